@@ -1,0 +1,137 @@
+#include "core/Money.h"
+
+#include "core/TextRules.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace kestro {
+
+namespace {
+
+constexpr qint64 kCentsPerUnit = 100;
+constexpr qint64 kLargestNumeric9_2 = 999'999'999;
+// Keeps the conversion to cents far from qint64 overflow.
+constexpr int kMostIntegerDigits = 16;
+
+// "1.234.567" with groups of exactly three after the first.
+std::optional<QString> UngroupedDigits(const QString& grouped)
+{
+    const QStringList groups = grouped.split(u'.');
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString& group = groups.at(i);
+        const bool sizeFits = i == 0 ? (group.size() >= 1 && group.size() <= 3) : group.size() == 3;
+        if (!sizeFits || !HasOnlyDigits(group))
+            return std::nullopt;
+    }
+    return groups.join(QString());
+}
+
+struct AmountParts {
+    QString integerDigits;
+    QString decimals;
+};
+
+// Splits the unsigned amount into its integer digits and decimals, telling
+// the decimal separator from thousands grouping.
+std::optional<AmountParts> SplitAmount(const QString& text)
+{
+    const qsizetype commas = text.count(u',');
+    const qsizetype dots = text.count(u'.');
+    if (commas > 1)
+        return std::nullopt;
+    QString integerPart = text;
+    QString decimals;
+    if (commas == 1) {
+        integerPart = text.section(u',', 0, 0);
+        decimals = text.section(u',', 1);
+    } else if (dots == 1) {
+        integerPart = text.section(u'.', 0, 0);
+        decimals = text.section(u'.', 1);
+    }
+    if (!integerPart.contains(u'.'))
+        return AmountParts{integerPart, decimals};
+    const std::optional<QString> ungrouped = UngroupedDigits(integerPart);
+    if (!ungrouped)
+        return std::nullopt;
+    return AmountParts{*ungrouped, decimals};
+}
+
+bool TakeLeadingMinus(QString& text)
+{
+    if (!text.startsWith(u'-'))
+        return false;
+    text = text.mid(1).trimmed();
+    return true;
+}
+
+// Values within a billionth of a cent of a half are taken as that half: the
+// binary form of 1,005 lies just below it, but it means 1,005.
+qint64 RoundHalfAwayFromZero(double cents)
+{
+    const double nudge = std::abs(cents) * 1e-12 + 1e-9;
+    return std::llround(cents + std::copysign(nudge, cents));
+}
+
+} // namespace
+
+std::optional<Money> Money::parse(const QString& text)
+{
+    QString rest = text.trimmed();
+    bool negative = TakeLeadingMinus(rest);
+    if (rest.startsWith(QStringLiteral("R$")))
+        rest = rest.mid(2).trimmed();
+    if (!negative)
+        negative = TakeLeadingMinus(rest);
+
+    const std::optional<AmountParts> parts = SplitAmount(rest);
+    if (!parts)
+        return std::nullopt;
+    const QString& integerDigits = parts->integerDigits;
+    const QString& decimals = parts->decimals;
+    if ((integerDigits.isEmpty() && decimals.isEmpty()) || decimals.size() > 2
+        || integerDigits.size() > kMostIntegerDigits || !HasOnlyDigits(integerDigits)
+        || !HasOnlyDigits(decimals)) {
+        return std::nullopt;
+    }
+
+    const qint64 units = integerDigits.isEmpty() ? 0 : integerDigits.toLongLong();
+    const qint64 fraction = decimals.isEmpty() ? 0 : decimals.leftJustified(2, u'0').toLongLong();
+    const qint64 cents = units * kCentsPerUnit + fraction;
+    return Money(negative ? -cents : cents);
+}
+
+Money Money::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return Money();
+    return Money(RoundHalfAwayFromZero(value * static_cast<double>(kCentsPerUnit)));
+}
+
+double Money::toDouble() const
+{
+    return static_cast<double>(m_cents) / static_cast<double>(kCentsPerUnit);
+}
+
+bool Money::fitsNumeric9_2() const
+{
+    return m_cents >= -kLargestNumeric9_2 && m_cents <= kLargestNumeric9_2;
+}
+
+QString Money::toString() const
+{
+    const qint64 magnitude = m_cents < 0 ? -m_cents : m_cents;
+    const QString text = QString::number(magnitude / kCentsPerUnit) + u','
+        + QString::number(magnitude % kCentsPerUnit).rightJustified(2, u'0');
+    return m_cents < 0 ? u'-' + text : text;
+}
+
+Money LitresFor(Money value, double dieselPrice)
+{
+    if (!(dieselPrice > 0.0) || !std::isfinite(dieselPrice))
+        return Money();
+    return Money::fromDouble(value.toDouble() / dieselPrice);
+}
+
+} // namespace kestro

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QtGlobal>
+
+#include <compare>
+#include <optional>
+
+namespace kestro {
+
+// An exact amount with two decimals, the value of every NUMERIC(9,2) column
+// (money and litres alike). Kept in whole cents so that sums and comparisons
+// never drift the way binary floating point does.
+class Money {
+public:
+    constexpr Money() = default;
+
+    static constexpr Money fromCents(qint64 cents) { return Money(cents); }
+
+    // Reads an amount as people type it here: "1234,56", "1.234,56",
+    // "1234.56", "1234", ",5", "-3,10", optionally after "R$" and with
+    // surrounding blanks. Without a comma a single dot is the decimal point,
+    // so "1.234" is refused rather than guessed. More than two decimals is
+    // refused too: an amount is never rounded behind the operator's back.
+    static std::optional<Money> parse(const QString& text);
+
+    // Only for values the database keeps as floating point (the diesel price
+    // and what is computed from it). Rounds half away from zero to cents; a
+    // value that is not finite gives zero.
+    static Money fromDouble(double value);
+
+    constexpr qint64 cents() const { return m_cents; }
+    double toDouble() const;
+
+    // NUMERIC(9,2) holds at most 9 999 999,99 either way.
+    bool fitsNumeric9_2() const;
+
+    // Plain form with comma decimals and no grouping: "1234,56", "-0,50".
+    QString toString() const;
+
+    Money multipliedBy(qint64 factor) const { return Money(m_cents * factor); }
+
+    constexpr Money operator-() const { return Money(-m_cents); }
+    constexpr Money& operator+=(Money other) { m_cents += other.m_cents; return *this; }
+    constexpr Money& operator-=(Money other) { m_cents -= other.m_cents; return *this; }
+    friend constexpr Money operator+(Money a, Money b) { return a += b; }
+    friend constexpr Money operator-(Money a, Money b) { return a -= b; }
+    friend constexpr bool operator==(Money, Money) = default;
+    friend constexpr auto operator<=>(Money, Money) = default;
+
+private:
+    constexpr explicit Money(qint64 cents) : m_cents(cents) {}
+
+    qint64 m_cents = 0;
+};
+
+// Litres of diesel a cheque's value buys, to two decimals. Without a price
+// (none recorded yet) litres cannot be computed and the result is zero.
+Money LitresFor(Money value, double dieselPrice);
+
+} // namespace kestro
+
+// Carried in QVariant by the database rows and in Qt Test data tables.
+Q_DECLARE_METATYPE(kestro::Money)

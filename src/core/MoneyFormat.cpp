@@ -1,0 +1,54 @@
+#include "core/MoneyFormat.h"
+
+namespace kestro {
+
+namespace {
+
+qint64 Magnitude(Money value)
+{
+    return value.cents() < 0 ? -value.cents() : value.cents();
+}
+
+QString TwoDecimals(qint64 magnitudeCents)
+{
+    return QString::number(magnitudeCents % 100).rightJustified(2, u'0');
+}
+
+QString WithSign(Money value, const QString& unsignedText)
+{
+    return value.cents() < 0 ? u'-' + unsignedText : unsignedText;
+}
+
+// Thousands grouping by hand: QLocale would also do it, but its output
+// depends on the Qt version's locale data, and totals must read the same on
+// every station.
+QString GroupThousands(qint64 units)
+{
+    QString digits = QString::number(units);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, u'.');
+    return digits;
+}
+
+} // namespace
+
+QString FormatMoneyMask(Money value)
+{
+    const qint64 magnitude = Magnitude(value);
+    const qint64 units = magnitude / 100;
+    const QString integerDigits = units == 0 ? QString() : QString::number(units);
+    return WithSign(value, integerDigits + u',' + TwoDecimals(magnitude));
+}
+
+QString FormatMoneyTotal(Money value)
+{
+    return QStringLiteral("R$  ") + FormatMoneyMask(value);
+}
+
+QString FormatMoneyDisplay(Money value)
+{
+    const qint64 magnitude = Magnitude(value);
+    return WithSign(value, GroupThousands(magnitude / 100) + u',' + TwoDecimals(magnitude));
+}
+
+} // namespace kestro

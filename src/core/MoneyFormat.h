@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/Money.h"
+
+#include <QString>
+
+namespace kestro {
+
+// The "##.#0" mask of the list totals: no grouping, no leading zero, comma
+// decimals, two decimals: 1234,50 -> "1234,50", 0,50 -> ",50", 0 -> ",00".
+QString FormatMoneyMask(Money value);
+
+// A list's total label: "R$  " (two blanks) followed by the mask.
+QString FormatMoneyTotal(Money value);
+
+// Money in grids, as pt_BR shows it: "1.234,56", "0,50".
+QString FormatMoneyDisplay(Money value);
+
+} // namespace kestro

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace kestro {
+
+// The situation columns of a CHEQUE row. Null dates are empty columns.
+struct ChequeSituationState {
+    int situation = 0;     // CD_SITUACAO
+    QDate situationDate;   // D_SITUACAO
+    QDate depositDate;     // D_DEPOSITO
+    QString alinea;        // ALINEA
+    int location = 0;      // CD_LOCAL
+};
+
+// A HISTORICO_CHEQUE row: the situation a cheque left and the date it left
+// it. Null dates are written as NULL.
+struct HistoryRow {
+    int situation = 0;     // CD_SITUACAO
+    QDate eventDate;       // DT_ACONTECIMENTO
+    QString alinea;        // ALINEA
+    QDate depositDate;     // DT_DEPOSITO
+};
+
+// What the situation window knows when "&Salvar" passes its checks.
+struct SituationChangeInput {
+    // The cheque as it was when the window opened.
+    ChequeSituationState previous;
+    // The cheque as the operator left it: the situation chosen, and the
+    // deposit date, alínea and location as they now stand in the window
+    // (typed, untouched, or emptied by choosing a situation).
+    // edited.situationDate is not read.
+    ChequeSituationState edited;
+    // The "Data" typed in the group shown for the new situation. Not read
+    // for a deposit (situation 2): there the deposit date is the event date.
+    QDate eventDate;
+};
+
+struct SituationChangeResult {
+    HistoryRow history;            // to insert for the cheque
+    ChequeSituationState cheque;   // the cheque's columns to save
+    bool locationChanged = false;  // a HISTORICO_LOCAL row is due as well,
+    int previousLocation = 0;      // for this location, dated history.eventDate
+};
+
+// Works out the history row and the cheque's new columns for a situation
+// change (ordinary or advanced). What the operator left untouched is not
+// carried into the new situation: an unchanged alínea is emptied, and so is
+// an unchanged deposit date unless the cheque is now cleared (3). Because
+// that happens before a deposit's event date is read, depositing a cheque
+// with the deposit date it already had leaves D_DEPOSITO, D_SITUACAO and the
+// history row's DT_ACONTECIMENTO all empty. Every other situation takes the
+// date typed for it.
+SituationChangeResult ApplySituationChange(const SituationChangeInput& input);
+
+// The history row for a cheque leaving `previous` on `eventDate`. The
+// previous deposit date goes in only when it is a real date, never the
+// zero date of old rows.
+HistoryRow HistoryRowLeaving(const ChequeSituationState& previous, const QDate& eventDate);
+
+} // namespace kestro

@@ -1,0 +1,37 @@
+#include "CoreTestSuites.h"
+
+#include "core/Clock.h"
+
+#include <QTest>
+
+using namespace kestro;
+
+class ClockTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ResetClock(); }
+
+    void frozenClockGivesTheSetMoment()
+    {
+        const QDateTime moment(QDate(2001, 2, 3), QTime(23, 59));
+        SetClockForTesting(moment);
+        QCOMPARE(Now(), moment);
+        QCOMPARE(Today(), QDate(2001, 2, 3));
+    }
+
+    void resetReturnsToTheSystemClock()
+    {
+        SetClockForTesting(QDateTime(QDate(2001, 2, 3), QTime(12, 0)));
+        ResetClock();
+        QVERIFY(Today() > QDate(2001, 2, 3));
+    }
+};
+
+int kestro::tests::RunClockTests(int argc, char** argv)
+{
+    ClockTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Clock.moc"

@@ -1,0 +1,119 @@
+#include "CoreTestSuites.h"
+
+#include "core/Documents.h"
+
+#include <QTest>
+
+using namespace kestro;
+
+Q_DECLARE_METATYPE(kestro::DocumentKind)
+
+class DocumentsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void classifies_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::addColumn<QString>("digits");
+
+        QTest::newRow("CPF digits") << "52998224725" << DocumentKind::Cpf << "52998224725";
+        QTest::newRow("CPF masked") << "529.982.247-25" << DocumentKind::Cpf << "52998224725";
+        QTest::newRow("CNPJ digits") << "11222333000181" << DocumentKind::Cnpj << "11222333000181";
+        QTest::newRow("CNPJ masked")
+            << "11.222.333/0001-81" << DocumentKind::Cnpj << "11222333000181";
+        // Classification looks at length and punctuation only.
+        QTest::newRow("11 letters") << "ABCDEFGHIJK" << DocumentKind::Cpf << "ABCDEFGHIJK";
+        QTest::newRow("14 with CPF punctuation misplaced")
+            << "529-982.247.25" << DocumentKind::Cnpj << "529-982.247.25";
+        QTest::newRow("18 with CNPJ punctuation misplaced")
+            << "11.222.333-0001/81" << DocumentKind::Invalid << "";
+        QTest::newRow("10 digits") << "5299822472" << DocumentKind::Invalid << "";
+        QTest::newRow("15 digits") << "112223330001810" << DocumentKind::Invalid << "";
+        QTest::newRow("empty") << "" << DocumentKind::Invalid << "";
+    }
+
+    void classifies()
+    {
+        QFETCH(QString, typed);
+        QFETCH(DocumentKind, kind);
+        QFETCH(QString, digits);
+        const NormalizedDocument document = NormalizeDocument(typed);
+        QCOMPARE(document.kind, kind);
+        QCOMPARE(document.digits, digits);
+    }
+
+    void checksDigits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+
+        QTest::newRow("CPF") << "52998224725" << true;
+        QTest::newRow("CPF masked") << "529.982.247-25" << true;
+        QTest::newRow("CPF 111.444.777-35") << "11144477735" << true;
+        QTest::newRow("CPF first check digit 0") << "12345678909" << true;
+        QTest::newRow("CPF both check digits 0") << "98765432100" << true;
+        QTest::newRow("CPF all zeros") << "00000000000" << true;
+        QTest::newRow("CPF all ones fits") << "11111111111" << true;
+        QTest::newRow("CPF second digit wrong") << "52998224724" << false;
+        QTest::newRow("CPF first digit wrong") << "52998224715" << false;
+        QTest::newRow("CPF with a letter") << "5299822472A" << false;
+        QTest::newRow("CPF in full-width digits")
+            << QString::fromUtf8("５２９９８２２４７２５") << false;
+        QTest::newRow("CNPJ") << "11222333000181" << true;
+        QTest::newRow("CNPJ masked") << "11.222.333/0001-81" << true;
+        QTest::newRow("CNPJ 33.440.012/0001-96") << "33440012000196" << true;
+        QTest::newRow("CNPJ all zeros") << "00000000000000" << true;
+        QTest::newRow("CNPJ all ones does not fit") << "11111111111111" << false;
+        QTest::newRow("CNPJ second digit wrong") << "11222333000180" << false;
+        QTest::newRow("CNPJ of junk") << "529-982.247.25" << false;
+        QTest::newRow("wrong length") << "5299822472" << false;
+    }
+
+    void checksDigits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, valid);
+        QCOMPARE(IsValidDocument(NormalizeDocument(typed)), valid);
+    }
+
+    void checkDigitTestsRefuseTheOtherLength()
+    {
+        QVERIFY(!IsValidCpf(QStringLiteral("11222333000181")));
+        QVERIFY(!IsValidCnpj(QStringLiteral("52998224725")));
+        QVERIFY(!IsValidCpf(QString()));
+    }
+
+    void stripsMasks()
+    {
+        QCOMPARE(StripCpfMask(QStringLiteral("123.456.789-09")), QStringLiteral("12345678909"));
+        QCOMPARE(StripCnpjMask(QStringLiteral("33.440.012/0001-96")),
+                 QStringLiteral("33440012000196"));
+    }
+
+    void formatsForDisplay_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("CPF") << "12345678909" << "123.456.789-09";
+        QTest::newRow("CNPJ") << "33440012000196" << "33.440.012/0001-96";
+        QTest::newRow("other length") << "1234" << "1234";
+    }
+
+    void formatsForDisplay()
+    {
+        QFETCH(QString, digits);
+        QFETCH(QString, shown);
+        QCOMPARE(FormatCpfCnpj(digits), shown);
+    }
+};
+
+int kestro::tests::RunDocumentsTests(int argc, char** argv)
+{
+    DocumentsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Documents.moc"

@@ -1,0 +1,216 @@
+#include "CoreTestSuites.h"
+
+#include "core/ListTotals.h"
+#include "core/Money.h"
+#include "core/MoneyFormat.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace kestro;
+
+class MoneyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<qint64>("cents");
+
+        QTest::newRow("comma decimals") << "1234,56" << true << qint64(123456);
+        QTest::newRow("grouped") << "1.234,56" << true << qint64(123456);
+        QTest::newRow("dot decimals") << "1234.56" << true << qint64(123456);
+        QTest::newRow("whole") << "1234" << true << qint64(123400);
+        QTest::newRow("no integer digits") << ",5" << true << qint64(50);
+        QTest::newRow("no decimals after comma") << "5," << true << qint64(500);
+        QTest::newRow("negative") << "-3,10" << true << qint64(-310);
+        QTest::newRow("currency and blanks") << "  R$ 1.234,56  " << true << qint64(123456);
+        QTest::newRow("currency then minus") << "R$ -3,10" << true << qint64(-310);
+        QTest::newRow("minus then currency") << "-R$ 3,10" << true << qint64(-310);
+        QTest::newRow("millions grouped") << "1.234.567,89" << true << qint64(123456789);
+        QTest::newRow("grouped without decimals") << "1.234.567" << true << qint64(123456700);
+        QTest::newRow("three decimals") << "12,345" << false << qint64(0);
+        QTest::newRow("single dot, three decimals") << "1.234" << false << qint64(0);
+        QTest::newRow("English grouping") << "1,234.56" << false << qint64(0);
+        QTest::newRow("bad grouping") << "1.23,45" << false << qint64(0);
+        QTest::newRow("two commas") << "1,2,3" << false << qint64(0);
+        QTest::newRow("letters") << "12a" << false << qint64(0);
+        QTest::newRow("blank grouping") << "12 345,00" << false << qint64(0);
+        QTest::newRow("double minus") << "--1" << false << qint64(0);
+        QTest::newRow("sign only") << "-" << false << qint64(0);
+        QTest::newRow("currency only") << "R$" << false << qint64(0);
+        QTest::newRow("comma only") << "," << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+    }
+
+    void parses()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QFETCH(qint64, cents);
+        const std::optional<Money> parsed = Money::parse(text);
+        QCOMPARE(parsed.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(parsed->cents(), cents);
+    }
+
+    void fromDoubleRoundsHalfAwayFromZero_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("cents");
+
+        QTest::newRow("1,005 stored just below the half") << 1.005 << qint64(101);
+        QTest::newRow("2,675") << 2.675 << qint64(268);
+        QTest::newRow("-1,005") << -1.005 << qint64(-101);
+        QTest::newRow("0,125") << 0.125 << qint64(13);
+        QTest::newRow("0,004") << 0.004 << qint64(0);
+        QTest::newRow("1234,5") << 1234.5 << qint64(123450);
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
+    }
+
+    void fromDoubleRoundsHalfAwayFromZero()
+    {
+        QFETCH(double, value);
+        QFETCH(qint64, cents);
+        QCOMPARE(Money::fromDouble(value).cents(), cents);
+    }
+
+    void arithmeticIsExact()
+    {
+        const Money a = Money::fromCents(10);
+        const Money b = Money::fromCents(20);
+        QCOMPARE((a + b).cents(), qint64(30));
+        QCOMPARE((a - b).cents(), qint64(-10));
+        QCOMPARE((-a).cents(), qint64(-10));
+        Money sum;
+        for (int i = 0; i < 10; ++i)
+            sum += a;
+        QCOMPARE(sum, Money::fromCents(100));
+        sum -= b;
+        QCOMPARE(sum, Money::fromCents(80));
+        QCOMPARE(a.multipliedBy(3), Money::fromCents(30));
+        QVERIFY(a < b);
+        QVERIFY(b >= a);
+        QCOMPARE(Money::fromCents(123456).toDouble(), 1234.56);
+    }
+
+    void fitsNumeric9_2_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<bool>("fits");
+
+        QTest::newRow("largest") << qint64(999999999) << true;
+        QTest::newRow("one cent more") << qint64(1000000000) << false;
+        QTest::newRow("most negative") << qint64(-999999999) << true;
+        QTest::newRow("one cent less") << qint64(-1000000000) << false;
+    }
+
+    void fitsNumeric9_2()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(bool, fits);
+        QCOMPARE(Money::fromCents(cents).fitsNumeric9_2(), fits);
+    }
+
+    void formats_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("display");
+
+        QTest::newRow("1234,5") << qint64(123450) << "1234,50" << "1234,50" << "R$  1234,50"
+                                << "1.234,50";
+        QTest::newRow("0,5") << qint64(50) << "0,50" << ",50" << "R$  ,50" << "0,50";
+        QTest::newRow("zero") << qint64(0) << "0,00" << ",00" << "R$  ,00" << "0,00";
+        QTest::newRow("one") << qint64(100) << "1,00" << "1,00" << "R$  1,00" << "1,00";
+        QTest::newRow("-1,5") << qint64(-150) << "-1,50" << "-1,50" << "R$  -1,50" << "-1,50";
+        QTest::newRow("-0,5") << qint64(-50) << "-0,50" << "-,50" << "R$  -,50" << "-0,50";
+        QTest::newRow("1000") << qint64(100000) << "1000,00" << "1000,00" << "R$  1000,00"
+                              << "1.000,00";
+        QTest::newRow("largest column value")
+            << qint64(999999999) << "9999999,99" << "9999999,99" << "R$  9999999,99"
+            << "9.999.999,99";
+    }
+
+    void formats()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(QString, plain);
+        QFETCH(QString, mask);
+        QFETCH(QString, total);
+        QFETCH(QString, display);
+        const Money value = Money::fromCents(cents);
+        QCOMPARE(value.toString(), plain);
+        QCOMPARE(FormatMoneyMask(value), mask);
+        QCOMPARE(FormatMoneyTotal(value), total);
+        QCOMPARE(FormatMoneyDisplay(value), display);
+    }
+
+    void litres_data()
+    {
+        QTest::addColumn<qint64>("valueCents");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<qint64>("litresCents");
+
+        QTest::newRow("exact") << qint64(10000) << 5.0 << qint64(2000);
+        QTest::newRow("rounded down") << qint64(10000) << 3.0 << qint64(3333);
+        QTest::newRow("rounded up") << qint64(20000) << 3.0 << qint64(6667);
+        QTest::newRow("price with three decimals") << qint64(15000) << 5.899 << qint64(2543);
+        QTest::newRow("no price recorded") << qint64(10000) << 0.0 << qint64(0);
+        QTest::newRow("negative price") << qint64(10000) << -1.0 << qint64(0);
+    }
+
+    void litres()
+    {
+        QFETCH(qint64, valueCents);
+        QFETCH(double, price);
+        QFETCH(qint64, litresCents);
+        QCOMPARE(LitresFor(Money::fromCents(valueCents), price).cents(), litresCents);
+    }
+
+    void listTotals_data()
+    {
+        QTest::addColumn<QList<qint64>>("values");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("countText");
+        QTest::addColumn<QString>("totalText");
+
+        QTest::newRow("empty list") << QList<qint64>{} << 0 << "" << "";
+        QTest::newRow("zero sum") << QList<qint64>{1000, -1000} << 2 << "" << "";
+        QTest::newRow("negative sum") << QList<qint64>{-5} << 1 << "" << "";
+        QTest::newRow("two cheques") << QList<qint64>{123450, 50} << 2 << "2" << "R$  1235,00";
+        QTest::newRow("below one real") << QList<qint64>{50} << 1 << "1" << "R$  ,50";
+    }
+
+    void listTotals()
+    {
+        QFETCH(QList<qint64>, values);
+        QFETCH(int, count);
+        QFETCH(QString, countText);
+        QFETCH(QString, totalText);
+        QList<Money> amounts;
+        qint64 expectedSum = 0;
+        for (qint64 cents : values) {
+            amounts.append(Money::fromCents(cents));
+            expectedSum += cents;
+        }
+        const ListTotals totals = ComputeListTotals(amounts);
+        QCOMPARE(totals.count, count);
+        QCOMPARE(totals.sum.cents(), expectedSum);
+        QCOMPARE(totals.countText, countText);
+        QCOMPARE(totals.totalText, totalText);
+    }
+};
+
+int kestro::tests::RunMoneyTests(int argc, char** argv)
+{
+    MoneyTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Money.moc"
