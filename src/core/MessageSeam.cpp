@@ -1,0 +1,40 @@
+#include "core/MessageSeam.h"
+
+#include <cstdio>
+
+namespace kestro {
+
+namespace {
+class StderrSeam final : public MessageSeam {
+public:
+    MessageAnswer show(MessageKind, const QString& text, MessageButtons buttons) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(u'\r', u'\n')));
+        switch (buttons) {
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        case MessageButtons::YesCancel:
+        case MessageButtons::OkCancel:
+            return MessageAnswer::Cancel;
+        }
+        return MessageAnswer::Ok;
+    }
+    void beep() override {}
+};
+
+StderrSeam g_fallback;
+MessageSeam* g_installed = nullptr;
+}  // namespace
+
+MessageSeam& Messages() { return g_installed ? *g_installed : g_fallback; }
+
+MessageSeam* InstallMessageSeam(MessageSeam* seam)
+{
+    MessageSeam* previous = g_installed;
+    g_installed = seam;
+    return previous;
+}
+
+}  // namespace kestro

@@ -1,0 +1,68 @@
+#include "data/FbError.h"
+
+#include <ibase.h>
+
+namespace kestro::fb {
+
+namespace {
+bool anyOf(const QList<long>& codes, std::initializer_list<long> wanted)
+{
+    for (long c : wanted)
+        if (codes.contains(c))
+            return true;
+    return false;
+}
+
+// Foreign-key violations come in two flavours that share one code: a child
+// pointing at a missing parent, and a parent deleted while children remain.
+// The engine's text is the only place that tells them apart.
+bool isParentStillReferenced(const QString& engineText)
+{
+    return engineText.contains(QLatin1String("references are present"), Qt::CaseInsensitive);
+}
+}  // namespace
+
+Error::Error(const QString& engineText, QList<long> codes)
+    : std::runtime_error("database error"), m_codes(std::move(codes)), m_engineText(engineText)
+{
+    QString lead = explain(m_codes);
+    if (anyOf(m_codes, {isc_foreign_key}))
+        lead = isParentStillReferenced(engineText)
+            ? QStringLiteral("O registro ainda está em uso por outros registros e não pode ser excluído.")
+            : QStringLiteral("O registro faz referência a um cadastro que não existe.");
+    m_message = lead.isEmpty() ? engineText : lead + QStringLiteral("\r\r") + engineText;
+    m_what = m_message.toUtf8();
+}
+
+Error::Error(const QString& message)
+    : std::runtime_error("database error"), m_message(message), m_what(message.toUtf8())
+{
+}
+
+bool Error::isLockConflict() const
+{
+    return anyOf(m_codes, {isc_lock_conflict, isc_update_conflict, isc_deadlock, isc_lock_timeout,
+                           isc_concurrent_transaction});
+}
+
+bool Error::isDuplicateKey() const { return anyOf(m_codes, {isc_unique_key_violation, isc_no_dup}); }
+bool Error::isMissingReference() const { return hasCode(isc_foreign_key) && !isParentStillReferenced(m_engineText); }
+bool Error::isInUse() const { return hasCode(isc_foreign_key) && isParentStillReferenced(m_engineText); }
+bool Error::isTooLong() const { return anyOf(m_codes, {isc_string_truncation, isc_numeric_out_of_range, isc_arith_except}); }
+bool Error::isNotNull() const { return hasCode(isc_not_valid); }
+
+QString Error::explain(const QList<long>& codes)
+{
+    if (anyOf(codes, {isc_lock_conflict, isc_update_conflict, isc_deadlock, isc_lock_timeout, isc_concurrent_transaction}))
+        return QStringLiteral("Outro terminal está alterando este mesmo registro neste momento. "
+                              "Nada foi gravado; aguarde um instante e tente novamente.");
+    if (anyOf(codes, {isc_unique_key_violation, isc_no_dup}))
+        return QStringLiteral("Já existe um registro com esta mesma chave. Nada foi gravado.");
+    if (anyOf(codes, {isc_string_truncation, isc_numeric_out_of_range, isc_arith_except}))
+        return QStringLiteral("Um valor é grande demais para o seu campo. Nada foi gravado.");
+    if (anyOf(codes, {isc_not_valid}))
+        return QStringLiteral("Um campo obrigatório ficou vazio. Nada foi gravado.");
+    return {};
+}
+
+}  // namespace kestro::fb

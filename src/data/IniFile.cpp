@@ -1,0 +1,68 @@
+#include "data/IniFile.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace kestro {
+
+namespace {
+QString keyOf(const QString& section, const QString& key)
+{
+    return section.trimmed().toUpper() + u'\n' + key.trimmed().toUpper();
+}
+
+// Files written on the shop's Windows machines are in the ANSI code page;
+// files written here are UTF-8. Take UTF-8 when it decodes cleanly.
+QString decode(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(bytes);
+}
+}  // namespace
+
+IniFile IniFile::load(const QString& path)
+{
+    IniFile ini;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ini;
+    ini.m_exists = true;
+    QString text = decode(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    QString section;
+    const auto lines = text.split(u'\n');
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[')) {
+            const qsizetype close = line.indexOf(u']');
+            section = line.mid(1, close < 0 ? -1 : close - 1);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0 || section.isEmpty())
+            continue;
+        const QString k = keyOf(section, line.left(eq));
+        if (!ini.m_values.contains(k))  // the first occurrence wins, as on Windows
+            ini.m_values.insert(k, line.mid(eq + 1).trimmed());
+    }
+    return ini;
+}
+
+QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    return m_values.value(keyOf(section, key), defaultValue);
+}
+
+bool IniFile::contains(const QString& section, const QString& key) const
+{
+    return m_values.contains(keyOf(section, key));
+}
+
+}  // namespace kestro

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/Firebird.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace kestro {
+
+// Splits an isql-style script into statements: ";" ends a statement unless
+// "SET TERM" chose another terminator; comments and blank lines are dropped.
+QStringList SplitSqlScript(const QString& script);
+
+// Tables, keys, indexes, sequences and triggers, each definition committed
+// on its own, then the initial rows in one transaction.
+void InstallSchema(fb::Attachment& attachment);
+
+// Creates a new database at params.database (refusing a local file that
+// already exists) and installs the schema and initial rows.
+std::unique_ptr<fb::Attachment> CreateKestroDatabase(const fb::ConnectParams& params);
+
+// True when the database name is a local file rather than "host:path".
+bool IsLocalDatabasePath(const QString& database);
+
+}  // namespace kestro

@@ -1,0 +1,66 @@
+#include "data/Tdtm.h"
+
+#include "core/MessageSeam.h"
+#include "core/PaymentTerm.h"
+
+namespace kestro {
+
+namespace {
+Tdtm* g_instance = nullptr;
+}
+
+Tdtm::Tdtm(const KestroConfig& config) : m_config(config)
+{
+    if (g_instance)
+        throw fb::Error(QStringLiteral("O módulo de dados já foi criado."));
+    m_main = fb::Attachment::open(config.connectParams());
+    m_lists = fb::Attachment::open(config.connectParams());
+    g_instance = this;
+}
+
+Tdtm::~Tdtm()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+Tdtm& Tdtm::instance()
+{
+    if (!g_instance)
+        throw fb::Error(QStringLiteral("O módulo de dados ainda não foi criado."));
+    return *g_instance;
+}
+
+bool Tdtm::exists() { return g_instance != nullptr; }
+
+void Tdtm::ShowFillFieldsMessage(const QString& list) const
+{
+    Messages().show(MessageKind::Information, QStringLiteral("Preencha os Campos! ") + list, MessageButtons::Ok);
+}
+
+void Tdtm::ShowNothingToPrintMessage() const
+{
+    Messages().show(MessageKind::Information, QStringLiteral("Impressão Impossível! Consulta Sem Resultados"),
+                    MessageButtons::Ok);
+}
+
+void Tdtm::ShowNoResultsMessage() const
+{
+    Messages().show(MessageKind::Information, QStringLiteral("Nenhum Resultado Encontrado!"), MessageButtons::Ok);
+}
+
+QString Tdtm::ClassifyPaymentTerm(const QDate& base, const QDate& due) const
+{
+    return kestro::ClassifyPaymentTerm(base, due);
+}
+
+double Tdtm::ReadDieselPrice()
+{
+    return Read([](fb::Transaction& tx) {
+        fb::Query q(tx, "select PRECO from PRECO_DIESEL where CD_DIESEL = (select max(CD_DIESEL) from PRECO_DIESEL)");
+        const QVariant v = q.scalar();
+        return v.isValid() ? v.toDouble() : 0.0;
+    });
+}
+
+}  // namespace kestro

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/Firebird.h"
+
+#include <QString>
+#include <optional>
+
+namespace kestro {
+
+struct UserRow {
+    int code = 0;
+    QString name;
+    QString login;
+    QString level;  // "GR", "US" or "CX"
+};
+
+bool IsValidAccessLevel(const QString& level);
+
+// Names, logins and passwords are kept in upper case, as the windows type them.
+// Returns the new CD_USUARIO.
+int AddUser(fb::Transaction& tx, const QString& name, const QString& login, const QString& level,
+            const QString& password);
+
+// Replaces the password of every user with this login; returns how many.
+int SetUserPassword(fb::Transaction& tx, const QString& login, const QString& password);
+
+// The first user, in CD_USUARIO order, whose login is this one and whose
+// stored hash matches the typed password.
+std::optional<UserRow> AuthenticateUser(fb::Transaction& tx, const QString& login, const QString& password);
+
+bool HasAnyUser(fb::Transaction& tx);
+
+}  // namespace kestro

@@ -1,0 +1,68 @@
+-- Rows every Kestro database starts with. No user and no password: the first
+-- manager comes from kestro-admin or from the first-start dialog.
+
+-- Control row: no cash period open; the last daily maintenance long past, so
+-- the first exit runs it.
+INSERT INTO TRANSFERENCIA (CD_TRANSF, ULT_DATA, FECHOU_CAIXA) VALUES (1, DATE '2000-01-01', 'S');
+
+-- Day counts (editable in "Dias de Devolução"):
+--   DIAS_DEVOL1  = 5   a cheque returned for reason 11 and deposited again is
+--                      taken as paid five days after the new deposit;
+--   DIAS_EMCOMP  = 3   a deposited cheque counts as cleared three days after
+--                      its deposit (clearing takes one or two working days,
+--                      three calendar days cover a weekend);
+--   DIAS_MAXADEP = 10  from ten cheques of one drawer still to deposit, entry
+--                      asks whether a manager was consulted;
+--   HR_COMP_CHQ  = 14:00, when cheques are taken to the bank.
+INSERT INTO DIAS (CD_DIAS, DIAS_DEVOL1, DIAS_EMCOMP, DIAS_MAXADEP, HR_COMP_CHQ) VALUES (1, 5, 3, 10, TIME '14:00:00');
+
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (1, 'A Depositar', 'Cheque em carteira aguardando depósito', 'SEM AÇÃO');
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (2, 'Em Compensação', 'Depositado, aguardando compensação', 'SEM AÇÃO');
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (3, 'Compensado', 'Compensado pelo banco', 'SEM AÇÃO');
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (4, 'Devolvido1', 'Devolvido pelo banco pela primeira vez', 'BLOQUEAR');
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (5, 'Devolvido2', 'Devolvido pelo banco pela segunda vez', 'BLOQUEAR');
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (6, 'Protestado', 'Enviado a protesto', 'BLOQUEAR');
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (7, 'Pg Depois Devol', 'Pago pelo cliente depois da devolução', 'DESBLOQUEAR');
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (8, 'Pg Depois Prot', 'Pago pelo cliente depois do protesto', 'DESBLOQUEAR');
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (9, 'Em Quitação', 'Sendo quitado em parcelas', 'SEM AÇÃO');
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (10, 'Pg pelo Funcionário', 'Quitado por funcionário do posto', 'DESBLOQUEAR');
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (11, 'Pago no Caixa', 'Pago pelo cliente no caixa', 'DESBLOQUEAR');
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (12, 'Baixado', 'Baixado manualmente (correção)', 'SEM AÇÃO');
+INSERT INTO SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) VALUES (13, 'Sem Solução', 'Baixado sem solução', 'BLOQUEAR');
+
+-- Location 1 is where every new cheque is placed; its key comes from the sequence.
+INSERT INTO LOCAL (CD_LOCAL, NOME_LOCAL, DESCRICAO_LOCAL) VALUES (1, 'COFRE DO POSTO', 'Cheques guardados no posto');
+
+-- Banks that clear cheques in Brazil, by their official (COMPE) numbers.
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (1, 'BANCO DO BRASIL');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (3, 'BANCO DA AMAZONIA');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (4, 'BANCO DO NORDESTE');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (21, 'BANESTES');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (33, 'SANTANDER');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (37, 'BANPARA');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (41, 'BANRISUL');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (47, 'BANESE');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (70, 'BRB - BANCO DE BRASILIA');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (77, 'BANCO INTER');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (84, 'UNIPRIME NORTE DO PARANA');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (85, 'COOPERATIVA CENTRAL AILOS');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (104, 'CAIXA ECONOMICA FEDERAL');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (133, 'CRESOL');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (136, 'UNICRED');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (208, 'BTG PACTUAL');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (212, 'BANCO ORIGINAL');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (237, 'BRADESCO');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (246, 'BANCO ABC BRASIL');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (318, 'BANCO BMG');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (341, 'ITAU UNIBANCO');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (389, 'BANCO MERCANTIL DO BRASIL');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (422, 'BANCO SAFRA');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (633, 'BANCO RENDIMENTO');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (655, 'BANCO VOTORANTIM');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (707, 'BANCO DAYCOVAL');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (745, 'CITIBANK');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (748, 'SICREDI');
+INSERT INTO BANCO (NUM_BANCO, NOME_BANCO) VALUES (756, 'SICOOB');
+
+-- A starting diesel price; the pump program writes the real ones.
+INSERT INTO PRECO_DIESEL (CD_DIESEL, PRECO) VALUES (1, 6.09);

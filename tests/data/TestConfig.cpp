@@ -1,0 +1,129 @@
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+#include "data/Config.h"
+#include "data/IniFile.h"
+#include "data/Tdtm.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kestro;
+
+namespace {
+QString writeIni(const QTemporaryDir& dir, const QByteArray& content)
+{
+    const QString path = dir.filePath("KESTRO.INI");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    return path;
+}
+}  // namespace
+
+class TestConfig : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void iniIsReadLikeWindowsReadsIt()
+    {
+        QTemporaryDir dir;
+        const QString path = writeIni(dir, "; comentario\r\n[outra]\r\nSERVIDOR=errado\r\n"
+                                           "[dados]\r\n servidor = C:\\Telvarion\\tvKestro\\BD\\KESTRO.GDB \r\n"
+                                           "SUPORTE=Fulano (11)5555-0000\r\n");
+        const KestroConfig c = KestroConfig::load(path);
+        QCOMPARE(c.database, QStringLiteral("C:\\Telvarion\\tvKestro\\BD\\KESTRO.GDB"));
+        QCOMPARE(c.supportContact, QStringLiteral("Fulano (11)5555-0000"));
+        QCOMPARE(c.user, QStringLiteral("SYSDBA"));
+        QCOMPARE(c.password, QStringLiteral("plivorank"));
+        QCOMPARE(c.installFolder, dir.path());
+        QCOMPARE(c.backupScriptPath(), dir.filePath("tvKestroBKP.sh"));
+    }
+
+    void iniPathComesFromTheCommandLine()
+    {
+        QCOMPARE(KestroConfig::iniPathFromArguments({"kestro", "--ini", "/x/K.INI"}), QStringLiteral("/x/K.INI"));
+        QCOMPARE(KestroConfig::iniPathFromArguments({"kestro", "--ini=/y/K.INI"}), QStringLiteral("/y/K.INI"));
+        QVERIFY(KestroConfig::iniPathFromArguments({"kestro"}).endsWith(QLatin1String("/KESTRO.INI")));
+    }
+
+    void missingOrEmptyServerFailsWithTheEngineMessage_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("no section") << QByteArray("[OUTRA]\nSERVIDOR=/tmp/x.fdb\n");
+        QTest::newRow("no key") << QByteArray("[DADOS]\nSUPORTE=x\n");
+        QTest::newRow("empty value") << QByteArray("[DADOS]\nSERVIDOR=\n");
+        QTest::newRow("wrong path") << QByteArray("[DADOS]\nSERVIDOR=/nao/existe/KESTRO.FDB\n");
+    }
+    void missingOrEmptyServerFailsWithTheEngineMessage()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = content.isNull() ? dir.filePath("KESTRO.INI") : writeIni(dir, content);
+        try {
+            Tdtm dtm(KestroConfig::load(path));
+            QFAIL("connected without a database");
+        } catch (const fb::Error& e) {
+            QVERIFY(!e.engineText().isEmpty());
+            QVERIFY(e.code() != 0);
+        }
+        QVERIFY(!Tdtm::exists());
+    }
+
+    void dataModuleOpensBothAttachmentsAndSharesMessages()
+    {
+        test::TestDatabase db;
+        Tdtm& dtm = db.startDataModule();
+        QVERIFY(Tdtm::exists());
+        QCOMPARE(&Tdtm::instance(), &dtm);
+        QCOMPARE(dtm.ReadDieselPrice(), 6.09);
+        db.exec("delete from PRECO_DIESEL");
+        QCOMPARE(dtm.ReadDieselPrice(), 0.0);
+        QCOMPARE(dtm.ClassifyPaymentTerm(QDate(2026, 12, 11), QDate(2026, 12, 14)), QStringLiteral("AV"));
+
+        // A write on one attachment is seen by the other once committed.
+        dtm.Write([](fb::Transaction& tx) { fb::Query(tx, "update DIAS set DIAS_EMCOMP = 7").execute(); });
+        const int seen = RunInTransaction(dtm.DB_KESTRO(), fb::TxMode::Read, [](fb::Transaction& tx) {
+            return fb::Query(tx, "select DIAS_EMCOMP from DIAS").scalar().toInt();
+        });
+        QCOMPARE(seen, 7);
+
+        // An operation that fails half-way leaves nothing behind.
+        QVERIFY_THROWS_EXCEPTION(fb::Error, dtm.Write([](fb::Transaction& tx) {
+            fb::Query(tx, "update DIAS set DIAS_EMCOMP = 9").execute();
+            fb::Query(tx, "insert into DIAS (CD_DIAS) values (1)").execute();
+        }));
+        QCOMPARE(db.exec("select DIAS_EMCOMP from DIAS").toInt(), 7);
+
+        test::ScriptedMessages messages;
+        dtm.ShowFillFieldsMessage();
+        dtm.ShowFillFieldsMessage("(Nome,CPF/CNPJ,Pessoa Física ou Jurídica)");
+        dtm.ShowNothingToPrintMessage();
+        dtm.ShowNoResultsMessage();
+        QCOMPARE(messages.texts(), (QStringList{"Preencha os Campos! ",
+                                                "Preencha os Campos! (Nome,CPF/CNPJ,Pessoa Física ou Jurídica)",
+                                                "Impressão Impossível! Consulta Sem Resultados",
+                                                "Nenhum Resultado Encontrado!"}));
+        for (const auto& m : messages.shown()) {
+            QCOMPARE(m.kind, MessageKind::Information);
+            QCOMPARE(m.buttons, MessageButtons::Ok);
+        }
+    }
+
+    void listAttachmentKeepsTrailingBlanks()
+    {
+        test::TestDatabase db;
+        Tdtm& dtm = db.startDataModule();
+        db.exec("insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, UF) values (1, 'A', '1', 'S')");
+        const QString uf = RunInTransaction(dtm.DB_KESTRO(), fb::TxMode::Read, [](fb::Transaction& tx) {
+            return fb::Query(tx, "select UF from CLIENTE").scalar().toString();
+        });
+        QCOMPARE(uf, QStringLiteral("S "));
+    }
+};
+
+KESTRO_TEST(TestConfig)
+#include "TestConfig.moc"

@@ -1,0 +1,238 @@
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+#include "core/Money.h"
+#include "core/UserError.h"
+#include "data/Transactions.h"
+
+#include <QTest>
+
+using namespace kestro;
+
+namespace {
+
+int insertClient(fb::Transaction& tx, const QString& name, const QString& doc)
+{
+    fb::Query q(tx, "insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, SITUACAO_CLIENTE, PENDENCIA) "
+                    "values (1, :nome, :doc, 'L', 'N') returning CD_CLIENTE");
+    return q.bind("nome", name).bind("doc", doc).scalar().toInt();
+}
+
+struct ChequeKey {
+    int drawer;
+    int bearer;
+    int number;
+    int bank;
+};
+
+void insertCheque(fb::Transaction& tx, const ChequeKey& k, int user, Money value)
+{
+    fb::Query q(tx, R"(
+        insert into CHEQUE (CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, CD_SITUACAO,
+                            CD_LOCAL, CD_USUARIO, NUM_CONTA, NUM_AGENCIA, VALOR, D_RECEBIMENTO, D_VENCIMENTO,
+                            TIPO, PLACA, TROCADO)
+        values (:emi, :por, :num, :banco, 1, 1, :usr, '12345', '0001', :valor, :rec, :venc, 'AV', 'ABC-1234', 'N'))");
+    q.bind("emi", k.drawer).bind("por", k.bearer).bind("num", k.number).bind("banco", k.bank).bind("usr", user);
+    q.bind("valor", QVariant::fromValue(value)).bind("rec", QDate(2026, 12, 1)).bind("venc", QDate(2026, 12, 1));
+    q.execute();
+}
+
+// One station's setup: a user, a client who is drawer and bearer, a cheque.
+struct Station {
+    test::TestDatabase db;
+    int user = 0;
+    int client = 0;
+    ChequeKey cheque{};
+
+    Station()
+    {
+        user = db.addUser("CAIXA UM", "CX1", "CX", "SENHA");
+        RunInTransaction(db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) {
+            client = insertClient(tx, "JOSÉ DA SILVA", "52998224725");
+            cheque = {client, client, 100, 1};
+            insertCheque(tx, cheque, user, Money::fromCents(12345));
+        });
+    }
+};
+
+}  // namespace
+
+class TestFirebird : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void placeholderKeysBecomeDistinctKeysInOneTransaction()
+    {
+        Station s;
+        const QList<int> keys = RunInTransaction(s.db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) {
+            QList<int> out;
+            for (int i = 0; i < 2; ++i) {
+                fb::Query q(tx, R"(
+                    insert into HISTORICO_CHEQUE (CD_HISTORICO_CHEQUE, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR,
+                                                  NUM_CHEQUE, NUM_BANCO, CD_SITUACAO, DT_ACONTECIMENTO)
+                    values (1, :emi, :por, :num, :banco, 1, :dt) returning CD_HISTORICO_CHEQUE)");
+                q.bind("emi", s.cheque.drawer).bind("por", s.cheque.bearer).bind("num", s.cheque.number);
+                q.bind("banco", s.cheque.bank).bind("dt", QDate(2026, 12, 2));
+                out.append(q.scalar().toInt());
+            }
+            return out;
+        });
+        QCOMPARE(keys.size(), 2);
+        QVERIFY(keys[0] != keys[1]);
+        QCOMPARE(s.db.exec("select count(distinct CD_HISTORICO_CHEQUE) from HISTORICO_CHEQUE").toInt(), 2);
+    }
+
+    void duplicateChequeKeyIsRefusedAndWritesNothing()
+    {
+        Station s;
+        try {
+            RunInTransaction(s.db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) {
+                insertCheque(tx, {s.client, s.client, 200, 1}, s.user, Money::fromCents(100));
+                insertCheque(tx, s.cheque, s.user, Money::fromCents(100));
+            });
+            QFAIL("a second cheque with the same key was accepted");
+        } catch (const fb::Error& e) {
+            QVERIFY(e.isDuplicateKey());
+            QVERIFY(e.message().startsWith(QStringLiteral("Já existe um registro")));
+        }
+        // The whole operation rolled back: the first insert is gone too.
+        QCOMPARE(s.db.exec("select count(*) from CHEQUE").toInt(), 1);
+    }
+
+    void badValuesGiveSpecificErrors_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("missing bank") << "update CHEQUE set NUM_BANCO = 999" << "reference";
+        QTest::newRow("too long") << "update CHEQUE set PLACA = 'ABC-12345'" << "toolong";
+        QTest::newRow("too much money") << "update CHEQUE set VALOR = 30000000.00" << "toolong";
+        QTest::newRow("required") << "update CHEQUE set NUM_CONTA = null" << "notnull";
+        QTest::newRow("in use") << "delete from CLIENTE" << "inuse";
+    }
+    void badValuesGiveSpecificErrors()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, what);
+        Station s;
+        try {
+            s.db.exec(sql);
+            QFAIL("the database accepted a bad value");
+        } catch (const fb::Error& e) {
+            if (what == "reference") QVERIFY2(e.isMissingReference(), qPrintable(e.message()));
+            if (what == "toolong") QVERIFY2(e.isTooLong(), qPrintable(e.message()));
+            if (what == "notnull") QVERIFY2(e.isNotNull(), qPrintable(e.message()));
+            if (what == "inuse") QVERIFY2(e.isInUse(), qPrintable(e.message()));
+            QVERIFY(!e.isLockConflict());
+        }
+        QCOMPARE(s.db.exec("select PLACA from CHEQUE").toString(), QStringLiteral("ABC-1234"));
+        QCOMPARE(s.db.exec("select NUM_BANCO from CHEQUE").toInt(), 1);
+    }
+
+    void textWithoutLatin1FormIsRefusedBeforeTheDatabase()
+    {
+        Station s;
+        try {
+            s.db.exec("update CLIENTE set NOME = :n", {{"n", QStringLiteral("POSTO \u20AC")}});
+            QFAIL("text with a euro sign reached the database");
+        } catch (const UserError& e) {
+            QVERIFY(e.message().contains(QStringLiteral("\u20AC")));
+        }
+        QCOMPARE(s.db.exec("select NOME from CLIENTE").toString(), QStringLiteral("JOSÉ DA SILVA"));
+    }
+
+    void valuesRoundTripExactly()
+    {
+        Station s;
+        // Cents survive both ways, and sums are exact (0.10 + 0.20 is 0.30).
+        s.db.exec("update CHEQUE set VALOR = :v, TOTAL_DESPESA = :a, FALTA = null, D_DEPOSITO = :d, OBS = :o",
+                  {{"v", QVariant::fromValue(Money::fromCents(999999999))},
+                   {"a", QVariant::fromValue(Money::fromCents(10))},
+                   {"d", QDate(1919, 12, 31)},
+                   {"o", QStringLiteral("ÀÉÎÕÜ çã")}});
+        s.db.exec("update CHEQUE set TOTAL_DESPESA = TOTAL_DESPESA + :b", {{"b", QVariant::fromValue(Money::fromCents(20))}});
+        QCOMPARE(s.db.exec("select VALOR from CHEQUE").value<Money>(), Money::fromCents(999999999));
+        QCOMPARE(s.db.exec("select TOTAL_DESPESA from CHEQUE").value<Money>(), Money::fromCents(30));
+        QCOMPARE(s.db.exec("select sum(VALOR) from CHEQUE").value<Money>(), Money::fromCents(999999999));
+        QVERIFY(!s.db.exec("select FALTA from CHEQUE").isValid());
+        QCOMPARE(s.db.exec("select D_DEPOSITO from CHEQUE").toDate(), QDate(1919, 12, 31));
+        QCOMPARE(s.db.exec("select OBS from CHEQUE").toString(), QStringLiteral("ÀÉÎÕÜ çã"));
+        // CHAR columns come back blank-padded, as stored.
+        QCOMPARE(s.db.exec("select NIVEL_ACESSO from USUARIO").toString(), QStringLiteral("CX"));
+        QCOMPARE(s.db.exec("select cast('A' as char(3)) from RDB$DATABASE").toString(), QStringLiteral("A  "));
+        const QDateTime moment(QDate(2026, 12, 12), QTime(21, 30, 15, 250));
+        QCOMPARE(s.db.exec("select cast(:t as timestamp) from RDB$DATABASE", {{"t", moment}}).toDateTime(), moment);
+        QCOMPARE(s.db.exec("select cast(:t as time) from RDB$DATABASE", {{"t", QTime(14, 0)}}).toTime(), QTime(14, 0));
+    }
+
+    void namedParametersMayRepeatAndLiteralsAreLeftAlone()
+    {
+        Station s;
+        const QVariant n = s.db.exec("select count(*) from CHEQUE where NUM_CHEQUE = :n and :n = 100 "
+                                     "and OBS is distinct from ':n' -- :n in a comment\n",
+                                     {{"n", 100}});
+        QCOMPARE(n.toInt(), 1);
+    }
+
+    void lockConflictFailsAtOnceAndIsRecognised()
+    {
+        Station s;
+        auto other = fb::Attachment::open(s.db.params());
+        fb::Transaction first(s.db.attachment(), fb::TxMode::Write);
+        fb::Query(first, "update CLIENTE set OBS = 'PRIMEIRO'").execute();
+
+        fb::Transaction second(*other, fb::TxMode::Write);
+        try {
+            fb::Query(second, "update CLIENTE set OBS = 'SEGUNDO'").execute();
+            QFAIL("the second station overwrote a row being changed");
+        } catch (const fb::Error& e) {
+            QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+            QVERIFY(e.message().startsWith(QStringLiteral("Outro terminal está alterando")));
+        }
+        second.rollback();
+
+        // A waiting transaction gives up after its lock timeout with the same verdict.
+        fb::Transaction waiting(*other, fb::TxMode::WriteWait, 1);
+        try {
+            fb::Query(waiting, "update CLIENTE set OBS = 'TERCEIRO'").execute();
+            QFAIL("the waiting station overwrote a row being changed");
+        } catch (const fb::Error& e) {
+            QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+        }
+        waiting.rollback();
+        first.commit();
+        QCOMPARE(s.db.exec("select OBS from CLIENTE").toString(), QStringLiteral("PRIMEIRO"));
+    }
+
+    void uncommittedWorkIsRolledBackAndReadOnlyRefusesWrites()
+    {
+        Station s;
+        {
+            fb::Transaction tx(s.db.attachment(), fb::TxMode::Write);
+            fb::Query(tx, "delete from CHEQUE").execute();
+        }
+        QCOMPARE(s.db.exec("select count(*) from CHEQUE").toInt(), 1);
+
+        fb::Transaction ro(s.db.attachment(), fb::TxMode::Read);
+        QVERIFY_THROWS_EXCEPTION(fb::Error, fb::Query(ro, "delete from CHEQUE").execute());
+    }
+
+    void deletingAChequeKeepsNoDanglingConstraint()
+    {
+        Station s;
+        const auto& k = s.cheque;
+        const QList<QPair<QString, QVariant>> key = {{"e", k.drawer}, {"p", k.bearer}, {"n", k.number}, {"b", k.bank}};
+        s.db.exec("insert into HISTORICO_LOCAL (CD_HISTORICO_LOCAL, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
+                  "NUM_CHEQUE, NUM_BANCO, CD_LOCAL, D_LOCALIDADE) values (null, :e, :p, :n, :b, 1, current_date)", key);
+        s.db.exec("insert into DESPESA (CD_DESPESA, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, "
+                  "VALOR) values (1, :e, :p, :n, :b, 5)", key);
+        s.db.exec("insert into QUITACAO (CD_QUITACAO, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, "
+                  "VALOR) values (1, :e, :p, :n, :b, 5)", key);
+        s.db.exec("delete from CHEQUE");
+        QCOMPARE(s.db.exec("select count(*) from CHEQUE").toInt(), 0);
+        // The drawer is also the bearer: one client code in both columns was fine.
+        QCOMPARE(k.drawer, k.bearer);
+    }
+};
+
+KESTRO_TEST(TestFirebird)
+#include "TestFirebird.moc"

@@ -1,0 +1,203 @@
+#include "ExpectedSchema.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+#include "core/Clock.h"
+#include "data/Schema.h"
+#include "data/Transactions.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace kestro;
+
+namespace {
+
+QStringList lines(const char* text)
+{
+    QStringList out;
+    for (const QString& l : QString::fromLatin1(text).split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            out.append(l.simplified());
+    return out;
+}
+
+QString typeName(int type, int subType, int length, int precision, int scale, int charLength)
+{
+    switch (type) {
+    case 7: return QStringLiteral("SMALLINT");
+    case 8: return scale < 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(precision).arg(-scale) : QStringLiteral("INTEGER");
+    case 16: return scale < 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(precision).arg(-scale) : QStringLiteral("BIGINT");
+    case 27: return QStringLiteral("DOUBLE");
+    case 12: return QStringLiteral("DATE");
+    case 13: return QStringLiteral("TIME");
+    case 35: return QStringLiteral("TIMESTAMP");
+    case 14: return QStringLiteral("CHAR(%1)").arg(charLength);
+    case 37: return QStringLiteral("VARCHAR(%1)").arg(charLength);
+    default: return QStringLiteral("TYPE%1/%2/%3").arg(type).arg(subType).arg(length);
+    }
+}
+
+}  // namespace
+
+class TestSchema : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void columnsMatchTheDataDictionary()
+    {
+        test::TestDatabase db;
+        QStringList actual = RunInTransaction(db.attachment(), fb::TxMode::Read, [](fb::Transaction& tx) {
+            fb::Query q(tx, R"(
+                select trim(rf.RDB$RELATION_NAME) as TBL, trim(rf.RDB$FIELD_NAME) as COL,
+                       f.RDB$FIELD_TYPE as FTYPE, f.RDB$FIELD_SUB_TYPE as SUBTYPE, f.RDB$FIELD_LENGTH as LEN,
+                       f.RDB$FIELD_PRECISION as PREC, f.RDB$FIELD_SCALE as SCALE,
+                       f.RDB$CHARACTER_LENGTH as CHARLEN, coalesce(rf.RDB$NULL_FLAG, 0) as NN
+                from RDB$RELATION_FIELDS rf
+                join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE
+                join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME
+                where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0
+                order by rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION)");
+            QStringList out;
+            q.execute();
+            while (q.next()) {
+                QString line = q.text("TBL") + u' ' + q.text("COL") + u' '
+                    + typeName(q.integer("FTYPE"), q.integer("SUBTYPE"), q.integer("LEN"), q.integer("PREC"),
+                               q.integer("SCALE"), q.integer("CHARLEN"));
+                if (q.integer("NN"))
+                    line += QStringLiteral(" NN");
+                out.append(line);
+            }
+            return out;
+        });
+        QStringList expected = lines(kExpectedColumns);
+        actual.sort();
+        expected.sort();
+        QCOMPARE(actual, expected);
+    }
+
+    void namedIndexesMatchWithTheirDirection()
+    {
+        test::TestDatabase db;
+        const QStringList actual = RunInTransaction(db.attachment(), fb::TxMode::Read, [](fb::Transaction& tx) {
+            fb::Query q(tx, R"(
+                select trim(i.RDB$INDEX_NAME) as NAME, trim(i.RDB$RELATION_NAME) as TBL,
+                       coalesce(i.RDB$INDEX_TYPE, 0) as DESCENDING, trim(s.RDB$FIELD_NAME) as COL
+                from RDB$INDICES i join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME
+                where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0 and i.RDB$INDEX_NAME starting with 'INDX'
+                order by i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION)");
+            QMap<QString, QString> byName;
+            q.execute();
+            while (q.next()) {
+                QString& line = byName[q.text("NAME")];
+                if (line.isEmpty())
+                    line = q.text("NAME") + u' ' + q.text("TBL") + (q.integer("DESCENDING") ? " DESC " : " ASC ") + q.text("COL");
+                else
+                    line += u',' + q.text("COL");
+            }
+            return byName.values();
+        });
+        // The cheque-key indexes of the history tables are ours, beyond the named set.
+        QSet<QString> extra;
+        QStringList named;
+        for (const QString& l : actual) {
+            if (l.contains(QLatin1String("_CHEQUE ")) && l.startsWith(QLatin1String("INDX")) &&
+                l.endsWith(QLatin1String("CD_CLIENTE_EMITENTE,CD_CLIENTE_PORTADOR,NUM_CHEQUE,NUM_BANCO")))
+                extra.insert(l.section(u' ', 1, 1));
+            else
+                named.append(l);
+        }
+        QStringList expected = lines(kExpectedIndexes);
+        named.sort();
+        expected.sort();
+        QCOMPARE(named, expected);
+        QCOMPARE(extra, (QSet<QString>{"HISTORICO_CHEQUE", "HISTORICO_LOCAL", "DESPESA", "QUITACAO"}));
+    }
+
+    void keysMatch()
+    {
+        test::TestDatabase db;
+        auto constraintColumns = [&](const char* type) {
+            return RunInTransaction(db.attachment(), fb::TxMode::Read, [&](fb::Transaction& tx) {
+                fb::Query q(tx, R"(
+                    select trim(c.RDB$RELATION_NAME) as TBL, trim(s.RDB$FIELD_NAME) as COL,
+                           trim(c.RDB$CONSTRAINT_NAME) as CNAME,
+                           (select trim(p.RDB$RELATION_NAME) from RDB$REF_CONSTRAINTS rc
+                              join RDB$RELATION_CONSTRAINTS p on p.RDB$CONSTRAINT_NAME = rc.RDB$CONST_NAME_UQ
+                             where rc.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME) as PARENT
+                    from RDB$RELATION_CONSTRAINTS c
+                    join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME
+                    where c.RDB$CONSTRAINT_TYPE = :type
+                    order by c.RDB$CONSTRAINT_NAME, s.RDB$FIELD_POSITION)");
+                q.bind("type", QString::fromLatin1(type)).execute();
+                QMap<QString, QString> byConstraint;
+                while (q.next()) {
+                    QString& line = byConstraint[q.text("CNAME")];
+                    if (q.isNull("PARENT")) {
+                        line = line.isEmpty() ? q.text("TBL") + u' ' + q.text("COL") : line + u',' + q.text("COL");
+                    } else {
+                        line = q.text("TBL") + u' ' + q.text("COL") + u' ' + q.text("PARENT");
+                    }
+                }
+                QStringList out = byConstraint.values();
+                out.sort();
+                return out;
+            });
+        };
+        QStringList pk = lines(kExpectedPrimaryKeys);
+        QStringList fk = lines(kExpectedForeignKeys);
+        pk.sort();
+        fk.sort();
+        QCOMPARE(constraintColumns("PRIMARY KEY"), pk);
+        QCOMPARE(constraintColumns("FOREIGN KEY"), fk);
+    }
+
+    void initialRowsMakeAUsableDatabase()
+    {
+        test::TestDatabase db;
+        QCOMPARE(db.exec("select count(*) from TRANSFERENCIA").toInt(), 1);
+        QCOMPARE(db.exec("select FECHOU_CAIXA from TRANSFERENCIA").toString(), QStringLiteral("S"));
+        QVERIFY(db.exec("select ULT_DATA from TRANSFERENCIA").toDate() < Today());
+        QCOMPARE(db.exec("select count(*) from DIAS where CD_DIAS = 1 and DIAS_DEVOL1 > 0 and DIAS_EMCOMP > 0 "
+                         "and DIAS_MAXADEP > 0 and HR_COMP_CHQ is not null").toInt(), 1);
+        QCOMPARE(db.exec("select count(*) from LOCAL where CD_LOCAL = 1").toInt(), 1);
+        QCOMPARE(db.exec("select count(*) from USUARIO").toInt(), 0);
+        QCOMPARE(db.exec("select count(*) from PRECO_DIESEL where PRECO > 0").toInt(), 1);
+        QVERIFY(db.exec("select count(*) from BANCO").toInt() >= 20);
+        QCOMPARE(db.exec("select NOME_BANCO from BANCO where NUM_BANCO = 104").toString(),
+                 QStringLiteral("CAIXA ECONOMICA FEDERAL"));
+
+        // Situations 1 to 13, with the blocking effect a station expects.
+        const QMap<int, QString> expected = {
+            {1, "SEM AÇÃO"}, {2, "SEM AÇÃO"}, {3, "SEM AÇÃO"}, {4, "BLOQUEAR"}, {5, "BLOQUEAR"},
+            {6, "BLOQUEAR"}, {7, "DESBLOQUEAR"}, {8, "DESBLOQUEAR"}, {9, "SEM AÇÃO"}, {10, "DESBLOQUEAR"},
+            {11, "DESBLOQUEAR"}, {12, "SEM AÇÃO"}, {13, "BLOQUEAR"}};
+        const QMap<int, QString> names = {{1, "A Depositar"}, {2, "Em Compensação"}, {4, "Devolvido1"},
+                                          {5, "Devolvido2"}, {6, "Protestado"}, {7, "Pg Depois Devol"},
+                                          {8, "Pg Depois Prot"}, {9, "Em Quitação"}, {13, "Sem Solução"}};
+        QCOMPARE(db.exec("select count(*) from SITUACAO").toInt(), 13);
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            QCOMPARE(db.exec("select RESULTA from SITUACAO where CD_SITUACAO = :c", {{"c", it.key()}}).toString(),
+                     it.value());
+            QVERIFY(!db.exec("select NOME from SITUACAO where CD_SITUACAO = :c", {{"c", it.key()}}).toString().isEmpty());
+        }
+        for (auto it = names.begin(); it != names.end(); ++it)
+            QCOMPARE(db.exec("select NOME from SITUACAO where CD_SITUACAO = :c", {{"c", it.key()}}).toString(),
+                     it.value());
+    }
+
+    void scriptSplitterHonoursSetTerm()
+    {
+        const QStringList s = SplitSqlScript(QStringLiteral(
+            "-- comment\nCREATE TABLE A (X INTEGER);\n\nSET TERM ^ ;\nCREATE TRIGGER T FOR A AS\n"
+            "BEGIN NEW.X = 1; END^\nSET TERM ; ^\nINSERT INTO A VALUES (1);\n"));
+        QCOMPARE(s.size(), 3);
+        QCOMPARE(s[0], QStringLiteral("CREATE TABLE A (X INTEGER)"));
+        QVERIFY(s[1].startsWith(QLatin1String("CREATE TRIGGER T")));
+        QVERIFY(s[1].endsWith(QLatin1String("END")));
+        QCOMPARE(s[2], QStringLiteral("INSERT INTO A VALUES (1)"));
+    }
+};
+
+KESTRO_TEST(TestSchema)
+#include "TestSchema.moc"

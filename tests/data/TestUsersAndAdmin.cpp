@@ -1,0 +1,150 @@
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+#include "admin/AdminCommands.h"
+#include "data/Passwords.h"
+#include "data/Transactions.h"
+#include "data/Users.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kestro;
+
+namespace {
+struct AdminRun {
+    int code;
+    QString out;
+    QString err;
+};
+
+AdminRun runAdmin(const QStringList& args, const QString& stdinText = {})
+{
+    QString input = stdinText, out, err;
+    QTextStream in(&input), o(&out), e(&err);
+    const int code = admin::RunCommand(args, in, o, e);
+    o.flush();
+    e.flush();
+    return {code, out, err};
+}
+}  // namespace
+
+class TestUsersAndAdmin : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void passwordsAreStoredAsHashes()
+    {
+        test::TestDatabase db;
+        db.addUser("maria", "maria", "GR", "segredo");
+        const QString stored = db.exec("select SENHA from USUARIO").toString();
+        QVERIFY(stored.startsWith(QLatin1String("$argon2id$")));
+        QVERIFY(!stored.contains(QLatin1String("SEGREDO")));
+        QCOMPARE(db.exec("select NOME_USUARIO from USUARIO").toString(), QStringLiteral("MARIA"));
+        QCOMPARE(db.exec("select LOGIN from USUARIO").toString(), QStringLiteral("MARIA"));
+        QVERIFY(VerifyPassword(stored, "SEGREDO"));
+        QVERIFY(!VerifyPassword(stored, "segredo"));
+        QVERIFY(!VerifyPassword("SEGREDO", "SEGREDO"));  // a clear-text leftover never matches
+    }
+
+    void loginTakesTheFirstUserWhosePasswordMatches()
+    {
+        test::TestDatabase db;
+        const int first = db.addUser("ANA", "CAIXA", "CX", "UM");
+        const int second = db.addUser("BIA", "CAIXA", "US", "DOIS");
+        const int third = db.addUser("CAIO", "CAIXA", "GR", "DOIS");
+        QVERIFY(first < second && second < third);
+        auto login = [&](const QString& l, const QString& p) {
+            return RunInTransaction(db.attachment(), fb::TxMode::Read,
+                                    [&](fb::Transaction& tx) { return AuthenticateUser(tx, l, p); });
+        };
+        QCOMPARE(login("CAIXA", "UM")->code, first);
+        QCOMPARE(login("CAIXA", "DOIS")->code, second);
+        QCOMPARE(login("CAIXA", "DOIS")->level, QStringLiteral("US"));
+        QVERIFY(!login("CAIXA", "TRES"));
+        QVERIFY(!login("NINGUEM", "UM"));
+    }
+
+    void createDatabaseMakesAUsableDatabaseWithItsManager()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("NOVO.FDB");
+        const AdminRun r = runAdmin({"create-database", path, "--manager-login", "gerente", "--manager-name",
+                                  "Gerente Geral", "--password-stdin"}, "abc123\n");
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        fb::ConnectParams params;
+        params.database = path;
+        auto att = fb::Attachment::open(params);
+        const auto user = RunInTransaction(*att, fb::TxMode::Read, [](fb::Transaction& tx) {
+            return AuthenticateUser(tx, "GERENTE", "ABC123");
+        });
+        QVERIFY(user);
+        QCOMPARE(user->level, QStringLiteral("GR"));
+        QCOMPARE(user->name, QStringLiteral("GERENTE GERAL"));
+        att.reset();
+
+        // Never over an existing file.
+        const AdminRun again = runAdmin({"create-database", path, "--manager-login", "x", "--manager-name", "x",
+                                      "--password-stdin"}, "y\n");
+        QVERIFY(again.code != 0);
+        QVERIFY(again.err.contains(QStringLiteral("já existe")));
+    }
+
+    void userCommandsAndDieselPrice()
+    {
+        test::TestDatabase db;
+        AdminRun r = runAdmin({"add-user", db.path(), "--login", "joao", "--name", "João", "--level", "cx",
+                            "--password-stdin"}, "pw\n");
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        r = runAdmin({"set-password", db.path(), "--login", "joao", "--password-stdin"}, "novo\n");
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const auto user = RunInTransaction(db.attachment(), fb::TxMode::Read, [](fb::Transaction& tx) {
+            return AuthenticateUser(tx, "JOAO", "NOVO");
+        });
+        QVERIFY(user);
+        QCOMPARE(user->name, QStringLiteral("JOÃO"));
+        QCOMPARE(user->level, QStringLiteral("CX"));
+
+        r = runAdmin({"set-diesel-price", db.path(), "6,459"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(db.exec("select PRECO from PRECO_DIESEL where CD_DIESEL = (select max(CD_DIESEL) from PRECO_DIESEL)")
+                     .toDouble(), 6.459);
+    }
+
+    void wrongArgumentsAreExplainedInPortuguese_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing") << QStringList{} << "" << "Uso: kestro-admin";
+        QTest::newRow("unknown") << QStringList{"drop-all"} << "" << "Comando desconhecido";
+        QTest::newRow("level") << QStringList{"add-user", "x.fdb", "--login", "a", "--name", "b", "--level", "XX",
+                                              "--password-stdin"} << "p\n" << "Nível de acesso inválido";
+        QTest::newRow("no stdin") << QStringList{"set-password", "x.fdb", "--login", "a"} << "" << "--password-stdin";
+        QTest::newRow("empty password") << QStringList{"set-password", "x.fdb", "--login", "a", "--password-stdin"}
+                                        << "" << "Nenhuma senha";
+        QTest::newRow("price") << QStringList{"set-diesel-price", "x.fdb", "barato"} << "" << "Preço inválido";
+        QTest::newRow("missing option") << QStringList{"add-user", "x.fdb", "--login", "a"} << "" << "Falta a opção";
+        QTest::newRow("unknown option") << QStringList{"add-user", "x.fdb", "--senha", "a"} << "" << "Opção desconhecida";
+    }
+    void wrongArgumentsAreExplainedInPortuguese()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, input);
+        QFETCH(QString, message);
+        const AdminRun r = runAdmin(args, input);
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    void unknownLoginForSetPasswordFails()
+    {
+        test::TestDatabase db;
+        const AdminRun r = runAdmin({"set-password", db.path(), "--login", "ninguem", "--password-stdin"}, "x\n");
+        QVERIFY(r.code != 0);
+        QVERIFY(r.err.contains(QStringLiteral("Nenhum usuário")));
+    }
+};
+
+KESTRO_TEST(TestUsersAndAdmin)
+#include "TestUsersAndAdmin.moc"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+namespace kestro::test {
+
+// Several Qt Test classes in one test program: each registers itself with
+// KESTRO_TEST(Class) and the shared main() runs them all.
+using TestFactory = std::function<std::unique_ptr<QObject>()>;
+int RegisterTest(const char* name, TestFactory factory);
+int RunRegisteredTests(int argc, char** argv);
+
+}  // namespace kestro::test
+
+#define KESTRO_TEST(Class)                                                                               \
+    static const int kestroTestRegistration_##Class = ::kestro::test::RegisterTest(                      \
+        #Class, [] { return std::unique_ptr<QObject>(new Class); });
