@@ -1,5 +1,7 @@
 #include "data/Firebird.h"
 
+#include "data/EmbeddedEngine.h"
+
 #include "core/Money.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
@@ -32,7 +34,10 @@ constexpr qint64 kJulianDayOfIscDateZero = 2400001;
 
 IMaster* master()
 {
-    static IMaster* m = fb_get_master_interface();
+    static IMaster* m = [] {
+        PrepareEmbeddedEngine();
+        return fb_get_master_interface();
+    }();
     return m;
 }
 

@@ -7,6 +7,9 @@
 #include "data/Tdtm.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -111,6 +114,22 @@ private Q_SLOTS:
             QCOMPARE(m.kind, MessageKind::Information);
             QCOMPARE(m.buttons, MessageButtons::Ok);
         }
+    }
+
+    void backupToolReachesADatabaseTheProgramHasOpen()
+    {
+        const QString gbak = QStandardPaths::findExecutable("gbak");
+        if (gbak.isEmpty())
+            QSKIP("gbak is not installed");
+        test::TestDatabase db;
+        db.startDataModule();
+        db.exec("update DIAS set DIAS_EMCOMP = 4");
+        QTemporaryDir dir;
+        QProcess p;
+        p.start(gbak, {"-b", db.path(), dir.filePath("copia.fbk"), "-user", "SYSDBA"});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QVERIFY(QFileInfo(dir.filePath("copia.fbk")).size() > 0);
     }
 
     void listAttachmentKeepsTrailingBlanks()
