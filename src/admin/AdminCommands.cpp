@@ -82,10 +82,20 @@ int createDatabase(const QStringList& args, QTextStream& input, QTextStream& out
 {
     const Arguments a = parse(args, {"--manager-login", "--manager-name"}, {"--password-stdin"});
     const QString database = databaseArgument(a, 1);
-    const QString login = required(a, "--manager-login");
-    const QString name = required(a, "--manager-name");
-    const QString password = readPassword(a, input);
+    // Without a manager the program asks for the first one when it starts.
+    const bool withManager = !a.options.isEmpty() || !a.flags.isEmpty();
+    QString login, name, password;
+    if (withManager) {
+        login = required(a, "--manager-login");
+        name = required(a, "--manager-name");
+        password = readPassword(a, input);
+    }
     auto attachment = CreateKestroDatabase(paramsFor(database));
+    if (!withManager) {
+        out << QStringLiteral("Banco de dados criado em %1, sem usuários: o programa pede o primeiro gerente.\n")
+                   .arg(database);
+        return 0;
+    }
     RunInTransaction(*attachment, fb::TxMode::Write,
                      [&](fb::Transaction& tx) { return AddUser(tx, name, login, QStringLiteral("GR"), password); });
     out << QStringLiteral("Banco de dados criado em %1 com o gerente %2.\n").arg(database, UpperCaseForStorage(login));
@@ -153,9 +163,9 @@ QString UsageText()
     return QStringLiteral(
         "Uso: kestro-admin COMANDO ...\n"
         "\n"
-        "  create-database BANCO --manager-login LOGIN --manager-name NOME --password-stdin\n"
+        "  create-database BANCO [--manager-login LOGIN --manager-name NOME --password-stdin]\n"
         "      cria o banco (nunca sobre um arquivo existente), as tabelas, os dados iniciais\n"
-        "      e o primeiro gerente (GR)\n"
+        "      e o primeiro gerente (GR); sem gerente, o programa o pede ao iniciar\n"
         "  add-user BANCO --login LOGIN --name NOME --level GR|US|CX --password-stdin\n"
         "  set-password BANCO --login LOGIN --password-stdin\n"
         "  set-diesel-price BANCO PRECO\n"

@@ -6,6 +6,7 @@
 #include "data/Transactions.h"
 #include "data/Users.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +89,21 @@ private Q_SLOTS:
                                       "--password-stdin"}, "y\n");
         QVERIFY(again.code != 0);
         QVERIFY(again.err.contains(QStringLiteral("já existe")));
+    }
+
+    void createDatabaseWithoutManagerLeavesTheFirstOneToTheProgram()
+    {
+        QTemporaryDir dir;
+        const AdminRun r = runAdmin({"create-database", dir.filePath("VAZIO.FDB")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        fb::ConnectParams params;
+        params.database = dir.filePath("VAZIO.FDB");
+        auto att = fb::Attachment::open(params);
+        QVERIFY(!RunInTransaction(*att, fb::TxMode::Read, [](fb::Transaction& tx) { return HasAnyUser(tx); }));
+        // A half-given manager is refused rather than guessed.
+        const AdminRun half = runAdmin({"create-database", dir.filePath("OUTRO.FDB"), "--manager-login", "x"});
+        QVERIFY(half.code != 0);
+        QVERIFY(!QFileInfo::exists(dir.filePath("OUTRO.FDB")));
     }
 
     void userCommandsAndDieselPrice()
