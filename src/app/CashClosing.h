@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/Config.h"
+#include "data/Tdtm.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace kestro {
+
+// " Fechar Caixa": the cash period closes and the backup request is recorded
+// together, so the backup started afterwards holds the closed period.
+void CloseCashAndRequestBackup(Tdtm& dtm, const QDateTime& now);
+
+// The backup button: DATA_BKP := now. DATA_BKP is the moment a backup was
+// asked for; whether the script then succeeded is in the script's own log.
+void RequestBackup(Tdtm& dtm, const QDateTime& now);
+
+// Starts the installation's backup script without waiting for it; false
+// when it could not be started at all.
+bool StartBackupScript(const KestroConfig& config);
+
+// Told to the operator when StartBackupScript fails, so that a backup that
+// never ran is not reported as done.
+QString BackupNotStartedMessage(const QString& scriptPath);
+
+}  // namespace kestro

@@ -1,0 +1,36 @@
+#include "app/ExitSequence.h"
+
+#include "app/ControlRow.h"
+#include "app/DailyMaintenance.h"
+#include "app/TFrmFechaCaixa.h"
+#include "core/Clock.h"
+#include "core/DailyMaintenance.h"
+#include "data/CurrentLogin.h"
+#include "data/Tdtm.h"
+#include "ui/ErrorHandler.h"
+
+#include <exception>
+
+namespace kestro {
+
+bool RunExitSequence(QWidget* parent)
+{
+    try {
+        Tdtm& dtm = Tdtm::instance();
+        const ControlRow control = dtm.Read([](fb::Transaction& tx) { return ReadControlRow(tx); });
+        if (control.cashierCode != 0 && control.cashierCode == CurrentLogin.UserCode)
+            (new TFrmFechaCaixa(parent))->exec();
+
+        // Checked here only to spare a write transaction on every later exit
+        // of the day; the run checks again under its claim on the control row.
+        const QDate today = Today();
+        if (MaintenanceDue(today, control.lastMaintenance))
+            RunDailyMaintenance(dtm.dtb_kestro(), today);
+        return true;
+    } catch (const std::exception& e) {
+        ShowUnhandledError(e);
+        return false;
+    }
+}
+
+}  // namespace kestro

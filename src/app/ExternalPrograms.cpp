@@ -1,0 +1,20 @@
+#include "app/ExternalPrograms.h"
+
+#include <QProcess>
+
+namespace kestro {
+
+bool RunHidden(const QString& file, const QStringList& parameters)
+{
+    QProcess process;
+    process.setProgram(file);
+    process.setArguments(parameters);
+    // Nothing to read from and no one to read what it writes: a script left
+    // holding the program's terminal would write into whatever started it.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+}  // namespace kestro

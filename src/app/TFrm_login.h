@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QToolButton;
+
+namespace kestro {
+
+class TFrmPrincipal;
+
+// "Logon": identifies the user, applies the level's rights and, for a
+// cashier, opens or continues the cash period. Accepted only by a login that
+// went all the way; any other close ends the program (the caller sees it
+// rejected).
+class TFrm_login : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFrm_login(TFrmPrincipal* mainWindow);
+
+    void attemptLogin();
+    bool loginPending() const { return m_loginPending == u'S'; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void checkCashPeriod();
+    void openCashPeriod();
+    void finishLogin();
+
+    TFrmPrincipal* m_main;
+    QLineEdit* m_login;
+    QLineEdit* m_password;
+    QToolButton* m_confirm;
+    QChar m_loginPending = u'S';
+};
+
+}  // namespace kestro

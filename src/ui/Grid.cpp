@@ -1,0 +1,77 @@
+#include "ui/Grid.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace kestro {
+
+Grid::Grid(QWidget* parent) : QTableView(parent), m_rows(new RowModel(this))
+{
+    setModel(m_rows);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+}
+
+void Grid::setColumns(const QList<GridColumn>& columns)
+{
+    m_rows->setColumns(columns);
+    bool anyEditable = false;
+    for (int i = 0; i < columns.size(); ++i) {
+        const GridColumn& c = columns.at(i);
+        setColumnHidden(i, !c.visible);
+        if (c.width > 0)
+            setColumnWidth(i, c.width);
+        anyEditable = anyEditable || c.editable;
+    }
+    setEditTriggers(anyEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                      | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                                : QAbstractItemView::NoEditTriggers);
+}
+
+void Grid::load(fb::Query& query)
+{
+    m_rows->load(query);
+    if (m_rows->rowCount() > 0)
+        selectRow(0);
+}
+
+int Grid::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void Grid::selectRow(int row)
+{
+    if (row < 0 || row >= m_rows->rowCount()) {
+        selectionModel()->clearSelection();
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    const int column = qMax(0, currentIndex().isValid() && !isColumnHidden(currentIndex().column())
+                                   ? currentIndex().column()
+                                   : firstVisibleColumn());
+    const QModelIndex index = m_rows->index(row, column);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+int Grid::firstVisibleColumn() const
+{
+    for (int c = 0; c < m_rows->columnCount(); ++c) {
+        if (!isColumnHidden(c))
+            return c;
+    }
+    return 0;
+}
+
+}  // namespace kestro

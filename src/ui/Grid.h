@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/GridColumn.h"
+#include "ui/RowModel.h"
+
+#include <QTableView>
+
+namespace kestro {
+
+// The grid of every list: one row selected at a time, no row numbers, no
+// alternating colours, editable only where a column says so. It owns its
+// RowModel.
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget* parent = nullptr);
+
+    RowModel* rows() const { return m_rows; }
+
+    // Titles, widths and hidden columns.
+    void setColumns(const QList<GridColumn>& columns);
+    // Loads the rows and puts the first one current, as a data-aware grid
+    // stands on the first record of its dataset.
+    void load(fb::Query& query);
+
+    // -1 when the grid has no current row.
+    int currentRow() const;
+    // Makes `row` current and selected, and scrolls to it; out of range
+    // clears the selection.
+    void selectRow(int row);
+
+Q_SIGNALS:
+    // The current row changed (-1: none); the window shows its details.
+    void currentRowChanged(int row);
+
+private:
+    int firstVisibleColumn() const;
+
+    RowModel* m_rows;
+};
+
+}  // namespace kestro

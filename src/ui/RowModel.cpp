@@ -1,0 +1,256 @@
+#include "ui/RowModel.h"
+
+#include "data/Firebird.h"
+
+#include <QColor>
+
+namespace kestro {
+
+namespace {
+
+bool IsNumber(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool SameValue(const QVariant& a, const QVariant& b)
+{
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid();
+    if (IsNumber(a) && IsNumber(b))
+        return a.toLongLong() == b.toLongLong();
+    if (a.metaType().id() == QMetaType::QString || b.metaType().id() == QMetaType::QString)
+        return TrimmedRight(a.toString()) == TrimmedRight(b.toString());
+    return a == b;
+}
+
+RowModel::RowModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void RowModel::setColumns(const QList<GridColumn>& columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    mapColumns();
+    endResetModel();
+}
+
+void RowModel::mapColumns()
+{
+    m_columnField.clear();
+    for (const GridColumn& c : m_columns)
+        m_columnField.append(m_store.fieldIndex(c.field));
+}
+
+int RowModel::columnOf(const QString& field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void RowModel::load(fb::Query& query)
+{
+    RowStore rows;
+    QStringList fields;
+    bool started = false;
+    QList<QVariant> values;
+    while (query.next()) {
+        if (!started) {
+            for (int c = 0; c < query.columnCount(); ++c)
+                fields.append(query.columnName(c));
+            rows.reset(fields);
+            values.resize(fields.size());
+            started = true;
+        }
+        for (int c = 0; c < fields.size(); ++c)
+            values[c] = query.value(c);
+        rows.appendRow(values);
+    }
+    if (!started) {
+        for (int c = 0; c < query.columnCount(); ++c)
+            fields.append(query.columnName(c));
+        rows.reset(fields);
+    }
+    beginResetModel();
+    m_store = std::move(rows);
+    mapColumns();
+    endResetModel();
+}
+
+void RowModel::setFields(const QStringList& fields)
+{
+    beginResetModel();
+    m_store.reset(fields);
+    mapColumns();
+    endResetModel();
+}
+
+int RowModel::appendRow(const QList<QVariant>& values)
+{
+    const int row = m_store.rowCount();
+    beginInsertRows({}, row, row);
+    m_store.appendRow(values);
+    endInsertRows();
+    return row;
+}
+
+void RowModel::removeRowAt(int row)
+{
+    if (row < 0 || row >= m_store.rowCount())
+        return;
+    beginRemoveRows({}, row, row);
+    m_store.removeRow(row);
+    endRemoveRows();
+}
+
+void RowModel::clear()
+{
+    beginResetModel();
+    m_store.clear();
+    endResetModel();
+}
+
+int RowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_store.rowCount(); }
+
+int RowModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant RowModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_store.rowCount() || index.column() >= m_columns.size())
+        return {};
+    const GridColumn& column = m_columns.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return FormatCell(column, m_store.value(index.row(), m_columnField.at(index.column())));
+    case Qt::EditRole: {
+        const QVariant raw = m_store.value(index.row(), m_columnField.at(index.column()));
+        // Editors get text, read back by the column's format in setData.
+        if (column.format == ColumnFormat::Text)
+            return TrimmedRight(raw.toString());
+        return column.formatter ? raw : QVariant(FormatCell(column, raw));
+    }
+    case Qt::TextAlignmentRole:
+        return int(column.alignment);
+    case Qt::ForegroundRole:
+        if (isRed(index.row()))
+            return QColor(Qt::red);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
+        return m_columns.at(section).title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags RowModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() < m_columns.size() && m_columns.at(index.column()).editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RowModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const GridColumn& column = m_columns.at(index.column());
+    QVariant stored = value;
+    if (value.metaType().id() == QMetaType::QString && !column.formatter) {
+        const std::optional<QVariant> parsed = ParseCell(column, value.toString());
+        if (!parsed)
+            return false;
+        stored = *parsed;
+    }
+    const QString field = column.field;
+    setValue(index.row(), field, stored);
+    emit cellEdited(index.row(), field, stored);
+    return true;
+}
+
+QVariant RowModel::value(int row, const QString& field) const
+{
+    return m_store.value(row, m_store.fieldIndex(field));
+}
+
+QList<QVariant> RowModel::rowValues(int row) const
+{
+    QList<QVariant> out;
+    if (row < 0 || row >= m_store.rowCount())
+        return out;
+    const int n = int(m_store.fields().size());
+    out.reserve(n);
+    for (int f = 0; f < n; ++f)
+        out.append(m_store.value(row, f));
+    return out;
+}
+
+void RowModel::setValue(int row, const QString& field, const QVariant& value)
+{
+    if (row < 0 || row >= m_store.rowCount())
+        return;
+    int f = m_store.fieldIndex(field);
+    if (f < 0) {
+        f = m_store.addField(field);
+        mapColumns();
+    }
+    m_store.setValue(row, f, value);
+    emitRowChanged(row);
+}
+
+int RowModel::findRow(const QString& field, const QVariant& value) const
+{
+    const int f = m_store.fieldIndex(field);
+    if (f < 0)
+        return -1;
+    for (int r = 0; r < m_store.rowCount(); ++r) {
+        if (SameValue(m_store.value(r, f), value))
+            return r;
+    }
+    return -1;
+}
+
+void RowModel::setRowColourRule(std::function<bool(int row)> isRed)
+{
+    m_isRed = std::move(isRed);
+    if (m_store.rowCount() > 0 && !m_columns.isEmpty())
+        emit dataChanged(index(0, 0), index(m_store.rowCount() - 1, int(m_columns.size()) - 1), {Qt::ForegroundRole});
+}
+
+void RowModel::setBlockedRule(const QString& resultaField)
+{
+    setRowColourRule([this, resultaField](int row) {
+        return value(row, resultaField).toString().trimmed() == QStringLiteral("BLOQUEAR");
+    });
+}
+
+bool RowModel::isRed(int row) const { return m_isRed && m_isRed(row); }
+
+void RowModel::emitRowChanged(int row)
+{
+    if (m_columns.isEmpty())
+        return;
+    // The whole row: a colour rule may read the changed field.
+    emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
+}  // namespace kestro

@@ -1,0 +1,290 @@
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+#include "app/DailyMaintenance.h"
+#include "data/FbError.h"
+#include "data/Transactions.h"
+
+#include <QTest>
+
+using namespace kestro;
+
+namespace {
+
+const QDate kToday(2026, 4, 21);
+// Day counts unlike the installation's defaults, so that the run is seen to
+// read them from DIAS.
+constexpr int kDiasEmComp = 4;
+constexpr int kDiasDevol1 = 7;
+
+using Outcome = MaintenanceReport::Outcome;
+
+// A database with a user, a client who draws and carries every cheque, and
+// the day counts above. Cheques are told apart by their number.
+struct Station {
+    test::TestDatabase db;
+    int user = 0;
+    int client = 0;
+
+    Station()
+    {
+        user = db.addUser("CAIXA UM", "CX1", "CX", "SENHA");
+        client = db.exec("insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, SITUACAO_CLIENTE, PENDENCIA) "
+                         "values (1, 'JOSE DA SILVA', '52998224725', 'L', 'N') returning CD_CLIENTE")
+                     .toInt();
+        db.exec("update DIAS set DIAS_EMCOMP = :c, DIAS_DEVOL1 = :d where CD_DIAS = 1",
+                {{"c", kDiasEmComp}, {"d", kDiasDevol1}});
+        setLastRun(kToday.addDays(-1));
+    }
+
+    void addCheque(int number, int situation, const QDate& deposit, const QString& alinea = {})
+    {
+        db.exec("insert into CHEQUE (CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, CD_SITUACAO, "
+                "CD_LOCAL, CD_USUARIO, NUM_CONTA, NUM_AGENCIA, VALOR, D_RECEBIMENTO, D_VENCIMENTO, D_DEPOSITO, OBS, "
+                "LITROS, TIPO, PLACA, D_SITUACAO, ALINEA, TROCADO) "
+                "values (:c, :c, :n, 237, :s, 1, :u, '12345', '0001', 150.25, :rec, :rec, :dep, 'OBS', 40.5, 'AP', "
+                "'ABC-1234', :rec, :alinea, 'N')",
+                {{"c", client}, {"n", number}, {"s", situation}, {"u", user}, {"rec", QDate(2025, 12, 1)},
+                 {"dep", deposit.isValid() ? QVariant(deposit) : QVariant()}, {"alinea", alinea.isEmpty() ? QVariant() : QVariant(alinea)}});
+    }
+
+    QVariant cheque(int number, const QString& column)
+    {
+        return db.exec(QStringLiteral("select %1 from CHEQUE where NUM_CHEQUE = :n").arg(column), {{"n", number}});
+    }
+    bool inCheque(int number) { return cheque(number, "1").isValid(); }
+    bool archived(int number)
+    {
+        return db.exec("select 1 from CHEQUE_PAGO where NUM_CHEQUE = :n", {{"n", number}}).isValid();
+    }
+    int count(const QString& table) { return db.exec("select count(*) from " + table).toInt(); }
+
+    QDate lastRun() { return db.exec("select ULT_DATA from TRANSFERENCIA").toDate(); }
+    void setLastRun(const QDate& date)
+    {
+        db.exec("update TRANSFERENCIA set ULT_DATA = :d", {{"d", date.isValid() ? QVariant(date) : QVariant()}});
+    }
+
+    MaintenanceReport run(const QDate& today = kToday) { return RunDailyMaintenance(db.attachment(), today); }
+};
+
+}  // namespace
+
+class TestDailyMaintenance : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // One cheque at a time on either side of each cut-off. `after` 0 means
+    // archived; `history` is the deposit date expected in the one history row
+    // of a moved cheque (null: none written, or written without a date).
+    void eachChequeMovesOnItsOwnCutoff_data()
+    {
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<QDate>("deposit");
+        QTest::addColumn<QString>("alinea");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QDate>("history");
+
+        const QDate zero(1899, 12, 30);
+        const QDate clearing = kToday.addDays(-kDiasEmComp);
+        const QDate redeposit = kToday.addDays(-kDiasDevol1);
+        // clang-format off
+        QTest::newRow("cleared 60 days ago: archived")  << 3 << kToday.addDays(-60) << "" << 0 << false << QDate();
+        QTest::newRow("cleared 59 days ago: stays")     << 3 << kToday.addDays(-59) << "" << 3 << false << QDate();
+        QTest::newRow("deposited N days ago: cleared")  << 2 << clearing << "" << 3 << true << clearing;
+        QTest::newRow("deposited N-1 days ago: stays")  << 2 << clearing.addDays(1) << "" << 2 << false << QDate();
+        QTest::newRow("deposited long ago, zero date")  << 2 << zero << "" << 3 << true << QDate();
+        QTest::newRow("never deposited: stays")         << 2 << QDate() << "" << 2 << false << QDate();
+        QTest::newRow("alinea 11 N days ago: paid")     << 4 << redeposit << "11" << 7 << true << redeposit;
+        QTest::newRow("alinea 11 N-1 days ago: stays")  << 4 << redeposit.addDays(1) << "11" << 4 << false << QDate();
+        QTest::newRow("alinea 12: never touched")       << 4 << kToday.addDays(-90) << "12" << 4 << false << QDate();
+        QTest::newRow("to deposit: never touched")      << 1 << kToday.addDays(-90) << "" << 1 << false << QDate();
+        // clang-format on
+    }
+
+    void eachChequeMovesOnItsOwnCutoff()
+    {
+        QFETCH(int, situation);
+        QFETCH(QDate, deposit);
+        QFETCH(QString, alinea);
+        QFETCH(int, after);
+        QFETCH(bool, moved);
+        QFETCH(QDate, history);
+
+        Station s;
+        s.addCheque(1, situation, deposit, alinea);
+        const MaintenanceReport report = s.run();
+
+        QCOMPARE(report.outcome, Outcome::Ran);
+        QCOMPARE(s.lastRun(), kToday);
+        QCOMPARE(report.archived, after == 0 ? 1 : 0);
+        QCOMPARE(report.cleared, moved && after == 3 ? 1 : 0);
+        QCOMPARE(report.returnedPaid, moved && after == 7 ? 1 : 0);
+
+        if (after == 0) {
+            QVERIFY(!s.inCheque(1));
+            QCOMPARE(s.db.exec("select count(*) from CHEQUE_PAGO where NUM_CHEQUE = 1 and CD_SITUACAO = 3 "
+                               "and CD_LOCAL = 1 and NUM_CONTA = '12345' and NUM_AGENCIA = '0001' "
+                               "and VALOR = 150.25 and LITROS = 40.5 and TIPO = 'AP' and PLACA = 'ABC-1234' "
+                               "and OBS = 'OBS' and D_RECEBIMENTO = D_VENCIMENTO and ALINEA is null "
+                               "and D_DEPOSITO = :dep and D_SITUACAO = :rec and CD_USUARIO = :u",
+                               {{"dep", deposit}, {"rec", QDate(2025, 12, 1)}, {"u", s.user}})
+                         .toInt(),
+                     1);
+            QCOMPARE(s.count("HISTORICO_CHEQUE"), 0);
+            return;
+        }
+
+        QVERIFY(!s.archived(1));
+        QCOMPARE(s.cheque(1, "CD_SITUACAO").toInt(), after);
+        if (!moved) {
+            QCOMPARE(s.cheque(1, "D_DEPOSITO").toDate(), deposit);
+            QCOMPARE(s.cheque(1, "ALINEA").toString(), alinea);
+            QCOMPARE(s.cheque(1, "D_SITUACAO").toDate(), QDate(2025, 12, 1));
+            QCOMPARE(s.count("HISTORICO_CHEQUE"), 0);
+            return;
+        }
+
+        QCOMPARE(s.cheque(1, "D_SITUACAO").toDate(), kToday);
+        QVERIFY(!s.cheque(1, "ALINEA").isValid());
+        // A cleared cheque keeps its deposit date (the archive counts from
+        // it); a cheque paid after its return has none.
+        QCOMPARE(s.cheque(1, "D_DEPOSITO").toDate(), after == 3 ? deposit : QDate());
+        QCOMPARE(s.count("HISTORICO_CHEQUE"), 1);
+        QCOMPARE(s.db.exec("select CD_SITUACAO from HISTORICO_CHEQUE").toInt(), situation);
+        QCOMPARE(s.db.exec("select NUM_CHEQUE from HISTORICO_CHEQUE").toInt(), 1);
+        QCOMPARE(s.db.exec("select DT_ACONTECIMENTO from HISTORICO_CHEQUE").toDate(), kToday);
+        QCOMPARE(s.db.exec("select DT_DEPOSITO from HISTORICO_CHEQUE").toDate(), history);
+        QVERIFY(!s.db.exec("select ALINEA from HISTORICO_CHEQUE").isValid());
+    }
+
+    void manyChequesMoveTogetherWithDistinctHistoryKeys()
+    {
+        Station s;
+        for (int n = 1; n <= 30; ++n)
+            s.addCheque(n, 2 + (n % 3 == 0 ? 2 : 0), kToday.addDays(-kDiasDevol1), n % 3 == 0 ? "11" : "");
+        for (int n = 31; n <= 40; ++n)
+            s.addCheque(n, 3, kToday.addDays(-61));
+
+        const MaintenanceReport report = s.run();
+        QCOMPARE(report.archived, 10);
+        QCOMPARE(report.cleared, 20);
+        QCOMPARE(report.returnedPaid, 10);
+        QCOMPARE(s.count("CHEQUE_PAGO"), 10);
+        QCOMPARE(s.db.exec("select count(distinct CD_HISTORICO_CHEQUE) from HISTORICO_CHEQUE").toInt(), 30);
+        QCOMPARE(s.db.exec("select count(*) from CHEQUE where D_SITUACAO = :t", {{"t", kToday}}).toInt(), 30);
+    }
+
+    // A cheque cleared today is archived by a later run, once its deposit
+    // is sixty days old, not by the run that cleared it.
+    void clearedChequeIsArchivedByALaterRun()
+    {
+        Station s;
+        s.addCheque(1, 2, kToday.addDays(-60));
+        QCOMPARE(s.run().cleared, 1);
+        QCOMPARE(s.cheque(1, "CD_SITUACAO").toInt(), 3);
+
+        const MaintenanceReport next = s.run(kToday.addDays(1));
+        QCOMPARE(next.archived, 1);
+        QVERIFY(!s.inCheque(1));
+        QVERIFY(s.archived(1));
+        QCOMPARE(s.count("HISTORICO_CHEQUE"), 1);  // the archive writes none
+    }
+
+    void runsOnlyOnADayAfterTheLastRun_data()
+    {
+        QTest::addColumn<QDate>("lastRun");
+        QTest::addColumn<int>("outcome");
+
+        QTest::newRow("never ran") << QDate() << int(Outcome::Ran);
+        QTest::newRow("ran yesterday") << kToday.addDays(-1) << int(Outcome::Ran);
+        QTest::newRow("ran today") << kToday << int(Outcome::NotDue);
+        QTest::newRow("clock set back") << kToday.addDays(2) << int(Outcome::NotDue);
+    }
+
+    void runsOnlyOnADayAfterTheLastRun()
+    {
+        QFETCH(QDate, lastRun);
+        QFETCH(int, outcome);
+
+        Station s;
+        s.setLastRun(lastRun);
+        s.addCheque(1, 2, kToday.addDays(-30));
+        const MaintenanceReport report = s.run();
+
+        QCOMPARE(int(report.outcome), outcome);
+        const bool ran = report.outcome == Outcome::Ran;
+        QCOMPARE(s.cheque(1, "CD_SITUACAO").toInt(), ran ? 3 : 2);
+        QCOMPARE(s.lastRun(), ran ? kToday : lastRun);
+    }
+
+    void secondRunOnTheSameDayDoesNothing()
+    {
+        Station s;
+        QCOMPARE(s.run().outcome, Outcome::Ran);
+        s.addCheque(1, 2, kToday.addDays(-30));
+        const MaintenanceReport again = s.run();
+        QCOMPARE(again.outcome, Outcome::NotDue);
+        QCOMPARE(s.cheque(1, "CD_SITUACAO").toInt(), 2);
+        QCOMPARE(s.count("HISTORICO_CHEQUE"), 0);
+    }
+
+    // Another station holding the control row is running the maintenance:
+    // this one leaves the day to it and writes nothing.
+    void aStationRunningItKeepsTheOthersOut()
+    {
+        Station s;
+        s.addCheque(1, 2, kToday.addDays(-30));
+        s.addCheque(2, 3, kToday.addDays(-90));
+        const QDate before = s.lastRun();
+
+        auto other = fb::Attachment::open(s.db.params());
+        {
+            fb::Transaction running(*other, fb::TxMode::Write);
+            fb::Query(running, "update TRANSFERENCIA set ULT_DATA = ULT_DATA").execute();
+
+            QCOMPARE(s.run().outcome, Outcome::SkippedOtherStation);
+            QCOMPARE(s.cheque(1, "CD_SITUACAO").toInt(), 2);
+            QVERIFY(s.inCheque(2));
+            QCOMPARE(s.count("CHEQUE_PAGO"), 0);
+            QCOMPARE(s.count("HISTORICO_CHEQUE"), 0);
+            QCOMPARE(s.lastRun(), before);
+
+            // The other station finishes its run.
+            fb::Query(running, "update TRANSFERENCIA set ULT_DATA = :d").bind("d", kToday).execute();
+            running.commit();
+        }
+        QCOMPARE(s.run().outcome, Outcome::NotDue);
+    }
+
+    // The returned-cheque step fails after the archive and the clearing have
+    // done their work: none of it stays, and the next exit tries again.
+    void aFailingRunKeepsNothing()
+    {
+        Station s;
+        s.addCheque(1, 3, kToday.addDays(-90));
+        s.addCheque(2, 2, kToday.addDays(-30));
+        s.addCheque(3, 4, kToday.addDays(-30), "11");
+        const QDate before = s.lastRun();
+        s.db.exec("alter table HISTORICO_CHEQUE add constraint CK_TEST_NO_RETURNED check (CD_SITUACAO <> 4)");
+
+        QVERIFY_THROWS_EXCEPTION(fb::Error, s.run());
+
+        QVERIFY(s.inCheque(1));
+        QCOMPARE(s.count("CHEQUE_PAGO"), 0);
+        QCOMPARE(s.cheque(2, "CD_SITUACAO").toInt(), 2);
+        QCOMPARE(s.cheque(3, "CD_SITUACAO").toInt(), 4);
+        QCOMPARE(s.cheque(3, "ALINEA").toString(), QStringLiteral("11"));
+        QCOMPARE(s.count("HISTORICO_CHEQUE"), 0);
+        QCOMPARE(s.lastRun(), before);
+
+        s.db.exec("alter table HISTORICO_CHEQUE drop constraint CK_TEST_NO_RETURNED");
+        const MaintenanceReport retry = s.run();
+        QCOMPARE(retry.outcome, Outcome::Ran);
+        QCOMPARE(retry.archived + retry.cleared + retry.returnedPaid, 3);
+    }
+};
+
+KESTRO_TEST(TestDailyMaintenance)
+#include "TestDailyMaintenance.moc"

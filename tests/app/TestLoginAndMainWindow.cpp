@@ -1,0 +1,319 @@
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+
+#include "app/ControlRow.h"
+#include "app/TFrmPrincipal.h"
+#include "app/TFrm_login.h"
+#include "app/WindowTable.h"
+#include "core/Clock.h"
+#include "data/CurrentLogin.h"
+#include "data/Transactions.h"
+#include "ui/Edits.h"
+
+#include <QMdiSubWindow>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kestro;
+using namespace kestro::test;
+
+namespace {
+
+// One station with its data module, its main window and its users.
+struct Station {
+    TestDatabase db;
+    ScriptedMessages messages;
+    std::unique_ptr<TFrmPrincipal> main;
+    int manager = 0, user = 0, cashier = 0, otherCashier = 0;
+
+    Station()
+    {
+        SetClockForTesting(QDateTime(QDate(2026, 12, 10), QTime(9, 30)));
+        manager = db.addUser("GERALDO", "GER", "GR", "G1");
+        user = db.addUser("ULISSES", "USU", "US", "U1");
+        cashier = db.addUser("CARLA", "CX1", "CX", "C1");
+        otherCashier = db.addUser("CAIO", "CX2", "CX", "C2");
+        db.startDataModule();
+        main = std::make_unique<TFrmPrincipal>();
+    }
+    ~Station() { ResetClock(); }
+
+    ControlRow control() { return RunInTransaction(db.attachment(), fb::TxMode::Read, ReadControlRow); }
+
+    // Types the login into the dialog the login opens; `then` runs first so
+    // that it can prepare for dialogs the login itself opens.
+    bool login(const QString& login, const QString& password, std::function<void()> then = {})
+    {
+        OnNextModal([=](QWidget* dialog) {
+            if (then)
+                then();
+            TypeText(Find<QLineEdit>(dialog, "edit_login"), login);
+            PressEnter(Find<QLineEdit>(dialog, "edit_login"));
+            TypeText(Find<QLineEdit>(dialog, "Edit_senha"), password);
+            PressEnter(Find<QLineEdit>(dialog, "Edit_senha"));
+            if (dialog->isVisible())
+                dialog->close();  // the login failed: leave like a user closing it
+        });
+        return main->RunLogin();
+    }
+
+    bool enabled(const QString& id)
+    {
+        if (QMenu* m = main->menu(id))
+            return m->menuAction()->isEnabled();
+        return main->commandAction(id)->isEnabled();
+    }
+};
+
+}  // namespace
+
+class TestLoginAndMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachLevelGetsItsRights_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("nameText");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QStringList>("enabledIds");
+        QTest::addColumn<QStringList>("disabledIds");
+        const QStringList always = {"tb_incluir_cheque", "tb_incluir_banco", "tb_consulta_cheque", "mi_backup",
+                                    "mi_sair", "mi_cad_empresa", "mnu_sair"};
+        QTest::newRow("manager") << "GER" << "G1" << "Gerente:  GERALDO" << "img_gerente"
+                                 << (always + QStringList{"mnu_usuario", "mi_cli_liberar", "mi_chq_excluir",
+                                                          "mnu_relatorios", "mnu_cadastros_base",
+                                                          "tb_visita_bloqueados"})
+                                 << QStringList{"mi_chq_incluir", "tb_depositar_hoje"};
+        QTest::newRow("user") << "USU" << "U1" << "Usuário:  ULISSES" << "img_usuario"
+                              << (always + QStringList{"mi_cli_cadastrar", "mi_chq_lote", "mnu_relatorios"})
+                              << QStringList{"mnu_usuario", "mi_cli_liberar", "mi_chq_excluir", "mi_chq_antigo",
+                                             "mnu_cadastros_base", "mi_chq_incluir", "tb_depositar_hoje"};
+    }
+    void eachLevelGetsItsRights()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(QString, nameText);
+        QFETCH(QString, icon);
+        QFETCH(QStringList, enabledIds);
+        QFETCH(QStringList, disabledIds);
+        Station s;
+        QVERIFY(s.login(login, password));
+        for (const QString& id : enabledIds)
+            QVERIFY2(s.enabled(id), qPrintable(id));
+        for (const QString& id : disabledIds)
+            QVERIFY2(!s.enabled(id), qPrintable(id));
+        QCOMPARE(Find<QLabel>(s.main.get(), "lb_nome")->text(), nameText);
+        QVERIFY(!Find<QLabel>(s.main.get(), icon)->isHidden());
+        QVERIFY(Find<QLabel>(s.main.get(), "LB_ABRECAIXA")->isHidden());
+        QCOMPARE(Find<QLabel>(s.main.get(), "lb_logado")->text(), QStringLiteral("Logado Desde:  09:30  10/12/26"));
+        QCOMPARE(CurrentLogin.AccessLevel, login == "GER" ? QStringLiteral("GR") : QStringLiteral("US"));
+        QVERIFY(s.messages.shown().isEmpty());
+    }
+
+    void wrongOrEmptyLoginKeepsTheDialog()
+    {
+        Station s;
+        bool stayedOpen = false;
+        OnNextModal([&](QWidget* dialog) {
+            auto* login = Find<QLineEdit>(dialog, "edit_login");
+            auto* password = Find<QLineEdit>(dialog, "Edit_senha");
+            Click(Find<QToolButton>(dialog, "Image3"));  // both empty: nothing at all
+            QVERIFY(s.messages.shown().isEmpty());
+            TypeText(login, "ger");
+            QCOMPARE(login->text(), QStringLiteral("GER"));
+            TypeText(password, "errada");
+            PressEnter(password);
+            stayedOpen = dialog->isVisible();
+            dialog->close();
+        });
+        QVERIFY(!s.main->RunLogin());
+        QVERIFY(stayedOpen);
+        QCOMPARE(s.messages.texts(), QStringList{"Login ou Senha Incorretos!"});
+        QCOMPARE(s.messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(s.messages.beeps(), 1);
+    }
+
+    void cashierOpensACashPeriodForTodayOrYesterday_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("today") << QDate(2026, 12, 10) << true;
+        QTest::newRow("yesterday") << QDate(2026, 12, 9) << true;
+        QTest::newRow("day before yesterday") << QDate(2026, 12, 8) << false;
+        QTest::newRow("tomorrow") << QDate(2026, 12, 11) << false;
+    }
+    void cashierOpensACashPeriodForTodayOrYesterday()
+    {
+        QFETCH(QDate, date);
+        QFETCH(bool, accepted);
+        Station s;
+        QString caption;
+        const bool loggedIn = s.login("CX1", "C1", [&] {
+            OnNextModal([&](QWidget* cash) {
+                caption = cash->windowTitle();
+                Find<DateEdit>(cash, "Edit_data_caixa")->setDate(date);
+                Click(Find<QPushButton>(cash, "bt_abrir_caixa"));
+                if (cash->isVisible())
+                    cash->close();
+            });
+        });
+        QCOMPARE(caption, QStringLiteral("Abertura de Caixa"));
+        QCOMPARE(loggedIn, accepted);
+        const ControlRow row = s.control();
+        if (accepted) {
+            QVERIFY(!row.cashClosed);
+            QCOMPARE(row.cashDate, date);
+            QCOMPARE(row.cashierCode, s.cashier);
+            QCOMPARE(Find<QLabel>(s.main.get(), "lb_nome")->text(), QStringLiteral("Caixa:  CARLA"));
+            QCOMPARE(Find<QLabel>(s.main.get(), "LB_ABRECAIXA")->text(),
+                     QStringLiteral("Abertura Caixa:  ") + date.toString("dd/MM/yy"));
+            QVERIFY(!Find<QLabel>(s.main.get(), "LB_ABRECAIXA")->isHidden());
+            QVERIFY(s.enabled("mi_chq_incluir"));
+            QVERIFY(!s.enabled("mnu_relatorios"));
+        } else {
+            // Refused, then the dialog was closed: the period stays closed and the program ends.
+            QCOMPARE(s.messages.texts(), QStringList{"Data Inválida!"});
+            QVERIFY(row.cashClosed);
+        }
+    }
+
+    void cashierWithHisOwnOpenPeriodKeepsIt()
+    {
+        Station s;
+        s.db.exec("update TRANSFERENCIA set FECHOU_CAIXA = 'N', CD_CAIXA = :c, D_CAIXA = :d",
+                  {{"c", s.cashier}, {"d", QDate(2026, 12, 1)}});
+        QVERIFY(s.login("CX1", "C1"));  // no cash dialog: the test would have hung on it
+        QCOMPARE(s.control().cashDate, QDate(2026, 12, 1));
+        QCOMPARE(CurrentLogin.CashDate, QDate(2026, 12, 1));
+        QVERIFY(s.messages.shown().isEmpty());
+    }
+
+    void anotherCashiersOpenPeriodAsksFirst()
+    {
+        Station s;
+        s.db.exec("update TRANSFERENCIA set FECHOU_CAIXA = 'N', CD_CAIXA = :c, D_CAIXA = :d",
+                  {{"c", s.otherCashier}, {"d", QDate(2026, 12, 9)}});
+        // No: the login dialog stays open (and is then closed by the driver).
+        QVERIFY(!s.login("CX1", "C1"));
+        QCOMPARE(s.messages.texts(),
+                 QStringList{"O CAIXA ANTERIOR NÃO FOI FECHADO ! \r\r ENCERRAR O CAIXA ANTERIOR? "});
+        QCOMPARE(s.messages.shown().first().buttons, MessageButtons::YesNo);
+        QCOMPARE(s.control().cashierCode, s.otherCashier);
+
+        // Yes: the new period replaces the other cashier's.
+        s.messages.clear();
+        s.messages.answerNext(MessageAnswer::Yes);
+        QVERIFY(s.login("CX1", "C1", [&] {
+            OnNextModal([&](QWidget* cash) { Click(Find<QPushButton>(cash, "bt_abrir_caixa")); });
+        }));
+        QCOMPARE(s.control().cashierCode, s.cashier);
+        QCOMPARE(s.control().cashDate, QDate(2026, 12, 10));
+
+        // Yes, then closing the cash dialog without opening ends the program.
+        s.db.exec("update TRANSFERENCIA set CD_CAIXA = :c", {{"c", s.otherCashier}});
+        s.messages.answerNext(MessageAnswer::Yes);
+        QVERIFY(!s.login("CX1", "C1", [&] { OnNextModal([&](QWidget* cash) { cash->close(); }); }));
+        QCOMPARE(s.control().cashierCode, s.otherCashier);
+    }
+
+    void openChildWindowsGuardLogoutBackupAndExit()
+    {
+        Station s;
+        QVERIFY(s.login("GER", "G1"));
+        s.main->mdiArea()->addSubWindow(new QWidget)->show();
+        s.main->Logout();
+        s.main->Backup();
+        QVERIFY(!s.main->close());
+        const QString lead = QStringLiteral("ATENÇÃO : Existe(m) uma ou mais janelas abertas no momento !!!\r");
+        QCOMPARE(s.messages.texts(),
+                 (QStringList{lead + "Feche todas as janelas antes de fazer Logoff no Sistema",
+                              lead + "Feche todas as janelas antes de fazer um BACKUP DO SISTEMA.",
+                              lead + "Feche todas as janelas antes de encerrar a execução do Sistema"}));
+        QCOMPARE(CurrentLogin.UserCode, s.manager);  // nothing else happened
+    }
+
+    void childWindowsOpenOnceAndMissingOnesSaySo()
+    {
+        Station s;
+        int made = 0;
+        RegisterWindowFactory("TFrmTeste", [&](QWidget* parent, const QString&) {
+            ++made;
+            auto* w = new QWidget(parent);
+            w->setWindowTitle("Teste");
+            return w;
+        });
+        QWidget* first = s.main->openWindow("TFrmTeste", OpenMode::Child);
+        QWidget* second = s.main->openWindow("TFrmTeste", OpenMode::Child);
+        QCOMPARE(first, second);
+        QCOMPARE(made, 1);
+        QCOMPARE(s.main->mdiArea()->subWindowList().size(), 1);
+        first->close();
+        QTRY_COMPARE(s.main->mdiArea()->subWindowList().size(), 0);
+
+        QVERIFY(!s.main->openWindow("TFrmQueNaoExiste", OpenMode::Child));
+        QCOMPARE(s.messages.lastText(), QStringLiteral("Esta função ainda não está disponível nesta versão do Kestro."));
+    }
+
+    void menusKeepTheirCaptionsInOrder()
+    {
+        Station s;
+        QStringList titles;
+        for (QAction* a : s.main->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{"&Usuário", "&Cliente", "C&heque", "&Banco", "&Relatórios", "&Opções",
+                                      "Sobr&e", "&Sair"}));
+        QStringList opcoes;
+        for (QAction* a : s.main->menu("mnu_opcoes")->actions())
+            opcoes << a->text();
+        QCOMPARE(opcoes, (QStringList{"Backup", "Aparência", "Cadastros Base", "Cadastro Empresa"}));
+        QStringList relatorios;
+        for (QAction* a : s.main->menu("mnu_relatorios")->actions())
+            relatorios << a->text();
+        QCOMPARE(relatorios, (QStringList{"Cliente", "Cheque", "Placa"}));
+        QCOMPARE(s.main->windowTitle(), QStringLiteral("Kestro"));
+        QVERIFY(!s.main->commandAction("tb_depositar_hoje")->isEnabled());
+        QCOMPARE(s.main->commandAction("tb_manutencao_cheques")->toolTip(), QStringLiteral("Manutenção de Cheques "));
+    }
+
+    void firstStartAsksForTheFirstManager()
+    {
+        TestDatabase db;
+        ScriptedMessages messages;
+        db.startDataModule();
+        TFrmPrincipal main;
+        OnNextModal([&](QWidget* first) {
+            QCOMPARE(first->windowTitle(), QStringLiteral("Cadastro do Primeiro Gerente"));
+            TypeText(Find<QLineEdit>(first, "Edit_nome"), "maria");
+            TypeText(Find<QLineEdit>(first, "Edit_login"), "maria");
+            TypeText(Find<QLineEdit>(first, "Edit_senha"), "abc");
+            TypeText(Find<QLineEdit>(first, "Edit_confirma"), "abd");
+            Click(Find<QPushButton>(first, "bt_cadastrar"));  // the two passwords differ
+            TypeText(Find<QLineEdit>(first, "Edit_confirma"), "abc");
+            OnNextModal([&](QWidget* login) {
+                TypeText(Find<QLineEdit>(login, "edit_login"), "maria");
+                TypeText(Find<QLineEdit>(login, "Edit_senha"), "abc");
+                Click(Find<QToolButton>(login, "Image3"));
+            });
+            Click(Find<QPushButton>(first, "bt_cadastrar"));
+        });
+        QVERIFY(main.RunLogin());
+        QCOMPARE(messages.texts(), QStringList{"As duas senhas digitadas não conferem!"});
+        QCOMPARE(Find<QLabel>(&main, "lb_nome")->text(), QStringLiteral("Gerente:  MARIA"));
+        QVERIFY(db.exec("select SENHA from USUARIO").toString().startsWith(QLatin1String("$argon2id$")));
+    }
+};
+
+KESTRO_TEST(TestLoginAndMainWindow)
+#include "TestLoginAndMainWindow.moc"

@@ -1,0 +1,216 @@
+#include "support/WidgetDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+
+namespace kestro::test {
+
+namespace detail {
+
+void ReportMissing(const QWidget* root, const QString& objectName, const char* typeName, int found)
+{
+    const QString where = root ? QStringLiteral("%1 \"%2\"").arg(QLatin1String(root->metaObject()->className()),
+                                                                  root->objectName())
+                               : QStringLiteral("a null root");
+    if (found == 0)
+        qWarning("Find: no %s named \"%s\" under %s", typeName, qPrintable(objectName), qPrintable(where));
+    else
+        qWarning("Find: %d widgets of type %s named \"%s\" under %s; using the first", found, typeName,
+                 qPrintable(objectName), qPrintable(where));
+}
+
+}  // namespace detail
+
+QWidget* KeyTarget(QWidget* w)
+{
+    while (w && w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+
+namespace {
+
+void SendText(QWidget* target, const QString& text)
+{
+    for (QChar c : text) {
+        const QString one(c);
+        const char latin1 = c.unicode() <= 0xFF ? char(c.unicode()) : 0;
+        const Qt::Key key = latin1 ? QTest::asciiToKey(latin1) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, target, key, one, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, key, one, Qt::NoModifier);
+    }
+}
+
+}  // namespace
+
+void TypeText(QWidget* w, const QString& text)
+{
+    QWidget* target = KeyTarget(w);
+    if (!target) {
+        qWarning("TypeText: no widget");
+        return;
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        if (edit->inputMask().isEmpty())
+            edit->end(false);
+        else
+            edit->home(false);
+    }
+    SendText(target, text);
+}
+
+void ReplaceText(QWidget* w, const QString& text)
+{
+    QWidget* target = KeyTarget(w);
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        target->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        if (!edit->inputMask().isEmpty())
+            edit->home(false);
+        else
+            edit->end(false);
+        SendText(edit, text);
+        return;
+    }
+    TypeText(w, text);
+}
+
+void PressEnter(QWidget* w) { PressKey(w, Qt::Key_Return); }
+
+void PressKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = KeyTarget(w);
+    if (!target) {
+        qWarning("PressKey: no widget");
+        return;
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(target, key, modifiers);
+}
+
+void Click(QAbstractButton* button)
+{
+    if (!button) {
+        qWarning("Click: no button");
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+namespace {
+
+struct PendingModal {
+    std::function<void(QWidget*)> action;
+    int timeoutMs;
+};
+
+// The actions wait in a queue; only the first one looks for its dialog. The
+// dialog it handled is remembered, so the next action waits for a new one
+// even while the first is still closing.
+struct ModalQueue {
+    std::deque<PendingModal> pending;
+    QPointer<QWidget> lastHandled;
+    QPointer<QWidget> openWhenScheduled;
+    QDeadlineTimer deadline;
+    bool polling = false;
+};
+
+ModalQueue& Queue()
+{
+    static ModalQueue queue;
+    return queue;
+}
+
+constexpr int kPollMs = 10;
+
+void Poll();
+
+void PollLater()
+{
+    // A fresh single-shot each time: a timer whose slot is still running
+    // (an action inside a nested exec) is not fired again by Qt, and the next
+    // action must be able to run inside that nested dialog.
+    QTimer::singleShot(kPollMs, qApp, &Poll);
+}
+
+void StartHead()
+{
+    ModalQueue& q = Queue();
+    if (q.pending.empty()) {
+        q.polling = false;
+        return;
+    }
+    q.deadline = QDeadlineTimer(q.pending.front().timeoutMs);
+    q.polling = true;
+    PollLater();
+}
+
+void Poll()
+{
+    ModalQueue& q = Queue();
+    if (q.pending.empty()) {
+        q.polling = false;
+        return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool fresh = modal && modal != q.lastHandled && modal != q.openWhenScheduled && modal->isVisible();
+    if (!fresh) {
+        if (q.deadline.hasExpired()) {
+            qWarning("OnNextModal: no modal dialog came up within %d ms; the action was dropped",
+                     q.pending.front().timeoutMs);
+            q.pending.pop_front();
+            StartHead();
+        } else {
+            PollLater();
+        }
+        return;
+    }
+    PendingModal next = std::move(q.pending.front());
+    q.pending.pop_front();
+    q.lastHandled = modal;
+    q.openWhenScheduled = nullptr;
+    StartHead();
+    next.action(modal);
+}
+
+}  // namespace
+
+void OnNextModal(std::function<void(QWidget* dialog)> action, int timeoutMs)
+{
+    ModalQueue& q = Queue();
+    if (q.pending.empty()) {
+        // A dialog already open when the first action is scheduled (the
+        // action of a dialog scheduling one for the dialog it will open) is
+        // not the one meant.
+        q.openWhenScheduled = QApplication::activeModalWidget();
+        q.lastHandled = nullptr;
+    }
+    q.pending.push_back({std::move(action), timeoutMs});
+    if (!q.polling)
+        StartHead();
+}
+
+int PendingModalActions() { return int(Queue().pending.size()); }
+
+void CloseActiveModal()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+}  // namespace kestro::test
