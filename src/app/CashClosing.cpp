@@ -20,7 +20,9 @@ void RequestBackup(Tdtm& dtm, const QDateTime& now)
 
 bool StartBackupScript(const KestroConfig& config)
 {
-    return RunHidden(config.backupScriptPath());
+    // The script backs up the database this program uses: it reads the same
+    // KESTRO.INI, wherever that is.
+    return RunHidden(config.backupScriptPath(), {}, {{QStringLiteral("KESTRO_INI"), config.iniPath}});
 }
 
 QString BackupNotStartedMessage(const QString& scriptPath)

@@ -13,18 +13,24 @@
 
 namespace kestro {
 
+QDate OfferCashClosing(QWidget* parent)
+{
+    const ControlRow control = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadControlRow(tx); });
+    if (control.cashierCode != 0 && control.cashierCode == CurrentLogin.UserCode)
+        (new TFrmFechaCaixa(parent))->exec();
+    return control.lastMaintenance;
+}
+
 bool RunExitSequence(QWidget* parent)
 {
     try {
         Tdtm& dtm = Tdtm::instance();
-        const ControlRow control = dtm.Read([](fb::Transaction& tx) { return ReadControlRow(tx); });
-        if (control.cashierCode != 0 && control.cashierCode == CurrentLogin.UserCode)
-            (new TFrmFechaCaixa(parent))->exec();
+        const QDate lastMaintenance = OfferCashClosing(parent);
 
         // Checked here only to spare a write transaction on every later exit
         // of the day; the run checks again under its claim on the control row.
         const QDate today = Today();
-        if (MaintenanceDue(today, control.lastMaintenance))
+        if (MaintenanceDue(today, lastMaintenance))
             RunDailyMaintenance(dtm.dtb_kestro(), today);
         return true;
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 class QWidget;
 
 namespace kestro {
@@ -10,5 +12,10 @@ namespace kestro {
 // is the first exit of the day. True when the main window may close; false
 // after an error, which has been shown and of which nothing was kept.
 bool RunExitSequence(QWidget* parent);
+
+// Logout and exit both offer the cash closing (TFrmFechaCaixa) when the
+// control row's cashier is the user logged in. Reads the control row and
+// answers its ULT_DATA, so the exit need not read it twice.
+QDate OfferCashClosing(QWidget* parent);
 
 }  // namespace kestro

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace kestro {
@@ -8,7 +10,9 @@ namespace kestro {
 // Starts `file` as a process of its own that outlives the program and is not
 // waited for; its output goes nowhere and it opens no terminal. It inherits
 // the program's environment and current folder. False when it could not be
-// started (missing file, not executable).
-bool RunHidden(const QString& file, const QStringList& parameters = {});
+// started (missing file, not executable). `environment` adds or replaces
+// variables of the inherited environment.
+bool RunHidden(const QString& file, const QStringList& parameters = {},
+               const QList<QPair<QString, QString>>& environment = {});
 
 }  // namespace kestro

@@ -271,11 +271,7 @@ void TFrmPrincipal::Logout()
         warnOpenWindows(QStringLiteral("Feche todas as janelas antes de fazer Logoff no Sistema"));
         return;
     }
-    const ControlRow row = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadControlRow(tx); });
-    if (row.cashierCode != 0 && row.cashierCode == CurrentLogin.UserCode) {
-        auto* closing = new TFrmFechaCaixa(this);
-        closing->exec();
-    }
+    OfferCashClosing(this);
     LoginOrClose();
 }
 

@@ -1,0 +1,168 @@
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+
+#include "app/ControlRow.h"
+#include "app/ExitSequence.h"
+#include "app/TFrmFechaCaixa.h"
+#include "app/TFrm_bkp.h"
+#include "core/Clock.h"
+#include "data/CurrentLogin.h"
+#include "data/Transactions.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kestro;
+using namespace kestro::test;
+
+namespace {
+
+// A station whose installation folder holds a backup script that only notes
+// each start (and the KESTRO.INI it was handed) in a file beside it.
+struct Station {
+    TestDatabase db;
+    ScriptedMessages messages;
+    int cashier = 0;
+    QString marks;
+
+    explicit Station(bool withScript = true)
+    {
+        SetClockForTesting(QDateTime(QDate(2026, 12, 10), QTime(18, 45, 12)));
+        cashier = db.addUser("CARLA", "CX1", "CX", "C1");
+        db.exec("update TRANSFERENCIA set CD_CAIXA = :c, D_CAIXA = :d, FECHOU_CAIXA = 'N'",
+                {{"c", cashier}, {"d", QDate(2026, 12, 10)}});
+        const QString folder = QFileInfo(db.iniPath()).absolutePath();
+        marks = folder + "/started.txt";
+        if (withScript) {
+            QFile script(folder + "/tvKestroBKP.sh");
+            script.open(QIODevice::WriteOnly);
+            script.write(QStringLiteral("#!/bin/sh\necho \"$KESTRO_INI\" >> '%1'\n").arg(marks).toUtf8());
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        }
+        db.startDataModule();
+        CurrentLogin = {};
+        CurrentLogin.UserCode = cashier;
+        CurrentLogin.UserName = "CARLA";
+        CurrentLogin.AccessLevel = "CX";
+    }
+    ~Station()
+    {
+        CurrentLogin = {};
+        ResetClock();
+    }
+
+    ControlRow control() { return RunInTransaction(db.attachment(), fb::TxMode::Read, ReadControlRow); }
+
+    QStringList starts() const
+    {
+        QFile file(marks);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+};
+
+}  // namespace
+
+class TestCashClosingAndBackup : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void closingTheCashRecordsTheBackupAndStartsTheScript()
+    {
+        Station s;
+        OnNextModal([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Encerramento de Caixa"));
+            QVERIFY(!dialog->findChildren<QLabel*>().isEmpty());
+            QStringList texts;
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                texts << label->text();
+            QVERIFY(texts.contains("Deseja Fazer o Encerramento do Seu Caixa ?"));
+            QVERIFY(texts.contains("Caixa:  CARLA"));
+            Click(Find<QPushButton>(dialog, "bt_fechar_caixa"));
+        });
+        OfferCashClosing(nullptr);
+        QCOMPARE(s.messages.texts(), QStringList{"Caixa Encerrado Com Sucesso!"});
+        QCOMPARE(s.messages.shown().first().kind, MessageKind::Confirmation);
+        const ControlRow row = s.control();
+        QVERIFY(row.cashClosed);
+        QCOMPARE(row.cashierCode, s.cashier);  // the same cashier is asked again later
+        QCOMPARE(row.lastBackup, QDateTime(QDate(2026, 12, 10), QTime(18, 45, 12)));
+        QTRY_COMPARE(s.starts(), QStringList{s.db.iniPath()});
+    }
+
+    void notClosingWritesNothing()
+    {
+        Station s;
+        OnNextModal([](QWidget* dialog) { Click(Find<QPushButton>(dialog, "bt_nao_fechar")); });
+        OfferCashClosing(nullptr);
+        QVERIFY(s.messages.texts().isEmpty());
+        QVERIFY(!s.control().cashClosed);
+        QVERIFY(!s.control().lastBackup.isValid());
+        // Escape is "Não Fechar" too.
+        OnNextModal([](QWidget* dialog) { PressKey(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape); });
+        OfferCashClosing(nullptr);
+        QVERIFY(!s.control().cashClosed);
+        QTest::qWait(100);
+        QVERIFY(s.starts().isEmpty());
+    }
+
+    void onlyTheCashierOfThePeriodIsAsked()
+    {
+        Station s;
+        CurrentLogin.UserCode = s.cashier + 100;
+        OfferCashClosing(nullptr);  // no dialog comes up: nothing scheduled, nothing waits
+        QCOMPARE(PendingModalActions(), 0);
+        QVERIFY(!s.control().cashClosed);
+    }
+
+    void eachBackupRecordsItsMomentAndStartsTheScriptAgain()
+    {
+        Station s;
+        TFrm_bkp window;
+        OnNextModal([&](QWidget* dialog) {
+            QCOMPARE(Find<QLabel>(dialog, "lb_data_atual")->text(), QStringLiteral("10/12/26   18:45:12"));
+            QCOMPARE(Find<QLabel>(dialog, "lb_ultimo_backup")->text(), QString());
+            Click(Find<QToolButton>(dialog, "bt_backup"));
+            SetClockForTesting(QDateTime(QDate(2026, 12, 10), QTime(19, 0, 1)));
+            Click(Find<QToolButton>(dialog, "bt_backup"));
+            CloseActiveModal();
+        });
+        window.exec();
+        QCOMPARE(s.messages.texts(), (QStringList{"Copia De Segurança ExecuTada Com Sucesso!",
+                                                  "Copia De Segurança ExecuTada Com Sucesso!"}));
+        QCOMPARE(s.control().lastBackup, QDateTime(QDate(2026, 12, 10), QTime(19, 0, 1)));
+        QTRY_COMPARE(s.starts().size(), 2);
+
+        // Shown again, it reads the control row again.
+        OnNextModal([&](QWidget* dialog) {
+            QCOMPARE(Find<QLabel>(dialog, "lb_ultimo_backup")->text(), QStringLiteral("10/12/26   19:00:01"));
+            CloseActiveModal();
+        });
+        window.exec();
+    }
+
+    void aScriptThatCannotStartIsNotReportedAsABackup()
+    {
+        Station s(false);
+        TFrm_bkp window;
+        OnNextModal([&](QWidget* dialog) {
+            Click(Find<QToolButton>(dialog, "bt_backup"));
+            CloseActiveModal();
+        });
+        window.exec();
+        QCOMPARE(s.messages.shown().size(), 1);
+        QCOMPARE(s.messages.shown().first().kind, MessageKind::Error);
+        QVERIFY(s.messages.lastText().startsWith("Não foi possível iniciar a cópia de segurança:"));
+        QVERIFY(s.control().lastBackup.isValid());  // the request itself is recorded
+    }
+};
+
+KESTRO_TEST(TestCashClosingAndBackup)
+#include "TestCashClosingAndBackup.moc"
