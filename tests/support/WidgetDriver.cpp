@@ -42,8 +42,9 @@ void SendText(QWidget* target, const QString& text)
 {
     for (QChar c : text) {
         const QString one(c);
-        const char latin1 = c.unicode() <= 0xFF ? char(c.unicode()) : 0;
-        const Qt::Key key = latin1 ? QTest::asciiToKey(latin1) : Qt::Key_unknown;
+        // asciiToKey knows ASCII only; other letters travel as text with no key code.
+        const char ascii = c.unicode() < 0x80 ? char(c.unicode()) : 0;
+        const Qt::Key key = ascii ? QTest::asciiToKey(ascii) : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Press, target, key, one, Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, target, key, one, Qt::NoModifier);
     }

@@ -1,0 +1,216 @@
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+
+#include "core/Money.h"
+#include "data/Transactions.h"
+#include "ui/EnterAsTab.h"
+#include "ui/ErrorHandler.h"
+#include "ui/Edits.h"
+#include "ui/Grid.h"
+#include "ui/LookupCombo.h"
+#include "ui/Prompt.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+using namespace kestro;
+using namespace kestro::test;
+
+namespace {
+
+// Throws from a slot, as a window's button handler might.
+class Thrower : public QPushButton {
+public:
+    Thrower()
+    {
+        connect(this, &QPushButton::clicked, this, [] { throw std::runtime_error("Falha na gravação"); });
+    }
+};
+
+}  // namespace
+
+class TestWidgetKit : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void messageBoxesUseTheKindsButtonsAndLineBreaks_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("ok") << int(MessageButtons::Ok) << QStringList{"OK"};
+        QTest::newRow("yes/no") << int(MessageButtons::YesNo) << QStringList{"&Sim", "&Não"};
+        QTest::newRow("yes/cancel") << int(MessageButtons::YesCancel) << QStringList{"&Sim", "Cancelar"};
+        QTest::newRow("ok/cancel") << int(MessageButtons::OkCancel) << QStringList{"OK", "Cancelar"};
+    }
+    void messageBoxesUseTheKindsButtonsAndLineBreaks()
+    {
+        QFETCH(int, buttons);
+        QFETCH(QStringList, texts);
+        auto box = MessageBoxSeam::createBox(MessageKind::Confirmation, "Linha um\rLinha dois",
+                                             MessageButtons(buttons));
+        QCOMPARE(box->text(), QStringLiteral("Linha um\nLinha dois"));
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QStringList shown;
+        for (QAbstractButton* button : box->buttons())
+            shown << button->text();
+        shown.sort();
+        texts.sort();
+        QCOMPARE(shown, texts);
+        QCOMPARE(MessageBoxSeam::displayText("a\r\nb\rc"), QStringLiteral("a\nb\nc"));
+    }
+
+    void anErrorThrownByAHandlerIsShownAndTheProgramGoesOn()
+    {
+        ScriptedMessages messages;
+        SetSupportContact("Telvarion TI (11) 5555-0000");
+        Thrower button;
+        const bool delivered = KestroApplication::deliverGuarded([&] {
+            button.click();
+            return true;
+        });
+        QVERIFY(!delivered);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(messages.lastText(),
+                 QStringLiteral("Falha na gravação\r\r   Suporte técnico: \rTelvarion TI (11) 5555-0000"));
+    }
+
+    void enterMovesOnClicksButtonsAndSparesTheExceptions()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* first = new QLineEdit;
+        auto* check = new QCheckBox("Marca");
+        auto* remark = new QPlainTextEdit;
+        auto* button = new QPushButton("OK");
+        for (QWidget* w : QList<QWidget*>{first, check, remark, button})
+            layout->addWidget(w);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        InstallEnterAsTab(&window, {remark});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        PressEnter(first);
+        QCOMPARE(QApplication::focusWidget(), check);
+        QTest::keyClick(check, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), remark);
+        QVERIFY(!check->isChecked());
+        TypeText(remark, "linha");
+        QTest::keyClick(remark, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), remark);  // the remark keeps its line break
+        QCOMPARE(remark->toPlainText(), QStringLiteral("linha\n"));
+        PressEnter(button);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(NextInTabChain(&window, button), first);  // wraps round
+    }
+
+    void editsShapeWhatIsTyped()
+    {
+        UpperLineEdit upper;
+        TypeText(&upper, "joão da silva");
+        QCOMPARE(upper.text(), QStringLiteral("JOÃO DA SILVA"));
+
+        auto* plate = MaskedLineEdit::Plate();
+        std::unique_ptr<MaskedLineEdit> owner(plate);
+        QVERIFY(plate->isBlank());
+        QCOMPARE(plate->value(), QString());
+        TypeText(plate, "abc1234");
+        QCOMPARE(plate->value(), QStringLiteral("ABC-1234"));
+        QVERIFY(plate->isComplete());
+
+        std::unique_ptr<MaskedLineEdit> time(MaskedLineEdit::Time());
+        TypeText(time.get(), "2500");
+        QVERIFY(time->time().isNull());
+        ReplaceText(time.get(), "1405");
+        QCOMPARE(time->time(), QTime(14, 5));
+    }
+
+    void dateEditReadsTwoDigitYearsAndMayBeEmpty_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("full year") << "05/03/2026" << QDate(2026, 3, 5);
+        QTest::newRow("49 is 2049") << "31/12/49" << QDate(2049, 12, 31);
+        QTest::newRow("50 is 1950") << "01/01/50" << QDate(1950, 1, 1);
+        QTest::newRow("no such day") << "31/02/2026" << QDate();
+        QTest::newRow("half typed") << "12/0" << QDate();
+    }
+    void dateEditReadsTwoDigitYearsAndMayBeEmpty()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        DateEdit edit;
+        edit.setObjectName("Edit_data");
+        QVERIFY(edit.isEmpty());
+        TypeText(&edit, typed);
+        QCOMPARE(edit.date(), date);
+        QCOMPARE(edit.hasValidInput(), date.isValid());
+    }
+    void dateEditTreatsTheOldZeroDateAsEmpty()
+    {
+        DateEdit edit;
+        edit.setDate(QDate(1899, 12, 30));
+        QVERIFY(edit.isEmpty());
+        edit.setDate(QDate(2026, 12, 10));
+        QCOMPARE(edit.date(), QDate(2026, 12, 10));
+        edit.clear();
+        QVERIFY(edit.date().isNull());
+    }
+
+    void gridShowsFormatsAndPaintsBlockedRowsRed()
+    {
+        TestDatabase db;
+        Grid grid;
+        grid.setColumns({{"Situação", "NOME"},
+                         {"Valor", "VALOR", ColumnFormat::Money},
+                         {"Depósito", "DT_DEPOSITO", ColumnFormat::Date}});
+        grid.rows()->setBlockedRule();
+        RunInTransaction(db.attachment(), fb::TxMode::Read, [&](fb::Transaction& tx) {
+            fb::Query q(tx,
+                        "select s.CD_SITUACAO, s.NOME, s.RESULTA, cast(1234.5 as numeric(9,2)) as VALOR,"
+                        " case when s.CD_SITUACAO = 1 then date '1900-01-01' else date '2026-12-10' end as DT_DEPOSITO"
+                        " from SITUACAO s where s.CD_SITUACAO in (1, 4) order by s.CD_SITUACAO");
+            grid.load(q);
+        });
+        RowModel* rows = grid.rows();
+        QCOMPARE(rows->rowCount(), 2);
+        QCOMPARE(grid.currentRow(), 0);
+        QCOMPARE(rows->data(rows->index(0, 1)).toString(), QStringLiteral("1.234,50"));
+        QCOMPARE(rows->data(rows->index(0, 2)).toString(), QString());  // the old zero date
+        QCOMPARE(rows->data(rows->index(1, 2)).toString(), QStringLiteral("10/12/26"));
+        QVERIFY(!rows->isRed(0));  // "A Depositar"
+        QVERIFY(rows->isRed(1));   // returned: blocks the client
+        QCOMPARE(rows->data(rows->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        QCOMPARE(rows->value(1, "CD_SITUACAO").toInt(), 4);  // hidden fields stay readable
+        QCOMPARE(rows->findRow("NOME", rows->value(1, "NOME").toString().trimmed() + "   "), 1);
+    }
+
+    void lookupComboCarriesKeys()
+    {
+        TestDatabase db;
+        LookupCombo combo;
+        RunInTransaction(db.attachment(), fb::TxMode::Read, [&](fb::Transaction& tx) {
+            fb::Query q(tx, "select CD_LOCAL, NOME_LOCAL from LOCAL order by CD_LOCAL");
+            combo.load(q);
+        });
+        QCOMPARE(combo.currentIndex(), -1);
+        QVERIFY(!combo.currentKey().isValid());
+        QVERIFY(combo.setCurrentKey(1));
+        QCOMPARE(combo.currentText(), QStringLiteral("COFRE DO POSTO"));
+        QVERIFY(!combo.setCurrentKey(999));
+        QCOMPARE(combo.currentIndex(), -1);
+    }
+};
+
+KESTRO_TEST(TestWidgetKit)
+#include "TestWidgetKit.moc"
