@@ -1,0 +1,330 @@
+#include "intake/ChequeEntry.h"
+
+#include "core/PaymentTerm.h"
+#include "core/TextRules.h"
+#include "core/UserError.h"
+#include "data/CurrentLogin.h"
+
+namespace kestro {
+
+namespace {
+
+// The columns every list of cheques beside the entry shows, from a cheque
+// table aliased T joined with its drawer C, bank B and situation S. The key
+// columns come last, hidden, for whoever wants to open a cheque from a list.
+const QString kListColumns = QStringLiteral(
+    "select C.NOME, T.NUM_CHEQUE, B.NOME_BANCO, T.VALOR, S.NOME as NOME_SITUACAO, T.D_RECEBIMENTO, "
+    "T.D_VENCIMENTO, T.ALINEA, S.RESULTA, T.CD_CLIENTE_EMITENTE, T.CD_CLIENTE_PORTADOR, T.NUM_BANCO ");
+
+QString ListFrom(const QString& table)
+{
+    return QStringLiteral("from %1 T join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
+                          "join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
+                          "join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO ")
+        .arg(table);
+}
+
+// The orders are written as expressions ("+ 0") on purpose: an ORDER BY on a
+// bare indexed column tempts Firebird into walking that index over the whole
+// table (INDXCD_SITUACAO, INDX_DRECEBIMENTO) instead of fetching the few rows
+// of one client through its key and sorting them.
+const QString kBySituation = QStringLiteral("order by T.CD_SITUACAO + 0 desc");
+const QString kByReceipt = QStringLiteral("order by T.D_RECEBIMENTO + 0 desc");
+const QString kAsDrawer = QStringLiteral("where T.CD_CLIENTE_EMITENTE = :client ");
+const QString kAsBearer = QStringLiteral(
+    "where T.CD_CLIENTE_PORTADOR = :client and T.CD_CLIENTE_EMITENTE <> T.CD_CLIENTE_PORTADOR ");
+const QString kBlocking = QStringLiteral("and S.RESULTA = 'BLOQUEAR' ");
+
+struct ListSql {
+    QString asDrawer;
+    QString asBearer;
+};
+
+const ListSql& SqlFor(ClientListKind kind)
+{
+    static const ListSql current{kListColumns + ListFrom("CHEQUE") + kAsDrawer + kBySituation,
+                                 kListColumns + ListFrom("CHEQUE") + kAsBearer + kBySituation};
+    static const ListSql blocked{kListColumns + ListFrom("CHEQUE") + kAsDrawer + kBlocking + kByReceipt,
+                                 kListColumns + ListFrom("CHEQUE") + kAsBearer + kBlocking + kByReceipt};
+    static const ListSql archive{kListColumns + ListFrom("CHEQUE_PAGO") + kAsDrawer + kBySituation,
+                                 kListColumns + ListFrom("CHEQUE_PAGO") + kAsBearer + kBySituation};
+    switch (kind) {
+    case ClientListKind::Blocked:
+        return blocked;
+    case ClientListKind::Archive:
+        return archive;
+    case ClientListKind::Current:
+        break;
+    }
+    return current;
+}
+
+ChequeRows ReadRows(fb::Query& q)
+{
+    ChequeRows out;
+    for (int c = 0; c < q.columnCount(); ++c)
+        out.fields.append(q.columnName(c));
+    while (q.next()) {
+        QList<QVariant> row;
+        row.reserve(out.fields.size());
+        for (int c = 0; c < out.fields.size(); ++c)
+            row.append(q.value(c));
+        out.rows.append(std::move(row));
+    }
+    return out;
+}
+
+ChequeRows ReadList(fb::Transaction& tx, const QString& sql, int client)
+{
+    fb::Query q(tx, sql);
+    q.bind("client", client).execute();
+    return ReadRows(q);
+}
+
+QVariant NullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+QVariant NullIfZero(int code) { return code == 0 ? QVariant() : QVariant(code); }
+
+void CheckText(const QString& text, int maxLength, const QString& what)
+{
+    if (text.size() > maxLength)
+        throw UserError(QStringLiteral("%1 Maior do Que o Permitido! (no máximo %2 caracteres)").arg(what).arg(maxLength));
+    if (!HasLatin1Form(text))
+        throw UserError(QStringLiteral("%1 contém o caractere \"%2\", que não pode ser gravado.")
+                            .arg(what, FirstCharWithoutLatin1Form(text)));
+}
+
+}  // namespace
+
+QVariant ChequeRows::value(int row, const QString& field) const
+{
+    const int column = int(fields.indexOf(field.toUpper()));
+    if (row < 0 || row >= rows.size() || column < 0)
+        return {};
+    return rows.at(row).value(column);
+}
+
+std::optional<ClientRecord> FindClientByDocument(fb::Transaction& tx, const QString& digits)
+{
+    // "first 1 ... order by CD_CLIENTE" would walk the primary key; the few
+    // rows that share a document are found by INDXCPF_CNPJ and sorted.
+    fb::Query q(tx, "select first 1 CD_CLIENTE, NOME, CPF_CNPJ, D_CADASTRAMENTO, SITUACAO_CLIENTE from CLIENTE "
+                    "where CPF_CNPJ = :doc order by CD_CLIENTE + 0");
+    q.bind("doc", digits).execute();
+    if (!q.next())
+        return std::nullopt;
+    ClientRecord c;
+    c.code = q.integer("CD_CLIENTE");
+    c.name = q.text("NOME");
+    c.document = q.text("CPF_CNPJ");
+    c.registered = q.date("D_CADASTRAMENTO");
+    c.situation = q.text("SITUACAO_CLIENTE");
+    return c;
+}
+
+ClientCheques ReadClientLists(fb::Transaction& tx, int client, ClientListKind kind)
+{
+    const ListSql& sql = SqlFor(kind);
+    ClientCheques out;
+    out.asDrawer = ReadList(tx, sql.asDrawer, client);
+    out.asBearer = ReadList(tx, sql.asBearer, client);
+    return out;
+}
+
+DepositCounts CountToDeposit(fb::Transaction& tx, int client)
+{
+    fb::Query q(tx,
+                "select X.ADEP, X.EMCOMP, (select DIAS_MAXADEP from DIAS where CD_DIAS = 1) as LIMITE "
+                "from (select count(iif(T.CD_SITUACAO = 1, 1, null)) as ADEP, "
+                "count(iif(T.CD_SITUACAO = 2, 1, null)) as EMCOMP "
+                "from CHEQUE T where T.CD_CLIENTE_EMITENTE = :client) X");
+    q.bind("client", client).execute();
+    DepositCounts counts;
+    if (q.next()) {
+        counts.toDeposit = q.integer("ADEP");
+        counts.inClearing = q.integer("EMCOMP");
+        counts.limit = q.integer("LIMITE");
+    }
+    return counts;
+}
+
+Identification IdentifyClient(fb::Transaction& tx, const QString& digits)
+{
+    Identification id;
+    id.client = FindClientByDocument(tx, digits);
+    if (!id.client)
+        return id;
+    if (id.client->isBlocked()) {
+        id.lists = ReadClientLists(tx, id.client->code, ClientListKind::Blocked);
+    } else {
+        id.lists = ReadClientLists(tx, id.client->code, ClientListKind::Current);
+        id.counts = CountToDeposit(tx, id.client->code);
+    }
+    return id;
+}
+
+int LogBlockedConsultation(fb::Transaction& tx, int client, int cashier, const QDateTime& at)
+{
+    fb::Query q(tx, "insert into RELATORIO (CD_RELATORIO, CD_CLIENTE, CD_USUARIO_CX, H_CONSULTA, RECEBEU) "
+                    "values (1, :client, :cashier, :at, 'N') returning CD_RELATORIO");
+    q.bind("client", client).bind("cashier", cashier).bind("at", at).execute();
+    q.next();
+    return q.integer("CD_RELATORIO");
+}
+
+int LogLimitConsultation(fb::Transaction& tx, const LimitConsultation& row)
+{
+    fb::Query q(tx, "insert into RELATORIO_CHQ_MAX (CD_CHQ_MAX, CD_USUARIO_CX, CD_CLIENTE, H_CONSULTA, RECEBEU, "
+                    "CONSULTOU, NOME_CONSULTA, QUANT_ADEP, QUANT_EMCOMP) "
+                    "values (1, :cashier, :client, :at, 'N', :consulted, :name, :adep, :emcomp) "
+                    "returning CD_CHQ_MAX");
+    const QString name = row.managerName.left(30);
+    CheckText(name, 30, QStringLiteral("Nome do Gerente Consultado"));
+    q.bind("cashier", row.cashier)
+        .bind("client", row.client)
+        .bind("at", row.at)
+        .bind("consulted", row.consulted ? QStringLiteral("S") : QStringLiteral("N"))
+        .bind("name", NullIfEmpty(name))
+        .bind("adep", row.toDeposit)
+        .bind("emcomp", row.inClearing)
+        .execute();
+    q.next();
+    return q.integer("CD_CHQ_MAX");
+}
+
+NewCheque PrepareNewCheque(const LoginRecord& login, const QDate& today)
+{
+    NewCheque c;
+    c.user = login.UserCode;
+    c.due = today;
+    c.received = today;
+    c.situationDate = today;
+    c.cashDate = login.CashDate;
+    return c;
+}
+
+void DeriveLitresAndTerm(NewCheque& cheque, double dieselPrice)
+{
+    // Without a recorded price there are no litres to speak of: NULL, not a
+    // division by zero and not a zero that reads as "no fuel".
+    cheque.litres.reset();
+    if (dieselPrice > 0.0) {
+        const Money litres = LitresFor(cheque.value, dieselPrice);
+        if (litres.fitsNumeric9_2())
+            cheque.litres = litres;
+    }
+    cheque.paymentTerm = ClassifyPaymentTerm(cheque.cashDate, cheque.due);
+}
+
+void CheckNewCheque(const NewCheque& c)
+{
+    if (c.value.cents() <= 0)
+        throw UserError(QStringLiteral("Valor Inválido! O valor do cheque deve ser maior que zero."));
+    if (!c.value.fitsNumeric9_2())
+        throw UserError(QStringLiteral("Valor Maior do Que o Permitido! (no máximo 9999999,99)"));
+    if (c.bank <= 0)
+        throw UserError(QStringLiteral("Número do Banco Inválido!"));
+    if (c.chequeNumber <= 0)
+        throw UserError(QStringLiteral("Número do Cheque Inválido!"));
+    if (c.drawer <= 0 || c.bearer <= 0)
+        throw UserError(QStringLiteral("Emitente ou Portador não identificado! Informe o CPF/CNPJ novamente."));
+    if (!c.due.isValid())
+        throw UserError(QStringLiteral("Data de Vencimento Inválida!"));
+    CheckText(c.branch, 8, QStringLiteral("Número da Agência"));
+    CheckText(c.account, 8, QStringLiteral("Número da Conta"));
+    CheckText(c.plate, 8, QStringLiteral("Placa"));
+    CheckText(c.remark, 60, QStringLiteral("Obs"));
+}
+
+void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& marks)
+{
+    CheckNewCheque(c);
+    try {
+        fb::Query q(tx, "insert into CHEQUE (CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, "
+                        "CD_SITUACAO, CD_LOCAL, CD_USUARIO, NUM_CONTA, NUM_AGENCIA, VALOR, D_RECEBIMENTO, "
+                        "D_VENCIMENTO, OBS, TIPO, PLACA, LITROS, D_SITUACAO, TROCADO, D_CAIXA) "
+                        "values (:drawer, :bearer, :number, :bank, :situation, :location, :user, :account, "
+                        ":branch, :value, :received, :due, :remark, :term, :plate, :litres, :situationDate, 'N', "
+                        ":cashDate)");
+        q.bind("drawer", c.drawer)
+            .bind("bearer", c.bearer)
+            .bind("number", c.chequeNumber)
+            .bind("bank", c.bank)
+            .bind("situation", c.situation)
+            .bind("location", c.location)
+            .bind("user", c.user)
+            .bind("account", c.account)
+            .bind("branch", c.branch)
+            .bind("value", QVariant::fromValue(c.value))
+            .bind("received", c.received)
+            .bind("due", c.due)
+            .bind("remark", NullIfEmpty(c.remark))
+            .bind("term", NullIfEmpty(c.paymentTerm))
+            .bind("plate", NullIfEmpty(c.plate))
+            .bind("litres", c.litres ? QVariant::fromValue(*c.litres) : QVariant())
+            .bind("situationDate", c.situationDate)
+            .bind("cashDate", c.cashDate.isValid() ? QVariant(c.cashDate) : QVariant())
+            .execute();
+    } catch (const fb::Error& e) {
+        if (e.isDuplicateKey())
+            throw UserError(QStringLiteral("Cheque Já Cadastrado! Já existe um cheque com este emitente, portador, "
+                                           "número e banco. Nada foi gravado."));
+        throw;
+    }
+    for (const ReceivedMarks::Consultation& m : marks.consultations) {
+        fb::Query q(tx, "update RELATORIO set RECEBEU = 'S', CD_USUARIO_GR = :authorizer where CD_RELATORIO = :key");
+        q.bind("authorizer", NullIfZero(m.authorizer)).bind("key", m.key).execute();
+    }
+    for (int key : marks.limitConsultations) {
+        fb::Query q(tx, "update RELATORIO_CHQ_MAX set RECEBEU = 'S' where CD_CHQ_MAX = :key");
+        q.bind("key", key).execute();
+    }
+}
+
+std::optional<QString> FindBankName(fb::Transaction& tx, int bank)
+{
+    fb::Query q(tx, "select NOME_BANCO from BANCO where NUM_BANCO = :bank");
+    q.bind("bank", bank).execute();
+    if (!q.next())
+        return std::nullopt;
+    return q.text("NOME_BANCO");
+}
+
+void RegisterBank(fb::Transaction& tx, int bank, const QString& name)
+{
+    const QString stored = UpperCaseForStorage(name.trimmed());
+    if (stored.isEmpty())
+        throw UserError(QStringLiteral("Preencha os Campos! "));
+    CheckText(stored, 25, QStringLiteral("Nome do Banco"));
+    fb::Query q(tx, "insert into BANCO (NUM_BANCO, NOME_BANCO) values (:bank, :name)");
+    try {
+        q.bind("bank", bank).bind("name", stored).execute();
+    } catch (const fb::Error& e) {
+        if (e.isDuplicateKey())
+            throw UserError(QStringLiteral("Banco Já Cadastrado! O banco %1 foi cadastrado agora há pouco, "
+                                           "possivelmente em outro terminal.")
+                                .arg(bank));
+        throw;
+    }
+}
+
+QString SituationName(fb::Transaction& tx, int code)
+{
+    fb::Query q(tx, "select NOME from SITUACAO where CD_SITUACAO = :code");
+    q.bind("code", code).execute();
+    return q.next() ? q.text("NOME").trimmed() : QString();
+}
+
+ChequeRows SearchByPlate(fb::Transaction& tx, const QString& plate)
+{
+    fb::Query q(tx,
+                "select C.NOME, T.NUM_CHEQUE, B.NOME_BANCO, T.VALOR, S.NOME as NOME_SITUACAO, T.D_RECEBIMENTO, "
+                "S.RESULTA, T.PLACA, T.CD_CLIENTE_EMITENTE, T.CD_CLIENTE_PORTADOR, T.NUM_BANCO "
+                "from CHEQUE T join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
+                "join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
+                "join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO "
+                "where T.PLACA = :plate order by T.CD_SITUACAO + 0 desc");
+    q.bind("plate", plate).execute();
+    return ReadRows(q);
+}
+
+}  // namespace kestro

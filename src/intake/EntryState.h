@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace kestro {
+
+// What the cheque entry and its companion windows (release, limit, reader,
+// bank registration, quick client registration) share while one cheque is
+// being entered. Each entry window owns one instance, so the batch entry can
+// run with its own beside the counter's.
+struct EntryState {
+    // A RELATORIO row written for a blocked client, waiting for the cheque
+    // to be saved so that it can be marked received.
+    struct Consultation {
+        int key = 0;         // CD_RELATORIO
+        int authorizer = 0;  // CD_USUARIO of who released the client; 0 while not released
+    };
+
+    QString CurrentRole;            // "E": the drawer field was last left, "P": the bearer field
+    QString CurrentDocument;        // the last accepted document, digits only
+    int CurrentClient = 0;          // CD_CLIENTE of the client found last (the release applies it)
+    QString QuickRegistrationKind;  // "F" or "J", for the quick client registration
+
+    // The consultations written for this cheque. The original marked "the row
+    // with the highest key", which another station's consultation can be;
+    // keeping our own keys marks exactly ours, and both of them when drawer
+    // and bearer were blocked.
+    QList<Consultation> Consultations;
+    QList<int> LimitConsultations;  // CD_CHQ_MAX rows of this cheque
+    int AuthorizerCode = 0;         // who last released a blocked client
+
+    int ToDepositCount = 0;   // the client's cheques in situation 1, as drawer
+    int InClearingCount = 0;  // and in situation 2
+
+    bool BankRegistrationAbandoned = false;
+    bool ReaderCancelled = false;
+
+    bool ConsultationPending() const { return !Consultations.isEmpty(); }
+    bool LimitConsultationPending() const { return !LimitConsultations.isEmpty(); }
+
+    // StartNewCheque: no consultation awaits its mark any more.
+    void ForgetConsultations()
+    {
+        Consultations.clear();
+        LimitConsultations.clear();
+    }
+};
+
+}  // namespace kestro
