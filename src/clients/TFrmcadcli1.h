@@ -4,20 +4,36 @@
 
 namespace kestro {
 
+class ClientForm;
 class ClientRegistrationHost;
 
-// Part 3.3: quick client registration opened from the cheque entry. A modal
-// dialog run with exec(); it reports to its host through
-// ClientRegistrationHost (ClientRegistered / RegistrationAbandoned /
-// BringHostToFront).
+// "Cadastro de Cliente" opened from the cheque entry for a document no
+// client has: the client registration (ClientForm) with the kind and the
+// document fixed by the host. Run with exec(). A stored client is handed back
+// with ClientRegistered (its key as the database assigned it); every other
+// way out (either "&Cancelar", Escape, the title bar) leaves no client behind
+// and reports RegistrationAbandoned. Either way BringHostToFront follows.
 class TFrmcadcli1 : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmcadcli1(ClientRegistrationHost& host, QWidget* parent = nullptr);
     ~TFrmcadcli1() override;
 
+    ClientForm* form() const { return m_form; }
+
+    // Escape and the title bar: as the cancel button of the moment.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void handBack(int clientCode);
+    void abandon();
+
     ClientRegistrationHost& host_;
+    ClientForm* m_form;
+    bool m_finished = false;
 };
 
 }  // namespace kestro

@@ -1,0 +1,342 @@
+#include "clients/ClientRegistration.h"
+
+#include "core/TextRules.h"
+#include "core/UserError.h"
+
+#include <QVariant>
+
+namespace kestro {
+
+namespace {
+
+struct Column {
+    const char* name;   // the column
+    QString label;      // the field as the window labels it
+    const QString& value;
+    int size;           // characters the column holds
+};
+
+std::optional<TextProblem> FirstProblem(std::initializer_list<Column> columns)
+{
+    for (const Column& c : columns) {
+        const QString bad = FirstCharWithoutLatin1Form(c.value);
+        if (!bad.isEmpty()) {
+            return TextProblem{QLatin1String(c.name),
+                               QStringLiteral("O campo \"%1\" contém o caractere \"%2\", que o banco de dados não "
+                                              "aceita. Corrija o texto e tente novamente.")
+                                   .arg(c.label, bad)};
+        }
+        if (c.value.size() > c.size) {
+            return TextProblem{QLatin1String(c.name),
+                               QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres.").arg(c.label).arg(c.size)};
+        }
+    }
+    return std::nullopt;
+}
+
+template <class Data>
+void Require(const Data& data)
+{
+    if (const auto problem = FindTextProblem(data))
+        throw UserError(problem->message);
+}
+
+// Optional columns hold NULL rather than an empty text.
+QVariant TextOrNull(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QVariant() : QVariant(trimmed);
+}
+
+QVariant DateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
+
+// What the edits already do as the operator types, applied once more so that
+// callers without widgets store the same forms.
+ClientData Stored(ClientData c)
+{
+    c.Nome = UpperCaseForStorage(c.Nome.trimmed());
+    c.CpfCnpj = c.CpfCnpj.trimmed();
+    c.Endereco = UpperCaseForStorage(c.Endereco);
+    c.Bairro = UpperCaseForStorage(c.Bairro);
+    c.Cidade = UpperCaseForStorage(c.Cidade);
+    c.Uf = UpperCaseForStorage(c.Uf.trimmed());
+    c.Obs = UpperCaseForStorage(JoinLines(c.Obs));
+    return c;
+}
+
+NaturalPersonData Stored(NaturalPersonData p)
+{
+    p.Ci = UpperCaseForStorage(p.Ci);
+    p.UfCi = UpperCaseForStorage(p.UfCi.trimmed());
+    p.NomePai = UpperCaseForStorage(p.NomePai);
+    p.NomeMae = UpperCaseForStorage(p.NomeMae);
+    p.Naturalidade = UpperCaseForStorage(p.Naturalidade);
+    p.EndTrabalho = UpperCaseForStorage(p.EndTrabalho);
+    return p;
+}
+
+CompanyData Stored(CompanyData c)
+{
+    c.InscEstadual = UpperCaseForStorage(c.InscEstadual);
+    c.Autorizacao = UpperCaseForStorage(c.Autorizacao);
+    return c;
+}
+
+ReferenceData Stored(ReferenceData r)
+{
+    r.Nome = UpperCaseForStorage(r.Nome.trimmed());
+    r.NomeContato = UpperCaseForStorage(r.NomeContato);
+    return r;
+}
+
+void BindClient(fb::Query& q, const ClientData& c)
+{
+    q.bind("nome", c.Nome)
+        .bind("doc", c.CpfCnpj)
+        .bind("endereco", TextOrNull(c.Endereco))
+        .bind("bairro", TextOrNull(c.Bairro))
+        .bind("cidade", TextOrNull(c.Cidade))
+        .bind("uf", TextOrNull(c.Uf))
+        .bind("cep", TextOrNull(c.Cep))
+        .bind("fone1", TextOrNull(c.Fone1))
+        .bind("fone2", TextOrNull(c.Fone2))
+        .bind("cadastro", DateOrNull(c.DCadastramento))
+        .bind("obs", TextOrNull(c.Obs))
+        .bind("tipo", TextOrNull(c.TipoCliente))
+        .bind("situacao", TextOrNull(c.SituacaoCliente))
+        .bind("pendencia", TextOrNull(c.Pendencia));
+}
+
+void RequireNameAndDocument(const ClientData& c)
+{
+    if (c.Nome.isEmpty() || c.CpfCnpj.isEmpty())
+        throw UserError(QStringLiteral("Preencha os Campos! (Nome,CPF/CNPJ)"));
+}
+
+}  // namespace
+
+bool NaturalPersonData::isEmpty() const
+{
+    return Ci.trimmed().isEmpty() && UfCi.trimmed().isEmpty() && NomePai.trimmed().isEmpty()
+        && NomeMae.trimmed().isEmpty() && Naturalidade.trimmed().isEmpty() && EndTrabalho.trimmed().isEmpty()
+        && FoneTrabalho.trimmed().isEmpty() && !DNascimento.isValid();
+}
+
+bool CompanyData::isEmpty() const { return InscEstadual.trimmed().isEmpty() && Autorizacao.trimmed().isEmpty(); }
+
+std::optional<TextProblem> FindTextProblem(const ClientData& c)
+{
+    return FirstProblem({
+        {"NOME", QStringLiteral("Nome"), c.Nome, 50},
+        {"CPF_CNPJ", QStringLiteral("CPF/CNPJ"), c.CpfCnpj, 18},
+        {"FONE1", QStringLiteral("Fone"), c.Fone1, 13},
+        {"ENDERECO", QStringLiteral("Endereço"), c.Endereco, 60},
+        {"BAIRRO", QStringLiteral("Bairro"), c.Bairro, 25},
+        {"CIDADE", QStringLiteral("Cidade"), c.Cidade, 30},
+        {"UF", QStringLiteral("UF"), c.Uf, 2},
+        {"CEP", QStringLiteral("CEP"), c.Cep, 9},
+        {"FONE2", QStringLiteral("Fone"), c.Fone2, 13},
+        {"SITUACAO_CLIENTE", QStringLiteral("Situação"), c.SituacaoCliente, 1},
+        {"OBS", QStringLiteral("Obs"), c.Obs, 60},
+        {"TIPO_CLIENTE", QStringLiteral("Pessoa Fisica Ou Jurídica"), c.TipoCliente, 1},
+        {"PENDENCIA", QStringLiteral("Pendência"), c.Pendencia, 1},
+    });
+}
+
+std::optional<TextProblem> FindTextProblem(const NaturalPersonData& p)
+{
+    return FirstProblem({
+        {"CI", QStringLiteral("CI"), p.Ci, 10},
+        {"UF_CI", QStringLiteral("UF"), p.UfCi, 2},
+        {"NATURALIDADE", QStringLiteral("Naturalidade"), p.Naturalidade, 35},
+        {"NOME_PAI", QStringLiteral("Nome Pai"), p.NomePai, 50},
+        {"NOME_MAE", QStringLiteral("Nome Mãe"), p.NomeMae, 50},
+        {"END_TRABALHO", QStringLiteral("Endereço Trabalho"), p.EndTrabalho, 60},
+        {"FONE_TRABALHO", QStringLiteral("Fone Trabalho"), p.FoneTrabalho, 13},
+    });
+}
+
+std::optional<TextProblem> FindTextProblem(const CompanyData& c)
+{
+    return FirstProblem({
+        {"INSC_ESTADUAL", QStringLiteral("Inscrição Estadual"), c.InscEstadual, 13},
+        {"AUTORIZACAO", QStringLiteral("Autorização"), c.Autorizacao, 30},
+    });
+}
+
+std::optional<TextProblem> FindTextProblem(const ReferenceData& r)
+{
+    return FirstProblem({
+        {"NOME", QStringLiteral("Referência"), r.Nome, 50},
+        {"NOME_CONTATO", QStringLiteral("Nome de Contato"), r.NomeContato, 30},
+        {"FONE", QStringLiteral("Fone"), r.Fone, 13},
+        {"CONFIRMAR", QStringLiteral("Confirmado"), r.Confirmar, 1},
+    });
+}
+
+const QStringList& BrazilianStates()
+{
+    static const QStringList states = {
+        "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+        "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO",
+    };
+    return states;
+}
+
+bool IsAcceptedState(const QString& state)
+{
+    return state.isEmpty() || BrazilianStates().contains(state);
+}
+
+bool IsAcceptedBirthDate(const QDate& birth, const QDate& today)
+{
+    return !birth.isValid() || birth.daysTo(today) >= kMinimumAgeDays;
+}
+
+bool IsAcceptedRegistrationDate(const QDate& registered, const QDate& today)
+{
+    return !registered.isValid() || registered <= today;
+}
+
+int InsertClient(fb::Transaction& tx, const ClientData& data)
+{
+    const ClientData c = Stored(data);
+    RequireNameAndDocument(c);
+    Require(c);
+    // The key 1 is a placeholder: the table's trigger assigns the real one.
+    fb::Query q(tx, "insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, ENDERECO, BAIRRO, CIDADE, UF, CEP, FONE1, "
+                    "FONE2, D_CADASTRAMENTO, OBS, TIPO_CLIENTE, SITUACAO_CLIENTE, PENDENCIA) "
+                    "values (1, :nome, :doc, :endereco, :bairro, :cidade, :uf, :cep, :fone1, :fone2, :cadastro, "
+                    ":obs, :tipo, :situacao, :pendencia) returning CD_CLIENTE");
+    BindClient(q, c);
+    q.execute();
+    q.next();
+    return q.integer("CD_CLIENTE");
+}
+
+void UpdateClient(fb::Transaction& tx, int clientCode, const ClientData& data)
+{
+    const ClientData c = Stored(data);
+    RequireNameAndDocument(c);
+    Require(c);
+    fb::Query q(tx, "update CLIENTE set NOME = :nome, CPF_CNPJ = :doc, ENDERECO = :endereco, BAIRRO = :bairro, "
+                    "CIDADE = :cidade, UF = :uf, CEP = :cep, FONE1 = :fone1, FONE2 = :fone2, "
+                    "D_CADASTRAMENTO = :cadastro, OBS = :obs, TIPO_CLIENTE = :tipo, SITUACAO_CLIENTE = :situacao, "
+                    "PENDENCIA = :pendencia where CD_CLIENTE = :code");
+    BindClient(q, c);
+    q.bind("code", clientCode).execute();
+    if (q.rowsAffected() == 0)
+        throw UserError(QStringLiteral("O cliente não está mais cadastrado: outra estação o excluiu."));
+}
+
+void SaveNaturalPerson(fb::Transaction& tx, int clientCode, const NaturalPersonData& data)
+{
+    const NaturalPersonData p = Stored(data);
+    Require(p);
+    fb::Query(tx, "update or insert into P_FISICA (CD_CLIENTE, CI, UF_CI, NOME_PAI, NOME_MAE, NATURALIDADE, "
+                  "D_NASCIMENTO, END_TRABALHO, FONE_TRABALHO) values (:code, :ci, :ufci, :pai, :mae, :natural, "
+                  ":nascimento, :trabalho, :fonetrabalho) matching (CD_CLIENTE)")
+        .bind("code", clientCode)
+        .bind("ci", TextOrNull(p.Ci))
+        .bind("ufci", TextOrNull(p.UfCi))
+        .bind("pai", TextOrNull(p.NomePai))
+        .bind("mae", TextOrNull(p.NomeMae))
+        .bind("natural", TextOrNull(p.Naturalidade))
+        .bind("nascimento", DateOrNull(p.DNascimento))
+        .bind("trabalho", TextOrNull(p.EndTrabalho))
+        .bind("fonetrabalho", TextOrNull(p.FoneTrabalho))
+        .execute();
+}
+
+void SaveCompany(fb::Transaction& tx, int clientCode, const CompanyData& data)
+{
+    const CompanyData c = Stored(data);
+    Require(c);
+    fb::Query(tx, "update or insert into P_JURIDICA (CD_CLIENTE, INSC_ESTADUAL, AUTORIZACAO) "
+                  "values (:code, :insc, :autorizacao) matching (CD_CLIENTE)")
+        .bind("code", clientCode)
+        .bind("insc", TextOrNull(c.InscEstadual))
+        .bind("autorizacao", TextOrNull(c.Autorizacao))
+        .execute();
+}
+
+int InsertReference(fb::Transaction& tx, int clientCode, const ReferenceData& data)
+{
+    const ReferenceData r = Stored(data);
+    if (r.Nome.isEmpty())
+        throw UserError(QStringLiteral("Preencha os Campos! (Referência)"));
+    Require(r);
+    fb::Query q(tx, "insert into REFERENCIA (CD_REFERENCIA, CD_CLIENTE, NOME, NOME_CONTATO, FONE, CONFIRMAR) "
+                    "values (1, :code, :nome, :contato, :fone, :confirmar) returning CD_REFERENCIA");
+    q.bind("code", clientCode)
+        .bind("nome", r.Nome)
+        .bind("contato", TextOrNull(r.NomeContato))
+        .bind("fone", TextOrNull(r.Fone))
+        .bind("confirmar", TextOrNull(r.Confirmar))
+        .execute();
+    q.next();
+    return q.integer("CD_REFERENCIA");
+}
+
+void DeleteClient(fb::Transaction& tx, int clientCode)
+{
+    for (const char* sql : {"delete from REFERENCIA where CD_CLIENTE = :code",
+                            "delete from P_FISICA where CD_CLIENTE = :code",
+                            "delete from P_JURIDICA where CD_CLIENTE = :code",
+                            "delete from CLIENTE where CD_CLIENTE = :code"})
+        fb::Query(tx, QLatin1String(sql)).bind("code", clientCode).execute();
+}
+
+int RegisterClient(fb::Transaction& tx, const ClientData& client, const NaturalPersonData* person,
+                   const CompanyData* company, const QList<ReferenceData>& references)
+{
+    // Every value is checked before the first row goes in.
+    if (person)
+        Require(Stored(*person));
+    if (company)
+        Require(Stored(*company));
+    for (const ReferenceData& r : references)
+        Require(Stored(r));
+    const int code = InsertClient(tx, client);
+    if (person && !person->isEmpty())
+        SaveNaturalPerson(tx, code, *person);
+    if (company && !company->isEmpty())
+        SaveCompany(tx, code, *company);
+    for (const ReferenceData& r : references)
+        InsertReference(tx, code, r);
+    return code;
+}
+
+void CompleteClient(fb::Transaction& tx, int clientCode, const ClientData& client, const NaturalPersonData* person,
+                    const CompanyData* company)
+{
+    if (person)
+        Require(Stored(*person));
+    if (company)
+        Require(Stored(*company));
+    UpdateClient(tx, clientCode, client);
+    if (person && !person->isEmpty())
+        SaveNaturalPerson(tx, clientCode, *person);
+    if (company && !company->isEmpty())
+        SaveCompany(tx, clientCode, *company);
+}
+
+std::optional<int> FindClientByDocument(fb::Transaction& tx, const QString& digits)
+{
+    const QVariant code = fb::Query(tx, "select min(CD_CLIENTE) from CLIENTE where CPF_CNPJ = :doc")
+                              .bind("doc", digits)
+                              .scalar();
+    if (!code.isValid())
+        return std::nullopt;
+    return code.toInt();
+}
+
+int CountReferences(fb::Transaction& tx, int clientCode)
+{
+    return fb::Query(tx, "select count(*) from REFERENCIA where CD_CLIENTE = :code")
+        .bind("code", clientCode)
+        .scalar()
+        .toInt();
+}
+
+}  // namespace kestro

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+namespace kestro {
+
+class ClientForm;
+
+// "Cadastro de Clientes": registers one client after another, natural
+// persons and companies, with their details and references (ClientForm).
+// A child window of the main window, shown maximised. Closing it while a
+// client stored by "&Mais Campos" is still open removes that client.
+class TFrmCliCad : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmCliCad(QWidget* parent = nullptr);
+    ~TFrmCliCad() override;
+
+    ClientForm* form() const { return m_form; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ClientForm* m_form;
+    bool m_maximised = false;
+};
+
+}  // namespace kestro
