@@ -1,0 +1,238 @@
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+#include "clients/ClientRegistration.h"
+#include "core/UserError.h"
+#include "data/Transactions.h"
+
+#include <QTest>
+
+using namespace kestro;
+
+namespace {
+
+ClientData Person(const QString& name, const QString& document)
+{
+    ClientData c;
+    c.Nome = name;
+    c.CpfCnpj = document;
+    c.TipoCliente = QStringLiteral("F");
+    c.DCadastramento = QDate(2026, 3, 2);
+    return c;
+}
+
+int Count(test::TestDatabase& db, const QString& table, int client = 0)
+{
+    if (client == 0)
+        return db.exec("select count(*) from " + table).toInt();
+    return db.exec("select count(*) from " + table + " where CD_CLIENTE = :c", {{"c", client}}).toInt();
+}
+
+template <class Op>
+decltype(auto) Write(test::TestDatabase& db, Op&& op)
+{
+    return RunInTransaction(db.attachment(), fb::TxMode::Write, std::forward<Op>(op));
+}
+
+}  // namespace
+
+class TestClientRegistration : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void registersClientWithDetailsAndReferences()
+    {
+        test::TestDatabase db;
+        ClientData client = Person("maria josé", "52998224725");
+        client.Cidade = "são paulo";
+        client.Uf = "SP";
+        client.Fone1 = "(11)3456-7890";
+        client.Obs = "primeira linha\nsegunda";
+        NaturalPersonData person;
+        person.Ci = "12345678";
+        person.DNascimento = QDate(1980, 5, 17);
+        person.NomeMae = "ana";
+        const QList<ReferenceData> references{{"padaria sol", "joão", "(11)2222-3333", "S"},
+                                              {"banco", "gerente", "", "N"}};
+
+        const int code = Write(db, [&](fb::Transaction& tx) {
+            return RegisterClient(tx, client, &person, nullptr, references);
+        });
+
+        auto column = [&](const QString& table, const QString& name) {
+            return db.exec(QStringLiteral("select %1 from %2 where CD_CLIENTE = :c").arg(name, table), {{"c", code}});
+        };
+        QCOMPARE(column("CLIENTE", "NOME").toString(), QStringLiteral("MARIA JOSÉ"));
+        QCOMPARE(column("CLIENTE", "CPF_CNPJ").toString(), QStringLiteral("52998224725"));
+        QCOMPARE(column("CLIENTE", "CIDADE").toString(), QStringLiteral("SÃO PAULO"));
+        QCOMPARE(column("CLIENTE", "OBS").toString(), QStringLiteral("PRIMEIRA LINHA SEGUNDA"));
+        QCOMPARE(column("CLIENTE", "FONE1").toString(), QStringLiteral("(11)3456-7890"));
+        QCOMPARE(column("CLIENTE", "SITUACAO_CLIENTE").toString(), QStringLiteral("L"));
+        QCOMPARE(column("CLIENTE", "PENDENCIA").toString(), QStringLiteral("N"));
+        QVERIFY(!column("CLIENTE", "BAIRRO").isValid());
+        QCOMPARE(column("P_FISICA", "D_NASCIMENTO").toDate(), QDate(1980, 5, 17));
+        QCOMPARE(column("P_FISICA", "NOME_MAE").toString(), QStringLiteral("ANA"));
+        QCOMPARE(Count(db, "P_JURIDICA"), 0);
+        QCOMPARE(Count(db, "REFERENCIA", code), 2);
+        QCOMPARE(db.exec("select CONFIRMAR from REFERENCIA where NOME = 'BANCO'").toString(), QStringLiteral("N"));
+    }
+
+    // With several stations the newest key need not be this station's client:
+    // the key comes back from the insert itself.
+    void theKeyIsTheInsertedRowsEvenWhenAnotherStationInsertsLater()
+    {
+        test::TestDatabase db;
+        test::TestDatabase* other = &db;
+        const int code = Write(db, [&](fb::Transaction& tx) {
+            const int mine = InsertClient(tx, Person("MEU CLIENTE", "52998224725"));
+            other->exec("insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ) values (1, 'OUTRA ESTACAO', '11144477735')");
+            return mine;
+        });
+        QCOMPARE(db.exec("select NOME from CLIENTE where CD_CLIENTE = :c", {{"c", code}}).toString(),
+                 QStringLiteral("MEU CLIENTE"));
+        QVERIFY(db.exec("select max(CD_CLIENTE) from CLIENTE").toInt() != code);
+    }
+
+    void completesAStoredClientAndRewritesItsDetails()
+    {
+        test::TestDatabase db;
+        const int code = Write(db, [](fb::Transaction& tx) {
+            ClientData c = Person("EMPRESA X", "11222333000181");
+            c.TipoCliente = "J";
+            return InsertClient(tx, c);
+        });
+        ClientData completed = Person("EMPRESA X LTDA", "11222333000181");
+        completed.TipoCliente = "J";
+        completed.SituacaoCliente = "B";
+        CompanyData company{"ISENTO", "sr. paulo"};
+        Write(db, [&](fb::Transaction& tx) { CompleteClient(tx, code, completed, nullptr, &company); });
+        company.InscEstadual = "123456789";
+        Write(db, [&](fb::Transaction& tx) { CompleteClient(tx, code, completed, nullptr, &company); });
+
+        QCOMPARE(db.exec("select NOME from CLIENTE where CD_CLIENTE = :c", {{"c", code}}).toString(),
+                 QStringLiteral("EMPRESA X LTDA"));
+        QCOMPARE(db.exec("select SITUACAO_CLIENTE from CLIENTE where CD_CLIENTE = :c", {{"c", code}}).toString(),
+                 QStringLiteral("B"));
+        QCOMPARE(Count(db, "P_JURIDICA", code), 1);
+        QCOMPARE(db.exec("select trim(INSC_ESTADUAL) from P_JURIDICA").toString(), QStringLiteral("123456789"));
+        QCOMPARE(db.exec("select AUTORIZACAO from P_JURIDICA").toString(), QStringLiteral("SR. PAULO"));
+    }
+
+    void deletingAClientTakesItsDetailsAndReferencesOnly()
+    {
+        test::TestDatabase db;
+        NaturalPersonData person;
+        person.Ci = "999";
+        const QList<ReferenceData> references{{"REF A", "A", "", "S"}, {"REF B", "B", "", "S"}};
+        const int gone = Write(db, [&](fb::Transaction& tx) {
+            return RegisterClient(tx, Person("SAI", "52998224725"), &person, nullptr, references);
+        });
+        const int kept = Write(db, [&](fb::Transaction& tx) {
+            return RegisterClient(tx, Person("FICA", "11144477735"), &person, nullptr, references);
+        });
+
+        Write(db, [&](fb::Transaction& tx) { DeleteClient(tx, gone); });
+
+        QCOMPARE(Count(db, "CLIENTE", gone), 0);
+        QCOMPARE(Count(db, "P_FISICA", gone), 0);
+        QCOMPARE(Count(db, "REFERENCIA", gone), 0);
+        QCOMPARE(Count(db, "CLIENTE", kept), 1);
+        QCOMPARE(Count(db, "P_FISICA", kept), 1);
+        QCOMPARE(Count(db, "REFERENCIA", kept), 2);
+    }
+
+    void findsTheLowestClientWithTheDocument()
+    {
+        test::TestDatabase db;
+        const int first = Write(db, [](fb::Transaction& tx) { return InsertClient(tx, Person("UM", "52998224725")); });
+        Write(db, [](fb::Transaction& tx) { return InsertClient(tx, Person("DOIS", "52998224725")); });
+        auto find = [&](const QString& digits) {
+            return RunInTransaction(db.attachment(), fb::TxMode::Read,
+                                    [&](fb::Transaction& tx) { return FindClientByDocument(tx, digits); });
+        };
+        QCOMPARE(find("52998224725"), std::optional<int>(first));
+        QCOMPARE(find("5299822472"), std::nullopt);
+    }
+
+    // A value the database cannot hold is refused with the field's name
+    // before anything is written.
+    void refusesTextThatDoesNotFit_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("long name") << "Nome" << QString(51, u'A')
+                                   << "O campo \"Nome\" aceita no máximo 50 caracteres.";
+        QTest::newRow("name of 50") << "Nome" << QString(50, u'A') << QString();
+        QTest::newRow("city outside Latin-1") << "Cidade" << QStringLiteral("ŁÓDŹ")
+                                              << "O campo \"Cidade\" contém o caractere \"Ł\", que o banco de dados "
+                                                 "não aceita. Corrija o texto e tente novamente.";
+        QTest::newRow("long identity card") << "CI" << QStringLiteral("12345678901")
+                                            << "O campo \"CI\" aceita no máximo 10 caracteres.";
+        QTest::newRow("long contact") << "Nome de Contato" << QString(31, u'C')
+                                      << "O campo \"Nome de Contato\" aceita no máximo 30 caracteres.";
+        QTest::newRow("emoji in the reference") << "Referência" << QStringLiteral("BAR 🍺")
+                                                << "O campo \"Referência\" contém o caractere \"🍺\", que o banco de "
+                                                   "dados não aceita. Corrija o texto e tente novamente.";
+    }
+    void refusesTextThatDoesNotFit()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        test::TestDatabase db;
+        ClientData client = Person("CLIENTE", "52998224725");
+        NaturalPersonData person;
+        ReferenceData reference{"REFERENCIA", "CONTATO", "", "S"};
+        if (field == "Nome")
+            client.Nome = value;
+        else if (field == "Cidade")
+            client.Cidade = value;
+        else if (field == "CI")
+            person.Ci = value;
+        else if (field == "Nome de Contato")
+            reference.NomeContato = value;
+        else
+            reference.Nome = value;
+
+        QString refused;
+        try {
+            Write(db, [&](fb::Transaction& tx) { RegisterClient(tx, client, &person, nullptr, {reference}); });
+        } catch (const UserError& e) {
+            refused = e.message();
+        }
+        QCOMPARE(refused, message);
+        const int rows = message.isEmpty() ? 1 : 0;
+        QCOMPARE(Count(db, "CLIENTE"), rows);
+        QCOMPARE(Count(db, "REFERENCIA"), rows);
+    }
+
+    void datesAndStates_data()
+    {
+        QTest::addColumn<int>("daysBefore");
+        QTest::addColumn<bool>("birthAccepted");
+        QTest::addColumn<bool>("registrationAccepted");
+        QTest::newRow("tomorrow") << -1 << false << false;
+        QTest::newRow("today") << 0 << false << true;
+        QTest::newRow("5474 days ago") << 5474 << false << true;
+        QTest::newRow("5475 days ago") << 5475 << true << true;
+    }
+    void datesAndStates()
+    {
+        QFETCH(int, daysBefore);
+        QFETCH(bool, birthAccepted);
+        QFETCH(bool, registrationAccepted);
+        const QDate today(2026, 12, 10);
+        const QDate date = today.addDays(-daysBefore);
+        QCOMPARE(IsAcceptedBirthDate(date, today), birthAccepted);
+        QCOMPARE(IsAcceptedRegistrationDate(date, today), registrationAccepted);
+        QVERIFY(IsAcceptedBirthDate(QDate(), today));
+        QVERIFY(IsAcceptedRegistrationDate(QDate(), today));
+        QVERIFY(IsAcceptedState("") && IsAcceptedState("TO") && IsAcceptedState("AC"));
+        QVERIFY(!IsAcceptedState("XX") && !IsAcceptedState("sp"));
+        QCOMPARE(BrazilianStates().size(), 27);
+    }
+};
+
+KESTRO_TEST(TestClientRegistration)
+#include "TestClientRegistration.moc"
