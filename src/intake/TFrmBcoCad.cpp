@@ -1,0 +1,90 @@
+#include "intake/TFrmBcoCad.h"
+
+#include "data/Tdtm.h"
+#include "intake/ChequeEntry.h"
+#include "intake/EntryHost.h"
+#include "intake/EntryState.h"
+#include "intake/Guarded.h"
+#include "ui/Edits.h"
+#include "ui/EnterAsTab.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestro {
+
+TFrmBcoCad::TFrmBcoCad(EntryHost& host, QWidget* parent) : QDialog(parent), m_host(host), m_bank(host.ChequeBankNumber())
+{
+    setObjectName(QStringLiteral("FrmBcoCad"));
+    setWindowTitle(QStringLiteral("CADASTRAMENTO DE BANCOS"));
+    setModal(true);
+
+    auto* heading = new QLabel(QStringLiteral("Cadastro de Banco"), this);
+    heading->setObjectName(QStringLiteral("lb_titulo_bco"));
+    QFont f = heading->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    heading->setFont(f);
+    m_number = new QLineEdit(QString::number(m_bank), this);
+    m_number->setObjectName(QStringLiteral("Edit_num_bco"));
+    m_number->setReadOnly(true);
+    m_number->setFocusPolicy(Qt::NoFocus);
+    m_name = new UpperLineEdit(this);
+    m_name->setObjectName(QStringLiteral("Edit_nome_bco"));
+    m_name->setMaxLength(25);
+    m_save = new QPushButton(QStringLiteral("&Salvar"), this);
+    m_save->setObjectName(QStringLiteral("bt_salvar_bco"));
+    m_save->setAutoDefault(false);
+    m_cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
+    m_cancel->setObjectName(QStringLiteral("bt_can_bco"));
+    m_cancel->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Número"), m_number);
+    form->addRow(QStringLiteral("Nome"), m_name);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading, 0, Qt::AlignHCenter);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    setTabOrder(m_name, m_save);
+    setTabOrder(m_save, m_cancel);
+    connect(m_save, &QPushButton::clicked, this, [this] { intake::Guarded([&] { Save(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    InstallEnterAsTab(this);
+    m_host.State().BankRegistrationAbandoned = false;
+    m_name->setFocus();
+}
+
+void TFrmBcoCad::Save()
+{
+    if (m_name->text().trimmed().isEmpty()) {
+        Tdtm::instance().ShowFillFieldsMessage();
+        return;
+    }
+    const QString name = m_name->text();
+    Tdtm::instance().Write([&](fb::Transaction& tx) { RegisterBank(tx, m_bank, name); });
+    m_saved = true;
+    accept();
+    m_host.BankRegistered();
+}
+
+void TFrmBcoCad::done(int result)
+{
+    if (!m_saved) {
+        // Everything typed for the cheque goes: the original could not keep
+        // a cheque whose bank it did not know.
+        m_host.State().BankRegistrationAbandoned = true;
+        m_host.BankRegistrationLeft();
+    }
+    QDialog::done(result);
+}
+
+}  // namespace kestro

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace kestro {
+
+class EntryHost;
+
+// "CADASTRAMENTO DE BANCOS": registers the bank number the cheque carries,
+// which BANCO does not know yet, without leaving the entry. Saved, the
+// cheque keeps everything typed; left in any other way, the cheque is
+// started again (the host's BankRegistrationLeft).
+class TFrmBcoCad : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmBcoCad(EntryHost& host, QWidget* parent = nullptr);
+
+    void Save();
+    void done(int result) override;
+
+private:
+    EntryHost& m_host;
+    int m_bank;
+    QLineEdit* m_number;
+    QLineEdit* m_name;
+    QPushButton* m_save;
+    QPushButton* m_cancel;
+    bool m_saved = false;
+};
+
+}  // namespace kestro

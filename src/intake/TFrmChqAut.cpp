@@ -1,0 +1,104 @@
+#include "intake/TFrmChqAut.h"
+
+#include "data/Tdtm.h"
+#include "data/Users.h"
+#include "intake/EntryHost.h"
+#include "intake/EntryState.h"
+#include "intake/Guarded.h"
+#include "ui/Edits.h"
+#include "ui/EnterAsTab.h"
+#include "ui/Prompt.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestro {
+
+TFrmChqAut::TFrmChqAut(EntryHost& host, QWidget* parent) : QDialog(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("FrmChqAut"));
+    setWindowTitle(QStringLiteral("CLIENTE BLOQUEADO !"));
+    setModal(true);
+
+    auto* caption = new QLabel(QStringLiteral("CLIENTE BLOQUEADO!!!"), this);
+    caption->setObjectName(QStringLiteral("lb_bloqueado_aut"));
+    QFont f = caption->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    caption->setFont(f);
+    caption->setStyleSheet(QStringLiteral("color: red"));
+
+    m_login = new UpperLineEdit(this);
+    m_login->setObjectName(QStringLiteral("Edit_login_aut"));
+    m_login->setMaxLength(10);
+    m_password = new UpperLineEdit(this);
+    m_password->setObjectName(QStringLiteral("Edit_senha_aut"));
+    SetAsteriskEcho(m_password);
+    m_release = new QPushButton(QStringLiteral("&Liberar"), this);
+    m_release->setObjectName(QStringLiteral("bt_lib_aut"));
+    m_release->setAutoDefault(false);
+    m_cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
+    m_cancel->setObjectName(QStringLiteral("bt_can_aut"));
+    m_cancel->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Login"), m_login);
+    form->addRow(QStringLiteral("Senha"), m_password);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_release);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(caption, 0, Qt::AlignHCenter);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    setTabOrder(m_login, m_password);
+    setTabOrder(m_password, m_release);
+    setTabOrder(m_release, m_cancel);
+    connect(m_release, &QPushButton::clicked, this, [this] { intake::Guarded([&] { Release(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { intake::Guarded([&] { Cancel(); }); });
+    InstallEnterAsTab(this);
+}
+
+void TFrmChqAut::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_login->clear();
+    m_password->clear();
+    m_login->setFocus();
+}
+
+void TFrmChqAut::Release()
+{
+    const QString login = m_login->text();
+    const QString password = m_password->text();
+    const std::optional<UserRow> user =
+        Tdtm::instance().Read([&](fb::Transaction& tx) { return AuthenticateUser(tx, login, password); });
+    m_login->clear();
+    m_password->clear();
+    EntryState& state = m_host.State();
+    state.AuthorizerCode = user ? user->code : 0;
+    const QString level = user ? user->level.left(2) : QString();
+    if (level != QLatin1String("GR") && level != QLatin1String("US")) {
+        Prompt::Beep();
+        Prompt::Error(QStringLiteral("Login ou Senha Inválidos!"));
+        m_login->setFocus();
+        return;
+    }
+    m_host.ReleaseGranted();
+    accept();
+}
+
+void TFrmChqAut::Cancel()
+{
+    m_login->clear();
+    m_password->clear();
+    m_host.ReleaseRefused();
+    done(QDialog::Rejected);
+}
+
+}  // namespace kestro

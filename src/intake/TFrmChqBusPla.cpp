@@ -1,0 +1,111 @@
+#include "intake/TFrmChqBusPla.h"
+
+#include "data/Tdtm.h"
+#include "intake/ChequeEntry.h"
+#include "intake/ClientListPage.h"
+#include "intake/EntryHost.h"
+#include "intake/Guarded.h"
+#include "intake/TFrmChqInc.h"
+#include "ui/Edits.h"
+#include "ui/EnterAsTab.h"
+#include "ui/Grid.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestro {
+
+namespace {
+
+QList<GridColumn> PlateColumns()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    GridColumn resulta{QStringLiteral("Resulta"), QStringLiteral("RESULTA")};
+    resulta.visible = false;
+    return {
+        {QStringLiteral("Nome Emitente"), QStringLiteral("NOME"), ColumnFormat::Text, left, 220},
+        {QStringLiteral("Nº Cheque"), QStringLiteral("NUM_CHEQUE"), ColumnFormat::Integer, right, 80},
+        {QStringLiteral("Banco"), QStringLiteral("NOME_BANCO"), ColumnFormat::Text, left, 150},
+        {QStringLiteral("Valor"), QStringLiteral("VALOR"), ColumnFormat::Money, right, 90},
+        {QStringLiteral("Situação"), QStringLiteral("NOME_SITUACAO"), ColumnFormat::Text, left, 120},
+        {QStringLiteral("Recebimento"), QStringLiteral("D_RECEBIMENTO"), ColumnFormat::Date, Qt::AlignCenter, 90},
+        resulta,
+    };
+}
+
+}  // namespace
+
+TFrmChqBusPla::TFrmChqBusPla(QWidget* parent) : TFrmChqBusPla(parent, nullptr) {}
+
+TFrmChqBusPla::TFrmChqBusPla(QWidget* parent, EntryHost* host)
+    : QDialog(parent), m_host(host), m_standalone(host == nullptr)
+{
+    setObjectName(QStringLiteral("FrmChqBusPla"));
+    setWindowTitle(QStringLiteral("Busca de Placas"));
+    setModal(true);
+    resize(820, 420);
+
+    auto* heading = new QLabel(QStringLiteral("Buscas Por Placas"), this);
+    heading->setObjectName(QStringLiteral("lb_titulo_bus"));
+    QFont f = heading->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    heading->setFont(f);
+    m_plate = MaskedLineEdit::Plate(this);
+    m_plate->setObjectName(QStringLiteral("Edit_placa_bus"));
+    auto* plateLabel = new QLabel(QStringLiteral("Placa"), this);
+    plateLabel->setBuddy(m_plate);
+    m_search = new QPushButton(QStringLiteral("&Busca"), this);
+    m_search->setObjectName(QStringLiteral("bt_busca_bus"));
+    m_search->setAutoDefault(false);
+    m_list = new Grid(this);
+    m_list->setObjectName(QStringLiteral("grid_placa_bus"));
+    m_list->setColumns(PlateColumns());
+    m_list->rows()->setBlockedRule();
+    m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(plateLabel);
+    top->addWidget(m_plate);
+    top->addWidget(m_search);
+    top->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading, 0, Qt::AlignHCenter);
+    layout->addLayout(top);
+    layout->addWidget(m_list, 1);
+
+    setTabOrder(m_plate, m_search);
+    setTabOrder(m_search, m_list);
+    connect(m_search, &QPushButton::clicked, this, [this] { intake::Guarded([&] { Search(); }); });
+    InstallEnterAsTab(this);
+    m_plate->setFocus();
+}
+
+void TFrmChqBusPla::SearchFor(const QString& plate)
+{
+    m_plate->setText(plate);
+    Search();
+}
+
+void TFrmChqBusPla::Search()
+{
+    // The whole text, as the field shows it: an empty field searches for the
+    // blank mask and finds nothing.
+    const QString plate = m_plate->isBlank() ? m_plate->displayText() : m_plate->value().trimmed();
+    const ChequeRows rows = Tdtm::instance().Read([&](fb::Transaction& tx) { return SearchByPlate(tx, plate); });
+    ShowRows(m_list, rows);
+}
+
+void TFrmChqBusPla::done(int result)
+{
+    EntryHost* host = m_standalone ? TFrmChqInc::OpenInstance() : m_host;
+    if (host)
+        host->PlateSearchClosed(m_plate->displayText());
+    QDialog::done(result);
+}
+
+}  // namespace kestro

@@ -1,0 +1,702 @@
+#include "intake/TFrmChqInc.h"
+
+#include "clients/TFrmcadcli1.h"
+#include "core/ChequeReader.h"
+#include "core/Clock.h"
+#include "core/MoneyFormat.h"
+#include "core/UserError.h"
+#include "data/CurrentLogin.h"
+#include "data/Tdtm.h"
+#include "intake/ChequeGrid.h"
+#include "intake/ClientListPage.h"
+#include "intake/Guarded.h"
+#include "intake/TFrmBcoCad.h"
+#include "intake/TFrmChqAut.h"
+#include "intake/TFrmChqBusPla.h"
+#include "intake/TFrmChqMax.h"
+#include "intake/TFrmChqPasse.h"
+#include "ui/Edits.h"
+#include "ui/EnterAsTab.h"
+#include "ui/Prompt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kestro {
+
+using intake::Guarded;
+
+namespace {
+
+TFrmChqInc* g_openEntry = nullptr;
+
+const QString kRoleDrawer = QStringLiteral("E");
+const QString kRoleBearer = QStringLiteral("P");
+
+// Runs a modal companion and makes sure it is gone afterwards, whether or
+// not it deletes itself on close.
+template <class Dialog, class... Args>
+void RunModal(Args&&... args)
+{
+    QPointer<Dialog> dialog = new Dialog(std::forward<Args>(args)...);
+    dialog->exec();
+    delete dialog.data();
+}
+
+QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+}  // namespace
+
+TFrmChqInc::TFrmChqInc(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmChqInc"));
+    setWindowTitle(QStringLiteral("Iserção de Cheques"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    InstallEnterAsTab(this, {m_grid});
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
+    g_openEntry = this;
+
+    m_situationName = situationName();
+    m_state.BankRegistrationAbandoned = false;
+    StartNewCheque();
+    focusControl(m_drawer);
+}
+
+TFrmChqInc::~TFrmChqInc()
+{
+    m_closing = true;
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    if (g_openEntry == this)
+        g_openEntry = nullptr;
+}
+
+TFrmChqInc* TFrmChqInc::OpenInstance() { return g_openEntry; }
+
+void TFrmChqInc::buildControls()
+{
+    auto* heading = new QLabel(QStringLiteral("Incluir Cheque"), this);
+    heading->setObjectName(QStringLiteral("lb_titulo_che_inc"));
+    QFont f = heading->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    heading->setFont(f);
+
+    auto* drawer = new UpperLineEdit(this);
+    drawer->setObjectName(QStringLiteral("Edit_cpfemi_che_inc"));
+    drawer->setMaxLength(18);
+    m_drawer = drawer;
+    auto* bearer = new UpperLineEdit(this);
+    bearer->setObjectName(QStringLiteral("Edit_cpfpor_che_inc"));
+    bearer->setMaxLength(18);
+    m_bearer = bearer;
+    m_value = new QLineEdit(this);
+    m_value->setObjectName(QStringLiteral("Edit_valor_che_inc"));
+    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_value->setMaxLength(16);
+    m_due = new DateEdit(this);
+    m_due->setObjectName(QStringLiteral("d_venc_che_inc"));
+    m_grid = new ChequeGrid(this);
+    m_grid->setObjectName(QStringLiteral("grid_che_inc"));
+    m_plate = MaskedLineEdit::Plate(this);
+    m_plate->setObjectName(QStringLiteral("Edit_pla_che_inc"));
+    auto* remark = new UpperLineEdit(this);
+    remark->setObjectName(QStringLiteral("Edit_obs_che_inc"));
+    remark->setMaxLength(60);
+    m_remark = remark;
+    m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_OK_che_inc"), this);
+    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_can_che_inc"), this);
+    m_release = MakeButton(QStringLiteral("&Liberar"), QStringLiteral("bt_lib_che_inc"), this);
+    m_release->hide();
+    m_plateSearch = MakeButton(QStringLiteral("P"), QStringLiteral("bt_placa"), this);
+    m_plateSearch->setFixedWidth(28);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("Notmostra"));
+    m_drawerPage = new ClientListPage(QStringLiteral("emitente"), m_pages);
+    m_drawerPage->setObjectName(QStringLiteral("ts_emitente"));
+    m_bearerPage = new ClientListPage(QStringLiteral("portador"), m_pages);
+    m_bearerPage->setObjectName(QStringLiteral("ts_portador"));
+    m_pages->addTab(m_drawerPage, QStringLiteral("Emitente"));
+    m_pages->addTab(m_bearerPage, QStringLiteral("Portador"));
+    m_reader = MakeButton(QStringLiteral("x"), QStringLiteral("bt_pega_che_inc"), this);
+    m_reader->setFixedWidth(28);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(MakeLabel(QStringLiteral("CPF/CNPJ  Emitente"), m_drawer, this), 0, 0);
+    fields->addWidget(MakeLabel(QStringLiteral("CPF/CNPJ  Portador"), m_bearer, this), 0, 1);
+    fields->addWidget(MakeLabel(QStringLiteral("Valor  R$"), m_value, this), 0, 2);
+    fields->addWidget(MakeLabel(QStringLiteral("Data Vencimento"), m_due, this), 0, 3);
+    fields->addWidget(m_drawer, 1, 0);
+    fields->addWidget(m_bearer, 1, 1);
+    fields->addWidget(m_value, 1, 2);
+    fields->addWidget(m_due, 1, 3);
+
+    auto* gridHeader = new QHBoxLayout;
+    gridHeader->addWidget(MakeLabel(QStringLiteral("Cheque Inserido"), m_grid, this));
+    gridHeader->addStretch();
+    gridHeader->addWidget(m_reader);
+
+    auto* plateRow = new QHBoxLayout;
+    plateRow->addWidget(MakeLabel(QStringLiteral("Placa"), m_plate, this));
+    plateRow->addWidget(m_plate);
+    plateRow->addWidget(m_plateSearch);
+    plateRow->addSpacing(12);
+    plateRow->addWidget(MakeLabel(QStringLiteral("Obs"), m_remark, this));
+    plateRow->addWidget(m_remark, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_release);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading, 0, Qt::AlignHCenter);
+    layout->addLayout(fields);
+    layout->addLayout(gridHeader);
+    layout->addWidget(m_grid);
+    layout->addLayout(plateRow);
+    layout->addLayout(buttons);
+    layout->addWidget(m_pages, 1);
+
+    const QList<QWidget*> order = {m_drawer, m_bearer,  m_value,       m_due,   m_grid,  m_plate, m_remark,
+                                   m_save,   m_cancel,  m_release,     m_plateSearch, m_pages, m_reader};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
+    connect(m_save, &QPushButton::clicked, this, [this] { Guarded([&] { Save(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { CancelCheque(); }); });
+    connect(m_release, &QPushButton::clicked, this, [this] { Guarded([&] { Release(); }); });
+    connect(m_plateSearch, &QPushButton::clicked, this, [this] { Guarded([&] { SearchPlate(); }); });
+    connect(m_reader, &QPushButton::clicked, this, [this] { Guarded([&] { ReadChequeWithReader(); }); });
+    connect(m_grid, &ChequeGrid::columnLeft, this, [this] { warnLengths(); });
+    connect(m_grid, &ChequeGrid::leaveForward, this, [this] {
+        if (QWidget* next = NextInTabChain(this, m_grid))
+            next->setFocus(Qt::TabFocusReason);
+    });
+}
+
+QString TFrmChqInc::situationName()
+{
+    return Tdtm::instance().Read([](fb::Transaction& tx) { return SituationName(tx, 1); });
+}
+
+// ---------------------------------------------------------------------------
+// Leaving and entering controls
+//
+// The original reacted when the focus moved from one control of the window to
+// another, not when the window lost the focus to a dialog or another window.
+// That is what is watched here: only moves whose target lies inside this
+// window count, and moves the window makes itself (focusControl) do not.
+
+void TFrmChqInc::focusControl(QWidget* control)
+{
+    m_activeControl = control;
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* TFrmChqInc::controlOf(QWidget* widget) const
+{
+    const QList<QWidget*> controls = {m_drawer, m_bearer, m_value, m_due,     m_grid,        m_plate, m_remark,
+                                      m_save,   m_cancel, m_release, m_plateSearch, m_reader};
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+        if (controls.contains(w))
+            return w;
+    }
+    return widget;
+}
+
+void TFrmChqInc::onFocusChanged(QWidget* now)
+{
+    if (m_closing || !now || !isAncestorOf(now))
+        return;
+    QWidget* entering = controlOf(now);
+    if (entering == m_activeControl)
+        return;
+    QPointer<QWidget> leaving = m_activeControl;
+    m_activeControl = entering;
+    if (m_inFocusHandler)
+        return;  // a move made while handling another one
+    QPointer<TFrmChqInc> self(this);
+    m_inFocusHandler = true;
+    Guarded([&] {
+        if (leaving)
+            controlLeft(leaving);
+        if (self && !m_closing && m_activeControl)
+            controlEntered(m_activeControl);
+    });
+    if (self)
+        m_inFocusHandler = false;
+}
+
+void TFrmChqInc::controlLeft(QWidget* control)
+{
+    if (control == m_drawer) {
+        IdentifyClient(kRoleDrawer);
+    } else if (control == m_bearer) {
+        IdentifyClient(kRoleBearer);
+    } else if (control == m_value) {
+        if (const std::optional<Money> value = Money::parse(m_value->text()))
+            m_value->setText(FormatMoneyDisplay(*value));
+    } else if (control == m_due) {
+        if (!m_grid->number().isValid())
+            ReadChequeWithReader();
+    } else if (control == m_grid) {
+        m_grid->finishEditing();
+        CheckChequeBank();
+        m_grid->goToColumn(ChequeGrid::kBankColumn);
+    }
+}
+
+void TFrmChqInc::controlEntered(QWidget* control)
+{
+    if (control == m_drawer)
+        selectPage(kRoleDrawer);
+    else if (control == m_bearer || control == m_value)
+        selectPageForBearer();
+}
+
+bool TFrmChqInc::bearerIsDrawer() const { return !m_drawer->text().isEmpty() && m_bearer->text() == m_drawer->text(); }
+
+void TFrmChqInc::selectPage(const QString& role)
+{
+    m_pages->setCurrentWidget(role == kRoleDrawer ? m_drawerPage : m_bearerPage);
+}
+
+void TFrmChqInc::selectPageForBearer()
+{
+    if (!bearerIsDrawer())
+        selectPage(kRoleBearer);
+}
+
+ClientListPage* TFrmChqInc::rolePage() const
+{
+    return m_state.CurrentRole == kRoleBearer ? m_bearerPage : m_drawerPage;
+}
+
+// ---------------------------------------------------------------------------
+// Identifying drawer and bearer
+
+void TFrmChqInc::IdentifyClient(const QString& role)
+{
+    m_state.CurrentRole = role;
+    QLineEdit* field = role == kRoleDrawer ? m_drawer : m_bearer;
+    const QString text = field->text();
+    if (text.isEmpty()) {
+        ClearRoleLists();
+        return;
+    }
+    if (role == kRoleBearer && text == m_drawer->text()) {
+        m_bearerCode = m_drawerCode;
+        ClearRoleLists();
+        return;
+    }
+    const NormalizedDocument document = NormalizeDocument(text);
+    if (!IsValidDocument(document)) {
+        Prompt::Warning(QStringLiteral("CPF/CNPJ INCORRETO!"));
+        focusControl(field);
+        ClearRoleLists();
+    } else {
+        m_state.CurrentDocument = document.digits;
+        SearchClient(document);
+    }
+    selectPage(role);
+}
+
+void TFrmChqInc::SearchClient(const NormalizedDocument& document)
+{
+    const Identification id = Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return kestro::IdentifyClient(tx, document.digits); });
+    const bool isCpf = document.kind == DocumentKind::Cpf;
+    if (!id.client) {
+        ClientNotFound(isCpf);
+        return;
+    }
+    m_client = id.client;
+    m_state.CurrentClient = id.client->code;
+    if (id.client->isBlocked())
+        ClientBlocked(id);
+    else
+        ClientFound(id, isCpf);
+}
+
+void TFrmChqInc::ClientNotFound(bool isCpf)
+{
+    Prompt::Beep();
+    const MessageAnswer answer = Prompt::Ask(MessageKind::Confirmation,
+                                             QStringLiteral("Cliente Não Cadastrado. Cadastrar Agora?"),
+                                             MessageButtons::YesCancel);
+    if (answer == MessageAnswer::Yes) {
+        m_state.QuickRegistrationKind = isCpf ? QStringLiteral("F") : QStringLiteral("J");
+        ClearRoleLists();
+        // The registration hands the new client back (ClientRegistered) or
+        // reports that none was kept (RegistrationAbandoned).
+        RunModal<TFrmcadcli1>(static_cast<ClientRegistrationHost&>(*this), this);
+        return;
+    }
+    ResetRoleDocument(true);
+    ClearRoleLists();
+}
+
+void TFrmChqInc::ClientBlocked(const Identification& id)
+{
+    const int client = id.client->code;
+    const int key = Tdtm::instance().Write([&](fb::Transaction& tx) {
+        return LogBlockedConsultation(tx, client, CurrentLogin.UserCode, Now());
+    });
+    m_state.Consultations.append({key, 0});
+    m_release->show();
+    LockEntry();
+    rolePage()->showLists(id.lists);  // IdentifyClient read the blocked lists
+    rolePage()->setBlockedLabelShown(true);
+    focusControl(m_release);
+}
+
+void TFrmChqInc::ClientFound(const Identification& id, bool isCpf)
+{
+    const int client = id.client->code;
+    rolePage()->showLists(id.lists);
+    CheckToDepositLimit(id.counts);
+    if (m_state.CurrentRole == kRoleDrawer) {
+        m_drawerCode = client;
+        if (!isCpf)
+            m_drawer->setText(m_state.CurrentDocument);
+        if (m_bearer->text().isEmpty()) {
+            m_bearerCode = client;
+            m_bearer->setText(m_state.CurrentDocument);
+        }
+    } else {
+        m_bearerCode = client;
+    }
+    AskHistoryQuestion(isCpf ? QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer Busca no Histórico?")
+                             : QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer busca no Histórico?"));
+}
+
+void TFrmChqInc::CheckToDepositLimit(const DepositCounts& counts)
+{
+    m_state.ToDepositCount = counts.toDeposit;
+    m_state.InClearingCount = counts.inClearing;
+    if (counts.reachesLimit())
+        RunModal<TFrmChqMax>(static_cast<EntryHost&>(*this), this);
+}
+
+void TFrmChqInc::AskHistoryQuestion(const QString& question)
+{
+    if (!m_client || !rolePage()->isEmpty())
+        return;
+    // A client registered recently has had no time to have cheques archived.
+    const QDate registered = m_client->registered;
+    if (registered.isValid() && registered.daysTo(Today()) < 60)
+        return;
+    Prompt::Beep();
+    if (Prompt::YesNo(question))
+        LoadArchiveLists(m_client->code);
+}
+
+void TFrmChqInc::ResetRoleDocument(bool focus)
+{
+    QLineEdit* field = m_state.CurrentRole == kRoleBearer ? m_bearer : m_drawer;
+    if (focus)
+        focusControl(field);
+    field->clear();
+}
+
+// ---------------------------------------------------------------------------
+// The client lists
+
+void TFrmChqInc::ClearRoleLists() { rolePage()->clear(); }
+
+void TFrmChqInc::LoadClientLists(int client)
+{
+    rolePage()->showLists(Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return ReadClientLists(tx, client, ClientListKind::Current); }));
+}
+
+void TFrmChqInc::LoadBlockedLists(int client)
+{
+    rolePage()->showLists(Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return ReadClientLists(tx, client, ClientListKind::Blocked); }));
+}
+
+void TFrmChqInc::LoadArchiveLists(int client)
+{
+    rolePage()->showLists(Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return ReadClientLists(tx, client, ClientListKind::Archive); }));
+}
+
+// ---------------------------------------------------------------------------
+// Blocked clients
+
+void TFrmChqInc::LockEntry()
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_drawer), static_cast<QWidget*>(m_bearer),
+                       static_cast<QWidget*>(m_value), static_cast<QWidget*>(m_due), static_cast<QWidget*>(m_grid),
+                       static_cast<QWidget*>(m_remark), static_cast<QWidget*>(m_plate),
+                       static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_reader),
+                       static_cast<QWidget*>(m_plateSearch)})
+        w->setEnabled(false);
+}
+
+void TFrmChqInc::UnlockEntry()
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_drawer), static_cast<QWidget*>(m_bearer),
+                       static_cast<QWidget*>(m_value), static_cast<QWidget*>(m_due), static_cast<QWidget*>(m_grid),
+                       static_cast<QWidget*>(m_remark), static_cast<QWidget*>(m_plate),
+                       static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_reader),
+                       static_cast<QWidget*>(m_plateSearch)})
+        w->setEnabled(true);
+}
+
+void TFrmChqInc::Release()
+{
+    m_releaseGranted = false;
+    RunModal<TFrmChqAut>(static_cast<EntryHost&>(*this), this);
+    if (m_releaseGranted)
+        AskHistoryQuestion(QStringLiteral("Cliente Não Emitiu Cheques Atualmete.\r\r          Fazer Busca no Histórico?"));
+}
+
+void TFrmChqInc::ReleaseGranted()
+{
+    m_releaseGranted = true;
+    m_drawerPage->setBlockedLabelShown(false);
+    m_bearerPage->setBlockedLabelShown(false);
+    const int client = m_state.CurrentClient;
+    if (m_state.CurrentRole == kRoleDrawer) {
+        m_drawerCode = client;
+        m_bearerCode = client;
+        m_bearer->setText(m_state.CurrentDocument);
+    } else {
+        m_bearerCode = client;
+    }
+    if (!m_state.Consultations.isEmpty())
+        m_state.Consultations.last().authorizer = m_state.AuthorizerCode;
+    UnlockEntry();
+    LoadClientLists(client);
+    m_release->hide();
+    if (m_state.CurrentRole == kRoleDrawer) {
+        focusControl(m_bearer);
+        selectPage(kRoleDrawer);
+    } else {
+        focusControl(m_value);
+        selectPage(kRoleBearer);
+    }
+}
+
+void TFrmChqInc::ReleaseRefused()
+{
+    UnlockEntry();
+    ResetRoleDocument(true);
+    ClearRoleLists();
+    m_release->hide();
+    m_drawerPage->setBlockedLabelShown(false);
+    m_bearerPage->setBlockedLabelShown(false);
+    // This consultation stays unreceived; one released earlier for the other
+    // role still awaits its mark.
+    if (!m_state.Consultations.isEmpty())
+        m_state.Consultations.removeLast();
+}
+
+// ---------------------------------------------------------------------------
+// Cheque data: reader, bank, plate
+
+int TFrmChqInc::ChequeBankNumber() const { return m_grid->bank().toInt(); }
+
+void TFrmChqInc::ReadChequeWithReader()
+{
+    RunModal<TFrmChqPasse>(static_cast<EntryHost&>(*this), this);
+    if (m_state.ReaderCancelled)
+        focusControl(m_grid);
+    CheckChequeBank();
+}
+
+void TFrmChqInc::ChequeRead(const ReaderLine& line) { m_grid->fill(line); }
+
+void TFrmChqInc::CheckChequeBank()
+{
+    const int bank = ChequeBankNumber();
+    if (bank == 0)
+        return;
+    const bool known = Tdtm::instance().Read([&](fb::Transaction& tx) { return FindBankName(tx, bank).has_value(); });
+    if (known) {
+        focusControl(m_plate);
+        return;
+    }
+    // The original offered a single "Yes": the bank must be registered or
+    // the cheque started again.
+    Prompt::Confirmation(QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
+    RunModal<TFrmBcoCad>(static_cast<EntryHost&>(*this), this);
+    focusControl(m_state.BankRegistrationAbandoned ? static_cast<QWidget*>(m_drawer) : m_plate);
+}
+
+void TFrmChqInc::BankRegistered()
+{
+    BringHostToFront();
+    focusControl(m_plate);
+}
+
+void TFrmChqInc::BankRegistrationLeft()
+{
+    m_state.BankRegistrationAbandoned = true;
+    StartNewCheque();
+}
+
+void TFrmChqInc::SearchPlate()
+{
+    QPointer<TFrmChqBusPla> search = new TFrmChqBusPla(this, this);
+    if (!m_plate->isBlank())
+        search->SearchFor(m_plate->displayText());
+    search->exec();
+    delete search.data();
+}
+
+void TFrmChqInc::PlateSearchClosed(const QString& plate)
+{
+    m_plate->setText(plate);
+    focusControl(m_remark);
+}
+
+void TFrmChqInc::warnLengths()
+{
+    if (m_grid->cellText(ChequeGrid::kBankColumn).size() > 3)
+        Prompt::Warning(QStringLiteral("Número do Banco Maior do Que o Permitido!"));
+    if (m_grid->cellText(ChequeGrid::kNumberColumn).size() > 6)
+        Prompt::Warning(QStringLiteral("Número do Cheque Maior do Que o Permitido!"));
+}
+
+// ---------------------------------------------------------------------------
+// The quick client registration hands its client back here
+
+void TFrmChqInc::ClientRegistered(int clientCode)
+{
+    if (m_state.CurrentRole == kRoleDrawer) {
+        m_drawerCode = clientCode;
+        m_bearerCode = clientCode;
+        m_bearer->setText(m_state.CurrentDocument);
+        focusControl(m_bearer);
+    } else {
+        m_bearerCode = clientCode;
+        focusControl(m_value);
+    }
+}
+
+void TFrmChqInc::RegistrationAbandoned() { ResetRoleDocument(false); }
+
+void TFrmChqInc::BringHostToFront()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    }
+    raise();
+    activateWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Saving and cancelling
+
+void TFrmChqInc::Save()
+{
+    m_grid->finishEditing();
+    const bool missing = m_drawer->text().isEmpty() || m_bearer->text().isEmpty() || m_value->text().trimmed().isEmpty()
+        || !m_grid->number().isValid() || !m_grid->bank().isValid() || !m_grid->account().isValid()
+        || !m_grid->branch().isValid() || m_due->isEmpty();
+    if (missing) {
+        Tdtm::instance().ShowFillFieldsMessage();
+        focusControl(m_drawer);
+        return;
+    }
+    const std::optional<Money> value = Money::parse(m_value->text());
+    if (!value || value->cents() <= 0) {
+        Prompt::Warning(QStringLiteral("Valor Inválido! Digite o valor do cheque, por exemplo 150,00."));
+        focusControl(m_value);
+        return;
+    }
+    if (!m_due->date().isValid()) {
+        Prompt::Warning(QStringLiteral("Data de Vencimento Inválida!"));
+        focusControl(m_due);
+        return;
+    }
+
+    NewCheque cheque = PrepareNewCheque(CurrentLogin, Today());
+    cheque.drawer = m_drawerCode;
+    cheque.bearer = m_bearerCode;
+    cheque.bank = m_grid->bank().toInt();
+    cheque.chequeNumber = m_grid->number().toInt();
+    cheque.branch = m_grid->branch().toString().trimmed();
+    cheque.account = m_grid->account().toString().trimmed();
+    cheque.value = *value;
+    cheque.due = m_due->date();
+    cheque.plate = m_plate->value().trimmed();
+    cheque.remark = m_remark->text().trimmed();
+    DeriveLitresAndTerm(cheque, CurrentLogin.DieselPrice);
+
+    ReceivedMarks marks;
+    for (const EntryState::Consultation& c : std::as_const(m_state.Consultations))
+        marks.consultations.append({c.key, c.authorizer});
+    marks.limitConsultations = m_state.LimitConsultations;
+
+    // Cheque and marks in one transaction: a cheque the database refuses
+    // leaves the consultations unmarked and everything typed in place.
+    Tdtm::instance().Write([&](fb::Transaction& tx) { SaveCheque(tx, cheque, marks); });
+
+    StartNewCheque();
+    focusControl(m_drawer);
+}
+
+void TFrmChqInc::CancelCheque()
+{
+    UnlockEntry();
+    StartNewCheque();
+    m_release->hide();
+    m_drawerPage->setBlockedLabelShown(false);
+    m_bearerPage->setBlockedLabelShown(false);
+    focusControl(m_drawer);
+}
+
+void TFrmChqInc::StartNewCheque()
+{
+    m_drawer->clear();
+    m_bearer->clear();
+    m_drawerPage->clear();
+    m_bearerPage->clear();
+    m_state.ForgetConsultations();
+    m_drawerCode = 0;
+    m_bearerCode = 0;
+    m_value->clear();
+    m_due->setDate(Today());
+    m_grid->startRow(m_situationName);
+    m_plate->clear();
+    m_remark->clear();
+}
+
+void TFrmChqInc::closeEvent(QCloseEvent* event)
+{
+    m_closing = true;
+    UnlockEntry();
+    m_drawerPage->clear();
+    m_bearerPage->clear();
+    event->accept();
+}
+
+}  // namespace kestro
