@@ -1,0 +1,148 @@
+// kestro-bench: times what people wait for, on databases made by
+// kestro-generate, and prints one table against the targets.
+//
+//   kestro-bench --db LARGE.fdb [--small SMALL.fdb] [--repetitions N] [--iterations N]
+//                [Google Benchmark flags]
+//
+// Each operation is the function the window calls; beside it runs the same
+// SQL bare through the Firebird layer, which is the limit the operation can
+// approach. The databases given are never changed: the counter operations
+// run on a working copy, and every daily maintenance on a fresh copy.
+
+#include "BenchTable.h"
+#include "CounterBench.h"
+#include "MaintenanceBench.h"
+
+#include "data/FbError.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace kestro::bench;
+
+namespace {
+
+struct Settings {
+    QString large;
+    QString small;
+    int repetitions = 5;
+    int iterations = 0;  // 0: Google Benchmark decides
+};
+
+// Our own flags are taken out; what is left goes to Google Benchmark.
+Settings TakeSettings(int& argc, char** argv)
+{
+    Settings s;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> QString {
+            if (i + 1 >= argc)
+                throw std::invalid_argument(arg + " needs a value");
+            return QString::fromLocal8Bit(argv[++i]);
+        };
+        if (arg == "--db")
+            s.large = value();
+        else if (arg == "--small")
+            s.small = value();
+        else if (arg == "--repetitions")
+            s.repetitions = value().toInt();
+        else if (arg == "--iterations")
+            s.iterations = value().toInt();
+        else
+            rest.push_back(argv[i]);
+    }
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        argv[i] = rest[i];
+    argc = static_cast<int>(rest.size());
+    if (s.large.isEmpty() && s.small.isEmpty())
+        throw std::invalid_argument("give --db DATABASE (and optionally --small DATABASE)");
+    if (s.repetitions < 1 || s.iterations < 0)
+        throw std::invalid_argument("--repetitions must be at least 1 and --iterations at least 0");
+    return s;
+}
+
+void Configure(benchmark::internal::Benchmark* b, const Settings& s, int fixedIterations = 0)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(s.repetitions);
+    if (s.repetitions > 1)
+        b->ReportAggregatesOnly(true);
+    const int iterations = fixedIterations ? fixedIterations : s.iterations;
+    if (iterations > 0)
+        b->Iterations(iterations);
+}
+
+void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, const Settings& s)
+{
+    for (const OperationInfo& info : AllOperations()) {
+        const Operation operation = info.operation;
+        for (const bool bare : {false, true}) {
+            const std::string name = std::string(info.name) + (bare ? "_bare/" : "/") + size.toStdString();
+            if (operation == Operation::DailyMaintenance) {
+                // One maintenance per fresh copy; the copying is not timed.
+                Configure(benchmark::RegisterBenchmark(name.c_str(), [&maintenance, bare](benchmark::State& state) {
+                              maintenance.Run(state, bare);
+                          }),
+                          s, 1);
+            } else {
+                Configure(benchmark::RegisterBenchmark(name.c_str(), [&counter, operation, bare](benchmark::State& state) {
+                              counter.Run(state, operation, bare);
+                          }),
+                          s);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        const Settings settings = TakeSettings(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return 2;
+
+        QTemporaryDir work;
+        if (!work.isValid())
+            throw std::runtime_error("cannot create a working folder");
+        std::vector<std::unique_ptr<CounterBench>> counters;
+        std::vector<std::unique_ptr<MaintenanceBench>> maintenances;
+        BenchTable table;
+        auto prepare = [&](const QString& path, const QString& size) {
+            if (path.isEmpty())
+                return;
+            if (!QFileInfo::exists(path))
+                throw std::runtime_error(("no database at " + path).toStdString());
+            std::fprintf(stderr, "Preparing %s (%s)...\n", qPrintable(size), qPrintable(path));
+            counters.push_back(std::make_unique<CounterBench>(path, work.filePath(size + QStringLiteral(".fdb"))));
+            maintenances.push_back(std::make_unique<MaintenanceBench>(path, work.path()));
+            table.SetSize(size, counters.back()->ChequeCount(), maintenances.back()->ChequesDue());
+            RegisterFor(size, *counters.back(), *maintenances.back(), settings);
+        };
+        prepare(settings.large, QStringLiteral("large"));
+        prepare(settings.small, QStringLiteral("small"));
+
+        TableCollector collector(table);
+        benchmark::RunSpecifiedBenchmarks(&collector);
+        benchmark::Shutdown();
+        std::fputs(table.Render().toLocal8Bit().constData(), stdout);
+        return table.HasErrors() ? 1 : 0;
+    } catch (const kestro::fb::Error& e) {
+        std::fprintf(stderr, "kestro-bench: %s\n", qPrintable(e.message()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestro-bench: %s\n", e.what());
+    }
+    return 1;
+}

@@ -1,0 +1,29 @@
+#include "Operations.h"
+
+#include <stdexcept>
+
+namespace kestro::bench {
+
+const std::vector<OperationInfo>& AllOperations()
+{
+    static const std::vector<OperationInfo> all = {
+        {Operation::IdentifyClient, "identify_client", "identify a client at the counter", 20.0, 1.5, true},
+        {Operation::FindDocument, "find_document", "  document lookup", 0.0, 0.0, true},
+        {Operation::ClientLists, "client_lists", "  both client lists", 0.0, 0.0, true},
+        {Operation::ToDepositCount, "to_deposit_count", "  to-deposit count", 0.0, 0.0, true},
+        {Operation::SaveCheque, "save_cheque", "save a cheque", 10.0, 0.0, true},
+        {Operation::DailyMaintenance, "daily_maintenance", "daily maintenance (moves 1% of the cheques)", 5000.0, 0.0,
+         false},
+    };
+    return all;
+}
+
+const OperationInfo& InfoOf(Operation operation)
+{
+    for (const OperationInfo& info : AllOperations())
+        if (info.operation == operation)
+            return info;
+    throw std::logic_error("unknown operation");
+}
+
+}  // namespace kestro::bench

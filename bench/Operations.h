@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+namespace kestro::bench {
+
+enum class Operation {
+    IdentifyClient,  // the three below, as the counter runs them when a document is left
+    FindDocument,
+    ClientLists,
+    ToDepositCount,
+    SaveCheque,
+    DailyMaintenance,
+};
+
+// One row of the results table, with what the operation must reach at the
+// full size (DESIGN.md, "Performance"). A zero means "no such target".
+struct OperationInfo {
+    Operation operation;
+    const char* name;   // benchmark name, before "/large" or "/small"
+    const char* title;  // as the table shows it
+    double targetMs;
+    double maxBareRatio;  // operation median / bare median
+    bool counter;         // the same operation at 1 000 000 cheques takes at most twice its time at 10 000
+};
+
+const std::vector<OperationInfo>& AllOperations();
+const OperationInfo& InfoOf(Operation operation);
+
+}  // namespace kestro::bench
