@@ -767,6 +767,8 @@ void ClientForm::openReferences()
         TFrmCliCadRef1 references(m_postedCode, window());
         references.exec();
     }
+    // The registration comes back to the front with its page as it was.
+    window()->activateWindow();
     if (m_shownPage)
         m_shownPage->reference->setFocus();
 }
