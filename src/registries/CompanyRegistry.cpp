@@ -1,0 +1,135 @@
+#include "registries/CompanyRegistry.h"
+
+#include "core/UserError.h"
+#include "registries/RegistryText.h"
+
+namespace kestro {
+
+namespace {
+// The row's texts as stored, in the order of the SQL below.
+QList<QVariant> storedValues(const CompanyRow& row)
+{
+    if (!HasRequiredCompanyFields(row))
+        throw UserError(QStringLiteral("Campos Vazios"));
+    return {
+        StoredText(row.cnpj, 18, QStringLiteral("CNPJ")),
+        StoredText(row.stateRegistration, 14, QStringLiteral("INSCRIÇÃO ESTADUAL")),
+        StoredText(row.tradeName, 35, QStringLiteral("NOME")),
+        StoredText(row.city, 30, QStringLiteral("CIDADE")),
+        StoredText(row.uf, 2, QStringLiteral("UF")),
+        StoredText(row.fax, 10, QStringLiteral("FAX")),
+        StoredText(row.address, 34, QStringLiteral("LOGRADOURO")),
+        StoredText(row.complement, 22, QStringLiteral("COMPLEMENTO")),
+        StoredText(row.district, 15, QStringLiteral("BAIRRO")),
+        StoredText(row.cep, 8, QStringLiteral("CEP")),
+        StoredText(row.contact, 28, QStringLiteral("CONTATO")),
+        StoredText(row.phone, 12, QStringLiteral("TELEFONE")),
+        StoredText(row.mobile, 20, QStringLiteral("CELULAR")),
+        StoredText(row.email, 40, QStringLiteral("EMAIL")),
+    };
+}
+
+const QStringList kColumns = {"CNPJ", "INSCRICAOESTADUAL", "NOMEFANTASIA", "CIDADE", "UF", "FAX", "ENDERECO",
+                              "COMPLEMENTO", "BAIRRO", "CEP", "CONTATO", "TELEFONE", "CELULAR", "EMAIL"};
+
+void bindAll(fb::Query& q, const QList<QVariant>& values)
+{
+    for (int i = 0; i < kColumns.size(); ++i)
+        q.bind(kColumns.at(i).toLower(), values.at(i));
+}
+
+QString trimmedText(const fb::Query& q, const char* column) { return q.text(QLatin1String(column)).trimmed(); }
+}  // namespace
+
+QStringList StateCodes()
+{
+    return {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+            "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+}
+
+QList<CompanyRow> Companies(fb::Transaction& tx)
+{
+    QList<CompanyRow> rows;
+    fb::Query q(tx, "select * from EMPRESA order by CDEMPRESA");
+    q.execute();
+    while (q.next()) {
+        CompanyRow r;
+        r.code = q.integer("CDEMPRESA");
+        r.cnpj = trimmedText(q, "CNPJ");
+        r.stateRegistration = trimmedText(q, "INSCRICAOESTADUAL");
+        r.tradeName = trimmedText(q, "NOMEFANTASIA");
+        r.city = trimmedText(q, "CIDADE");
+        r.uf = trimmedText(q, "UF");
+        r.fax = trimmedText(q, "FAX");
+        r.address = trimmedText(q, "ENDERECO");
+        r.complement = trimmedText(q, "COMPLEMENTO");
+        r.district = trimmedText(q, "BAIRRO");
+        r.cep = trimmedText(q, "CEP");
+        r.contact = trimmedText(q, "CONTATO");
+        r.phone = trimmedText(q, "TELEFONE");
+        r.mobile = trimmedText(q, "CELULAR");
+        r.email = trimmedText(q, "EMAIL");
+        rows.append(r);
+    }
+    return rows;
+}
+
+int NextCompanyCode(fb::Transaction& tx)
+{
+    fb::Query q(tx, "select max(CDEMPRESA) as MAXCD from EMPRESA");
+    const QVariant max = q.scalar();
+    return max.isValid() ? max.toInt() + 1 : 1;
+}
+
+bool HasRequiredCompanyFields(const CompanyRow& row)
+{
+    for (const QString* text : {&row.tradeName, &row.address, &row.district, &row.city, &row.uf})
+        if (text->trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+int InsertCompany(fb::Transaction& tx, const CompanyRow& row)
+{
+    const QList<QVariant> values = storedValues(row);
+    const int code = NextCompanyCode(tx);
+    QStringList params;
+    for (const QString& c : kColumns)
+        params.append(u':' + c.toLower());
+    fb::Query q(tx, QStringLiteral("insert into EMPRESA (CDEMPRESA, %1) values (:cdempresa, %2)")
+                        .arg(kColumns.join(u", "), params.join(u", ")));
+    q.bind("cdempresa", code);
+    bindAll(q, values);
+    try {
+        q.execute();
+    } catch (const fb::Error& e) {
+        if (e.isDuplicateKey())
+            throw UserError(QStringLiteral("Outro terminal gravou uma empresa neste mesmo instante. "
+                                           "Nada foi gravado; tente novamente."));
+        throw;
+    }
+    return code;
+}
+
+void UpdateCompany(fb::Transaction& tx, const CompanyRow& row)
+{
+    const QList<QVariant> values = storedValues(row);
+    QStringList sets;
+    for (const QString& c : kColumns)
+        sets.append(QStringLiteral("%1 = :%2").arg(c, c.toLower()));
+    fb::Query q(tx, QStringLiteral("update EMPRESA set %1 where CDEMPRESA = :cdempresa").arg(sets.join(u", ")));
+    q.bind("cdempresa", row.code);
+    bindAll(q, values);
+    q.execute();
+    if (q.rowsAffected() == 0)
+        throw UserError(QStringLiteral("O registro da empresa não existe mais (outro terminal o apagou). "
+                                       "Nada foi gravado."));
+}
+
+void DeleteCompany(fb::Transaction& tx, int code)
+{
+    fb::Query q(tx, "delete from EMPRESA where CDEMPRESA = :cd");
+    q.bind("cd", code).execute();
+}
+
+}  // namespace kestro

@@ -1,0 +1,155 @@
+#include "registries/TFrmBcoAlt.h"
+
+#include "core/UserError.h"
+#include "data/Tdtm.h"
+#include "registries/BankRegistry.h"
+#include "registries/RegistryWidgets.h"
+#include "ui/Edits.h"
+#include "ui/EnterAsTab.h"
+#include "ui/Prompt.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestro {
+
+using namespace registries;
+
+namespace {
+std::optional<int> typedNumber(const QString& text)
+{
+    try {
+        return ParseBankNumber(text);
+    } catch (const UserError&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+TFrmBcoAlt::TFrmBcoAlt(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmBcoAlt"));
+    setWindowTitle(QStringLiteral("Alteração de Bancos"));
+    setModal(true);
+
+    m_number = new QComboBox(this);
+    m_number->setObjectName(QStringLiteral("cmb_num_bco_alt"));
+    m_number->setEditable(true);
+    m_number->setInsertPolicy(QComboBox::NoInsert);
+    MakeUpperCase(m_number->lineEdit());
+    m_name = new UpperLineEdit(this);
+    m_name->setObjectName(QStringLiteral("Edit_nome_bco_alt"));
+    m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_bco_alt"), this);
+    m_cancel = MakeButton(QStringLiteral("Cancelar"), QStringLiteral("bt_cancelar_bco_alt"), this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Número"), m_number);
+    form->addRow(QStringLiteral("Nome"), m_name);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeHeading(QStringLiteral("Alteração de Banco"), this));
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setTabOrder(m_number, m_name);
+    setTabOrder(m_name, m_save);
+    setTabOrder(m_save, m_cancel);
+
+    connect(m_save, &QPushButton::clicked, this, &TFrmBcoAlt::Salvar);
+    connect(m_cancel, &QPushButton::clicked, this, &TFrmBcoAlt::Cancelar);
+    m_number->installEventFilter(this);
+    InstallEnterAsTab(this);
+    CentreOnDesktop(this);
+}
+
+bool TFrmBcoAlt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_number) {
+        if (event->type() == QEvent::FocusIn)
+            numberEntered();
+        else if (event->type() == QEvent::FocusOut && IsMoveInsideWindow(static_cast<QFocusEvent*>(event)->reason()))
+            numberLeft();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmBcoAlt::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_cancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFrmBcoAlt::numberEntered()
+{
+    m_name->clear();
+    if (m_number->count() > 0)
+        return;
+    Attempt([&] {
+        const QList<int> numbers = Tdtm::instance().Read([](fb::Transaction& tx) { return BankNumbers(tx); });
+        const QString typed = m_number->currentText();
+        for (int n : numbers)
+            m_number->addItem(QString::number(n));
+        m_number->setCurrentIndex(-1);
+        m_number->setEditText(typed);
+    });
+}
+
+void TFrmBcoAlt::numberLeft()
+{
+    const QString text = m_number->currentText().trimmed();
+    if (text.isEmpty())
+        return;
+    Attempt([&] {
+        const std::optional<int> number = typedNumber(text);
+        const std::optional<QString> name =
+            number ? Tdtm::instance().Read([&](fb::Transaction& tx) { return FindBankName(tx, *number); })
+                   : std::nullopt;
+        if (name) {
+            m_name->setText(*name);
+            m_name->setFocus();
+            return;
+        }
+        Prompt::Beep();
+        Prompt::Warning(QStringLiteral("Banco Não Cadastrado!"));
+        m_number->setFocus();
+    });
+}
+
+void TFrmBcoAlt::Salvar()
+{
+    if (m_number->currentText().trimmed().isEmpty() || m_name->text().trimmed().isEmpty()) {
+        Tdtm::instance().ShowFillFieldsMessage();
+        return;
+    }
+    const bool saved = Attempt([&] {
+        const std::optional<int> number = typedNumber(m_number->currentText());
+        if (!number)
+            throw UserError(QStringLiteral("Banco Não Cadastrado!"));
+        Tdtm::instance().Write([&](fb::Transaction& tx) { RenameBank(tx, *number, m_name->text()); });
+    });
+    if (saved)
+        clearSelection();
+}
+
+void TFrmBcoAlt::Cancelar() { clearSelection(); }
+
+void TFrmBcoAlt::clearSelection()
+{
+    m_number->setCurrentIndex(-1);
+    m_number->clearEditText();
+    m_name->clear();
+    m_number->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace kestro

@@ -1,0 +1,60 @@
+#include "registries/TFrmUsrCons.h"
+
+#include "data/Tdtm.h"
+#include "registries/RegistryWidgets.h"
+#include "registries/UserRegistry.h"
+#include "ui/Edits.h"
+#include "ui/Grid.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace kestro {
+
+using namespace registries;
+
+TFrmUsrCons::TFrmUsrCons(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmUsrCons"));
+    setWindowTitle(QStringLiteral("Consulta de Usuarios"));
+
+    m_search = new UpperLineEdit(this);
+    m_search->setObjectName(QStringLiteral("Edit_busca_usr_cons"));
+    m_search->setMaxLength(40);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("grid_usr_cons"));
+    m_grid->setColumns({
+        {QStringLiteral("Nome do Usuário"), QStringLiteral("NOME_USUARIO"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 300},
+        {QStringLiteral("Nivel"), QStringLiteral("NIVEL_ACESSO"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 60},
+    });
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Digite o Nome do Usuário"), m_search);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeHeading(QStringLiteral("Consulta de Usuários"), this));
+    layout->addLayout(form);
+    layout->addWidget(m_grid);
+    setTabOrder(m_search, m_grid);
+
+    connect(m_search, &QLineEdit::textChanged, this, &TFrmUsrCons::filter);
+}
+
+void TFrmUsrCons::filter(const QString& text)
+{
+    if (text.isEmpty() && !m_opened)
+        return;
+    m_opened = true;
+    Attempt([&] {
+        const QList<UserRow> users =
+            Tdtm::instance().Read([&](fb::Transaction& tx) { return UsersNamedFrom(tx, text); });
+        QList<QList<QVariant>> rows;
+        for (const UserRow& u : users)
+            rows.append({u.code, u.name, u.level});
+        ShowRows(m_grid, {QStringLiteral("CD_USUARIO"), QStringLiteral("NOME_USUARIO"), QStringLiteral("NIVEL_ACESSO")},
+                 rows);
+    });
+}
+
+}  // namespace kestro

@@ -1,0 +1,84 @@
+#include "registries/UserRegistry.h"
+
+#include "core/TextRules.h"
+#include "core/UserError.h"
+#include "data/Passwords.h"
+
+namespace kestro {
+
+namespace {
+constexpr int kNameLength = 40;
+constexpr int kLoginLength = 10;
+
+UserRow rowOf(const fb::Query& q)
+{
+    UserRow row;
+    row.code = q.integer("CD_USUARIO");
+    row.name = q.text("NOME_USUARIO");
+    row.login = q.text("LOGIN");
+    row.level = q.text("NIVEL_ACESSO").trimmed();
+    return row;
+}
+}  // namespace
+
+QStringList RegistrationLevels() { return {"CX", "GR", "US"}; }
+QStringList AlterationLevels() { return {"US", "CX", "GR"}; }
+
+int RegisterUser(fb::Transaction& tx, const QString& name, const QString& login, const QString& password,
+                 const QString& level)
+{
+    return AddUser(tx, name, login, level, password);
+}
+
+std::optional<UserRow> FindUserByName(fb::Transaction& tx, const QString& name)
+{
+    fb::Query q(tx,
+                "select CD_USUARIO, NOME_USUARIO, LOGIN, NIVEL_ACESSO from USUARIO "
+                "where NOME_USUARIO = :nome order by CD_USUARIO");
+    q.bind("nome", name).execute();
+    if (!q.next())
+        return std::nullopt;
+    return rowOf(q);
+}
+
+void AlterUser(fb::Transaction& tx, const UserChange& change)
+{
+    const QString name = UpperCaseForStorage(change.name.trimmed());
+    const QString login = UpperCaseForStorage(change.login.trimmed());
+    const QString level = change.level.trimmed().toUpper();
+    if (name.isEmpty())
+        throw UserError(QStringLiteral("O nome do usuário não pode ficar vazio. Nada foi alterado."));
+    if (name.size() > kNameLength)
+        throw UserError(QStringLiteral("O nome do usuário tem no máximo %1 caracteres. Nada foi alterado.").arg(kNameLength));
+    if (login.size() > kLoginLength)
+        throw UserError(QStringLiteral("O login tem no máximo %1 caracteres. Nada foi alterado.").arg(kLoginLength));
+    if (!IsValidAccessLevel(level))
+        throw UserError(QStringLiteral("Escolha o nível de acesso (CX, GR ou US). Nada foi alterado."));
+
+    const QString password = UpperCaseForStorage(change.newPassword);
+    fb::Query q(tx, password.isEmpty()
+                        ? QStringLiteral("update USUARIO set NOME_USUARIO = :nome, LOGIN = :login, "
+                                         "NIVEL_ACESSO = :nivel where CD_USUARIO = :cd")
+                        : QStringLiteral("update USUARIO set NOME_USUARIO = :nome, LOGIN = :login, "
+                                         "NIVEL_ACESSO = :nivel, SENHA = :senha where CD_USUARIO = :cd"));
+    q.bind("nome", name).bind("login", login).bind("nivel", level).bind("cd", change.code);
+    if (!password.isEmpty())
+        q.bind("senha", HashPassword(password));
+    q.execute();
+    if (q.rowsAffected() == 0)
+        throw UserError(QStringLiteral("Usuario Não Cadastrado!"));
+}
+
+QList<UserRow> UsersNamedFrom(fb::Transaction& tx, const QString& prefix)
+{
+    QList<UserRow> users;
+    fb::Query q(tx,
+                "select CD_USUARIO, NOME_USUARIO, LOGIN, NIVEL_ACESSO from USUARIO "
+                "where NOME_USUARIO starting with :prefixo order by CD_USUARIO");
+    q.bind("prefixo", prefix).execute();
+    while (q.next())
+        users.append(rowOf(q));
+    return users;
+}
+
+}  // namespace kestro

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/Firebird.h"
+#include "data/Users.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kestro {
+
+// USUARIO as the user windows see it. The stored password is a hash and
+// never leaves the database layer: no row here carries it.
+
+// The levels as the registration lists them, and as the alteration does.
+QStringList RegistrationLevels();  // "CX", "GR", "US"
+QStringList AlterationLevels();    // "US", "CX", "GR"
+
+// Registers a user: name, login and password upper case, the password stored
+// as its hash, the key from the database. Returns the new CD_USUARIO. Every
+// field is required (UserError otherwise, nothing written).
+int RegisterUser(fb::Transaction& tx, const QString& name, const QString& login, const QString& password,
+                 const QString& level);
+
+// The first user, by code, whose NOME_USUARIO is exactly `name`.
+std::optional<UserRow> FindUserByName(fb::Transaction& tx, const QString& name);
+
+// What the alteration stores. An empty `newPassword` keeps the stored hash;
+// a typed one replaces it. The login may be emptied (that user can then no
+// longer log in); the name may not, as NOME_USUARIO is required.
+struct UserChange {
+    int code = 0;
+    QString name;
+    QString login;
+    QString level;
+    QString newPassword;
+};
+void AlterUser(fb::Transaction& tx, const UserChange& change);
+
+// The users whose name begins with `prefix` (all of them for an empty one),
+// by code.
+QList<UserRow> UsersNamedFrom(fb::Transaction& tx, const QString& prefix);
+
+}  // namespace kestro
