@@ -318,7 +318,9 @@ void TFrmPrincipal::LoginOrClose()
 
 bool TFrmPrincipal::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && m_showLoginOnActivate == u'S') {
+    // The first activation asks for the login. Shown on a desktop without a
+    // window manager the window is never activated, so showing it counts too.
+    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && m_showLoginOnActivate == u'S') {
         m_showLoginOnActivate = u'N';
         QTimer::singleShot(0, this, [this] { Guarded([&] { LoginOrClose(); }); });
     }

@@ -4,22 +4,16 @@
 #include "ui/ErrorHandler.h"
 #include "ui/Prompt.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QGuiApplication>
+#include <QScreen>
+
 
 int main(int argc, char** argv)
 {
     kestro::KestroApplication app(argc, argv);
+    // The application's title. No display name: the desktop would add it to
+    // every window's caption ("Kestro — tvKestro").
     QApplication::setApplicationName(QStringLiteral("tvKestro"));
-    QApplication::setApplicationDisplayName(QStringLiteral("tvKestro"));
-
-    // Brazilian formats and Qt's own Portuguese button texts, whatever the
-    // machine's locale.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QTranslator qtTranslation;
-    if (qtTranslation.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslation);
 
     kestro::InstallMessageBoxes();
     const kestro::KestroConfig config =
@@ -36,6 +30,9 @@ int main(int argc, char** argv)
     }
 
     kestro::TFrmPrincipal window;
+    // Maximised; the geometry first, for a desktop without a window manager.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     const int code = QApplication::exec();
     return code;
