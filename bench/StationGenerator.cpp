@@ -248,6 +248,7 @@ struct ChequeRow {
     qint64 litres = 0;
     std::optional<QString> alinea;
     int situationDate = 0;
+    bool dueForClearing = false;
     std::vector<HistoryRow> history;
     std::vector<std::pair<int, int>> locationHistory;  // (location left, date)
     std::vector<std::tuple<QString, qint64, int>> expenseRows;
@@ -271,6 +272,7 @@ public:
         addUsersAndLocations();
         planCheques();
         addClients();
+        makeCheques();
         addLiveCheques();
         addArchivedCheques();
         addConsultations();
@@ -526,7 +528,6 @@ private:
         ClientPlan& drawer = m_clients[static_cast<std::size_t>(plan.drawer)];
         row.drawer = plan.drawer;
         row.bearer = plan.bearer;
-        row.number = drawer.nextChequeNumber++;
         row.bank = drawer.bank;
         row.agency = drawer.agency;
         row.account = drawer.account;
@@ -706,6 +707,7 @@ private:
             row.situationDate = row.received;
             break;
         case Situation::InClearing: {
+            row.dueForClearing = plan.dueForClearing;
             const int deposit = plan.dueForClearing ? m_clearingCutoff - m_random.between(0, 6)
                                                     : m_random.between(m_clearingCutoff + 1, m_today);
             row.due = deposit;
@@ -766,6 +768,41 @@ private:
         row.deposit = m_random.between(m_returnedCutoff + 1, m_today + 10);
     }
 
+    // All cheques are made first and written in the order they were
+    // received, as a station writes them: each drawer's cheque numbers rise
+    // with time, and the date indexes grow at their end.
+    void makeCheques()
+    {
+        m_liveRows.reserve(m_live.size());
+        for (const Planned& plan : m_live)
+            m_liveRows.push_back(liveCheque(plan));
+        m_archivedRows.reserve(m_archived.size());
+        for (const Planned& plan : m_archived)
+            m_archivedRows.push_back(archivedCheque(plan));
+        auto byReceipt = [](const ChequeRow& a, const ChequeRow& b) { return a.received < b.received; };
+        std::stable_sort(m_liveRows.begin(), m_liveRows.end(), byReceipt);
+        std::stable_sort(m_archivedRows.begin(), m_archivedRows.end(), byReceipt);
+        std::size_t live = 0, archived = 0;
+        while (live < m_liveRows.size() || archived < m_archivedRows.size()) {
+            const bool takeLive = archived == m_archivedRows.size()
+                || (live < m_liveRows.size() && m_liveRows[live].received <= m_archivedRows[archived].received);
+            ChequeRow& row = takeLive ? m_liveRows[live++] : m_archivedRows[archived++];
+            row.number = m_clients[static_cast<std::size_t>(row.drawer)].nextChequeNumber++;
+        }
+        say(QStringLiteral("cheques montados"));
+    }
+
+    ChequeRow archivedCheque(const Planned& plan)
+    {
+        ChequeRow row;
+        fill(row, plan);
+        dates(row, m_firstDay, m_archiveCutoff - 60);
+        row.deposit = row.due;
+        row.situationDate = row.due + m_diasEmComp;
+        finishRow(row);
+        return row;
+    }
+
     void addLiveCheques()
     {
         Loader load(m_db);
@@ -788,9 +825,9 @@ private:
             "insert into QUITACAO (CD_QUITACAO, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, "
             "DT_PAGAMENTO, VALOR, CD_USUARIO) values (1, ?, ?, ?, ?, ?, ?, ?)"));
 
-        const qint64 step = std::max<qint64>(m_live.size() / 10, 1);
-        for (std::size_t i = 0; i < m_live.size(); ++i) {
-            const ChequeRow row = liveCheque(m_live[i]);
+        const qint64 step = std::max<qint64>(m_liveRows.size() / 10, 1);
+        for (std::size_t i = 0; i < m_liveRows.size(); ++i) {
+            const ChequeRow& row = m_liveRows[i];
             const int drawer = m_clients[static_cast<std::size_t>(row.drawer)].code;
             const int bearer = m_clients[static_cast<std::size_t>(row.bearer)].code;
             auto key = [&](fb::Query& q) -> fb::Query& {
@@ -837,13 +874,14 @@ private:
             m_counts.locationHistory += static_cast<qint64>(row.locationHistory.size());
             m_counts.expenses += static_cast<qint64>(row.expenseRows.size());
             m_counts.payments += static_cast<qint64>(row.paymentRows.size());
-            if (m_live[i].dueForClearing)
+            if (row.dueForClearing)
                 m_counts.dueForClearing++;
             load.rowWritten();
             if ((i + 1) % static_cast<std::size_t>(step) == 0)
-                say(QStringLiteral("cheques: %1 de %2").arg(i + 1).arg(m_live.size()));
+                say(QStringLiteral("cheques: %1 de %2").arg(i + 1).arg(m_liveRows.size()));
         }
         load.finish();
+        m_liveRows = {};
         say(QStringLiteral("%1 cheques, %2 históricos, %3 mudanças de local, %4 despesas, %5 quitações")
                 .arg(m_counts.cheques)
                 .arg(m_counts.chequeHistory)
@@ -862,14 +900,9 @@ private:
             "insert into CHEQUE_PAGO (CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, CD_SITUACAO, "
             "CD_LOCAL, CD_USUARIO, NUM_CONTA, NUM_AGENCIA, VALOR, D_RECEBIMENTO, D_VENCIMENTO, D_DEPOSITO, OBS, "
             "TIPO, PLACA, LITROS, D_SITUACAO) values (?, ?, ?, ?, 3, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        const qint64 step = std::max<qint64>(m_archived.size() / 5, 1);
-        for (std::size_t i = 0; i < m_archived.size(); ++i) {
-            ChequeRow row;
-            fill(row, m_archived[i]);
-            dates(row, m_firstDay, m_archiveCutoff - 60);
-            row.deposit = row.due;
-            row.situationDate = row.due + m_diasEmComp;
-            finishRow(row);
+        const qint64 step = std::max<qint64>(m_archivedRows.size() / 5, 1);
+        for (std::size_t i = 0; i < m_archivedRows.size(); ++i) {
+            const ChequeRow& row = m_archivedRows[i];
             load.statement(archived)
                 .bind(0, m_clients[static_cast<std::size_t>(row.drawer)].code)
                 .bind(1, m_clients[static_cast<std::size_t>(row.bearer)].code)
@@ -891,9 +924,10 @@ private:
             m_counts.archived++;
             load.rowWritten();
             if ((i + 1) % static_cast<std::size_t>(step) == 0)
-                say(QStringLiteral("arquivados: %1 de %2").arg(i + 1).arg(m_archived.size()));
+                say(QStringLiteral("arquivados: %1 de %2").arg(i + 1).arg(m_archivedRows.size()));
         }
         load.finish();
+        m_archivedRows = {};
 
         // Their two history rows (left 1 at the deposit, left 2 when the
         // maintenance cleared them) follow from the archived rows themselves.
@@ -976,6 +1010,8 @@ private:
     std::vector<ClientPlan> m_clients;
     std::vector<Planned> m_live;
     std::vector<Planned> m_archived;
+    std::vector<ChequeRow> m_liveRows;
+    std::vector<ChequeRow> m_archivedRows;
 };
 
 }  // namespace
