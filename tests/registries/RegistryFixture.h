@@ -1,0 +1,63 @@
+#pragma once
+
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/WidgetDriver.h"
+
+#include "data/Transactions.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace kestro::test {
+
+// One station: a clean database, its data module and the scripted message
+// boxes.
+struct RegistryStation {
+    TestDatabase db;
+    ScriptedMessages messages;
+
+    RegistryStation() { db.startDataModule(); }
+
+    // A read of the database as it is committed, through the test's own attachment.
+    template <class Op>
+    decltype(auto) read(Op&& op)
+    {
+        return RunInTransaction(db.attachment(), fb::TxMode::Read, std::forward<Op>(op));
+    }
+    template <class Op>
+    decltype(auto) write(Op&& op)
+    {
+        return RunInTransaction(db.attachment(), fb::TxMode::Write, std::forward<Op>(op));
+    }
+
+    int count(const QString& sql, const QList<QPair<QString, QVariant>>& params = {})
+    {
+        return db.exec(sql, params).toInt();
+    }
+
+    // A client and a cheque of it in `situation` at `location`; returns the client.
+    int addCheque(int situation, int location)
+    {
+        const int user = db.addUser("OPERADOR", "OPE", "CX", "X1");
+        const int client = db.exec("insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ) values (1, 'FULANO', "
+                                   "'11144477735') returning CD_CLIENTE")
+                               .toInt();
+        db.exec("insert into CHEQUE (CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, CD_SITUACAO, "
+                "CD_LOCAL, CD_USUARIO, NUM_CONTA, NUM_AGENCIA, VALOR, D_RECEBIMENTO, D_VENCIMENTO) values "
+                "(:c, :c, 100, 1, :s, :l, :u, '1234', '0001', 50, DATE '2026-12-01', DATE '2026-12-20')",
+                {{"c", client}, {"s", situation}, {"l", location}, {"u", user}});
+        return client;
+    }
+};
+
+// Shows a window and waits until it is the active one, so that focus and
+// shortcuts behave as for a user.
+inline bool ShowActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+}  // namespace kestro::test
