@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <unistd.h>
 #include <exception>
 #include <memory>
 #include <string>
@@ -134,7 +135,9 @@ int main(int argc, char** argv)
         prepare(settings.large, QStringLiteral("large"));
         prepare(settings.small, QStringLiteral("small"));
 
-        TableCollector collector(table);
+        // Colours only on a terminal, as Google Benchmark's own reporter does.
+        TableCollector collector(table, isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                                : benchmark::ConsoleReporter::OO_Tabular);
         benchmark::RunSpecifiedBenchmarks(&collector);
         benchmark::Shutdown();
         std::fputs(table.Render().toLocal8Bit().constData(), stdout);

@@ -142,6 +142,12 @@ const CounterBench::Client& CounterBench::nextClient()
 void CounterBench::Run(benchmark::State& state, Operation operation, bool bare)
 {
     try {
+        // One untimed call first, so that the statements are prepared and
+        // the pages they touch are read, as at a counter already at work.
+        if (bare)
+            runBare(operation, nextClient());
+        else
+            runOperation(operation, nextClient());
         for (auto _ : state) {
             const Client& client = nextClient();
             if (bare)
@@ -169,7 +175,7 @@ void CounterBench::runOperation(Operation operation, const Client& client)
         break;
     case Operation::FindDocument:
         RunInTransaction(*m_db, fb::TxMode::Read, [&](fb::Transaction& tx) {
-            auto found = FindClientByDocument(tx, client.document);
+            auto found = FindEntryClient(tx, client.document);
             benchmark::DoNotOptimize(found);
         });
         break;
