@@ -18,6 +18,8 @@ QString StoredText(const QString& typed, int columnLength, const QString& fieldL
     return text;
 }
 
+QVariant OrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
 bool CodeInUse(fb::Transaction& tx, const QString& table, const QString& column, int code)
 {
     // Table and column names come from this program, never from the user.

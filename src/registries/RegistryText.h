@@ -11,6 +11,9 @@ namespace kestro {
 // nothing is cut off without the user knowing and nothing is written.
 QString StoredText(const QString& typed, int columnLength, const QString& fieldLabel);
 
+// The value to bind for a stored text: NULL when it is empty.
+QVariant OrNull(const QString& text);
+
 // True when some row of `table` has `code` in `column` (CHEQUE,
 // HISTORICO_CHEQUE, ...). Table and column are this program's own names.
 bool CodeInUse(fb::Transaction& tx, const QString& table, const QString& column, int code);

@@ -1,0 +1,304 @@
+#include "registries/RegistryFixture.h"
+#include "support/TestMain.h"
+
+#include "core/DailyMaintenance.h"
+#include "core/UserError.h"
+#include "registries/CompanyRegistry.h"
+#include "registries/DayCounts.h"
+#include "registries/LocationRegistry.h"
+#include "registries/TFrmCadDiasDevol1.h"
+#include "registries/TFrmCadEmpresa.h"
+#include "registries/TFrmLocCad.h"
+#include "ui/Edits.h"
+#include "ui/Grid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+using namespace kestro;
+using namespace kestro::test;
+
+namespace {
+// DIAS as the daily maintenance reads it (app/DailyMaintenance.cpp).
+QPair<int, int> maintenanceCounts(RegistryStation& s)
+{
+    return s.read([](fb::Transaction& tx) {
+        fb::Query q(tx, QStringLiteral("select DIAS_EMCOMP, DIAS_DEVOL1 from DIAS where CD_DIAS = 1"));
+        q.execute();
+        q.next();
+        return qMakePair(q.integer("DIAS_EMCOMP"), q.integer("DIAS_DEVOL1"));
+    });
+}
+
+void fillCompany(QWidget* w, const QString& name)
+{
+    TypeText(Find<QLineEdit>(w, "Edit_nome_emp"), name);
+    TypeText(Find<QLineEdit>(w, "Edit_logradouro_emp"), "av. brasil, 100");
+    TypeText(Find<QLineEdit>(w, "Edit_bairro_emp"), "centro");
+    TypeText(Find<QLineEdit>(w, "Edit_cidade_emp"), "londrina");
+    Find<QComboBox>(w, "cmb_uf_emp")->setCurrentIndex(Find<QComboBox>(w, "cmb_uf_emp")->findText("PR"));
+}
+}  // namespace
+
+class TestLocationsDaysCompany : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void locationWithoutDescriptionGetsItsCodeFromTheDatabase()
+    {
+        RegistryStation s;
+        TFrmLocCad w;
+        QVERIFY(ShowActive(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Cadastro de Local"));
+        QCOMPARE(Find<QLabel>(&w, "lb_titulo")->text(), QStringLiteral("Manutenção de Local"));
+        KESTRO_FIND(name, QLineEdit, &w, "Edit_nome_loc");
+        KESTRO_FIND(grid, Grid, &w, "grid_consulta");
+        QCOMPARE(grid->rows()->rowCount(), 1);
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Codigo"));
+        Click(Find<QPushButton>(&w, "bt_inserir"));
+        QCOMPARE(QApplication::focusWidget(), name);
+        Click(Find<QPushButton>(&w, "bt_salvar"));
+        QCOMPARE(s.messages.texts(), QStringList{"Preencha os Campos! (Nome)"});
+        QCOMPARE(QApplication::focusWidget(), name);
+
+        s.messages.clear();
+        TypeText(name, "banco do brasil");
+        Click(Find<QPushButton>(&w, "bt_salvar"));
+        QVERIFY(s.messages.shown().isEmpty());
+        const QVariant code = s.db.exec("select CD_LOCAL from LOCAL where NOME_LOCAL = 'BANCO DO BRASIL'");
+        QVERIFY(code.isValid());
+        QVERIFY(code.toInt() > 1);
+        QVERIFY(!s.db.exec("select DESCRICAO_LOCAL from LOCAL where CD_LOCAL = :c", {{"c", code}}).isValid());
+        QCOMPARE(grid->rows()->rowCount(), 2);
+        QCOMPARE(grid->rows()->value(grid->currentRow(), "CD_LOCAL").toInt(), code.toInt());
+    }
+
+    void locationIsAlteredInPlace()
+    {
+        RegistryStation s;
+        TFrmLocCad w;
+        QVERIFY(ShowActive(&w));
+        Click(Find<QPushButton>(&w, "bt_alterar"));
+        ReplaceText(Find<QLineEdit>(&w, "Edit_descricao_loc"), "gaveta do caixa");
+        Click(Find<QPushButton>(&w, "bt_salvar"));
+        QCOMPARE(s.db.exec("select DESCRICAO_LOCAL from LOCAL where CD_LOCAL = 1").toString(),
+                 QStringLiteral("GAVETA DO CAIXA"));
+        QCOMPARE(s.count("select count(*) from LOCAL"), 1);
+    }
+
+    void aLocationInUseIsNotDeleted()
+    {
+        RegistryStation s;
+        const int second = s.write([](fb::Transaction& tx) { return InsertLocation(tx, {0, "ESCRITORIO", {}}); });
+        const int third = s.write([](fb::Transaction& tx) { return InsertLocation(tx, {0, "ADVOGADO", {}}); });
+        s.addCheque(1, 1);
+        s.db.exec("insert into HISTORICO_LOCAL (CD_HISTORICO_LOCAL, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
+                  "NUM_CHEQUE, NUM_BANCO, CD_LOCAL) values (1, 1, 1, 100, 1, :l)", {{"l", second}});
+
+        TFrmLocCad w;
+        QVERIFY(ShowActive(&w));
+        Grid* grid = Find<Grid>(&w, "grid_consulta");
+        Click(Find<QPushButton>(&w, "bt_excluir"));
+        QCOMPARE(s.messages.texts(), QStringList{"Impossivel Apagar. Existe cheques Neste Local!"});
+        s.messages.clear();
+        grid->selectRow(grid->rows()->findRow("CD_LOCAL", second));
+        Click(Find<QPushButton>(&w, "bt_excluir"));
+        QCOMPARE(s.messages.texts(), QStringList{"Impossivel Apagar. Existe cheques do Histórico Neste Local"});
+        QCOMPARE(s.messages.beeps(), 1);
+        s.messages.clear();
+        grid->selectRow(grid->rows()->findRow("CD_LOCAL", third));
+        Click(Find<QPushButton>(&w, "bt_excluir"));
+        QVERIFY(s.messages.shown().isEmpty());
+        QCOMPARE(s.count("select count(*) from LOCAL"), 2);
+        QCOMPARE(grid->rows()->rowCount(), 2);
+    }
+
+    void dayCountsAreSavedAndReadAsTheMaintenanceReadsThem()
+    {
+        RegistryStation s;
+        TFrmCadDiasDevol1 w;
+        QVERIFY(ShowActive(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Manutenção de  Cheques"));
+        QCOMPARE(Find<QLabel>(&w, "lb_titulo")->text(), QStringLiteral("Manutenção de Cheques"));
+        QCOMPARE(Find<QLabel>(&w, "lb_dias_devol1")->text(),
+                 QStringLiteral("Informe a Quantidade de Dias Para Baixar os \nCheques na Situação:   Devolvido1."));
+        KESTRO_FIND(devol1, QLineEdit, &w, "Edit_dias_devol1");
+        KESTRO_FIND(emComp, QLineEdit, &w, "Edit_dias_emcomp");
+        KESTRO_FIND(maxADep, QLineEdit, &w, "Edit_dias_maxadep");
+        KESTRO_FIND(time, MaskedLineEdit, &w, "Edit_hr_comp_chq");
+        QCOMPARE(devol1->text(), QStringLiteral("5"));
+        QCOMPARE(emComp->text(), QStringLiteral("3"));
+        QCOMPARE(maxADep->text(), QStringLiteral("10"));
+        QCOMPARE(time->displayText(), QStringLiteral("14:00"));
+
+        ReplaceText(devol1, "9");
+        ReplaceText(emComp, "7");
+        ReplaceText(maxADep, "12");
+        ReplaceText(time, "1530");
+        Click(Find<QPushButton>(&w, "bt_salvar_dias"));
+        QCOMPARE(s.messages.texts(), QStringList{"Operação Salva Com Sucesso !"});
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+
+        const auto [clearing, returned] = maintenanceCounts(s);
+        QCOMPARE(clearing, 7);
+        QCOMPARE(returned, 9);
+        // The next maintenance clears what was deposited seven days before.
+        QCOMPARE(ClearingCutoff(QDate(2026, 12, 10), clearing), QDate(2026, 12, 3));
+        const DayCounts counts = s.read([](fb::Transaction& tx) { return ReadDayCounts(tx); });
+        QCOMPARE(*counts.maxADep, 12);
+        QCOMPARE(counts.bankTime, QTime(15, 30));
+    }
+
+    void dayCountsNeedEveryValue()
+    {
+        RegistryStation s;
+        TFrmCadDiasDevol1 w;
+        QVERIFY(ShowActive(&w));
+        Find<QLineEdit>(&w, "Edit_dias_emcomp")->clear();
+        Click(Find<QPushButton>(&w, "bt_salvar_dias"));
+        QCOMPARE(s.messages.texts(), QStringList{"Preencha os Campos! "});
+        QVERIFY(w.isVisible());
+        QCOMPARE(maintenanceCounts(s).first, 3);
+
+        s.messages.clear();
+        ReplaceText(Find<QLineEdit>(&w, "Edit_dias_emcomp"), "4");
+        ReplaceText(Find<MaskedLineEdit>(&w, "Edit_hr_comp_chq"), "2599");
+        Click(Find<QPushButton>(&w, "bt_salvar_dias"));
+        QCOMPARE(s.messages.shown().size(), 1);
+        QVERIFY(s.messages.lastText().startsWith("'25:99' não é um horário válido"));
+        QCOMPARE(maintenanceCounts(s).first, 3);
+    }
+
+    void firstCompanyRowGetsCode1()
+    {
+        RegistryStation s;
+        QCOMPARE(s.read([](fb::Transaction& tx) { return NextCompanyCode(tx); }), 1);
+        TFrmCadEmpresa w;
+        QVERIFY(ShowActive(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Manutenção da Empresa"));
+        KESTRO_FIND(panel, QWidget, &w, "pnl_dados");
+        KESTRO_FIND(insert, QPushButton, &w, "bt_inserir");
+        KESTRO_FIND(save, QPushButton, &w, "bt_gravar");
+        QCOMPARE(insert->toolTip(), QStringLiteral("Pemite inserir um novo registro"));
+        QCOMPARE(Find<QPushButton>(&w, "bt_sair")->toolTip(), QStringLiteral("Fecha esta janela de cadastro"));
+        QCOMPARE(Find<QLabel>(&w, "sb_painel0")->text(),
+                 QStringLiteral("Utilize as seguintes Teclas de Atalho p/ as operações"));
+        QCOMPARE(Find<QLabel>(&w, "sb_painel5")->text(), QStringLiteral("<F8> Cancelar"));
+        QCOMPARE(Find<QComboBox>(&w, "cmb_uf_emp")->count(), 27);
+        QVERIFY(!panel->isEnabled());
+        QVERIFY(!save->isEnabled());
+
+        Click(Find<QPushButton>(&w, "bt_alterar"));
+        QCOMPARE(s.messages.texts(), QStringList{"O Banco de Dados está vazio !!!"});
+        s.messages.clear();
+
+        PressKey(Find<QPushButton>(&w, "bt_sair"), Qt::Key_F4);
+        QVERIFY(w.isEditing());
+        QVERIFY(panel->isEnabled() && save->isEnabled() && !insert->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(&w, "Edit_nome_emp"));
+        TypeText(Find<QLineEdit>(&w, "Edit_nome_emp"), "posto kestro");
+        Click(save);
+        QCOMPARE(s.messages.texts(), QStringList{"Campos Vazios"});
+        QCOMPARE(s.count("select count(*) from EMPRESA"), 0);
+
+        s.messages.clear();
+        ReplaceText(Find<QLineEdit>(&w, "Edit_nome_emp"), "");
+        fillCompany(&w, "posto kestro");
+        PressKey(Find<QLineEdit>(&w, "Edit_nome_emp"), Qt::Key_F7);
+        QVERIFY(s.messages.shown().isEmpty());
+        QVERIFY(!w.isEditing());
+        QVERIFY(!panel->isEnabled());
+        QCOMPARE(s.db.exec("select CDEMPRESA from EMPRESA").toInt(), 1);
+        QCOMPARE(s.db.exec("select NOMEFANTASIA from EMPRESA").toString(), QStringLiteral("POSTO KESTRO"));
+        QCOMPARE(s.db.exec("select UF from EMPRESA").toString(), QStringLiteral("PR"));
+
+        // The next one is the highest plus one.
+        Click(insert);
+        fillCompany(&w, "filial");
+        Click(save);
+        QCOMPARE(s.db.exec("select CDEMPRESA from EMPRESA where NOMEFANTASIA = 'FILIAL'").toInt(), 2);
+    }
+
+    void companyAlterationAndDeletion()
+    {
+        RegistryStation s;
+        s.write([](fb::Transaction& tx) {
+            InsertCompany(tx, {0, "POSTO", "", "RUA A", "", "CENTRO", "LONDRINA", "PR"});
+        });
+        TFrmCadEmpresa w;
+        QVERIFY(ShowActive(&w));
+        QCOMPARE(Find<QLineEdit>(&w, "Edit_nome_emp")->text(), QStringLiteral("POSTO"));
+        PressKey(Find<QLineEdit>(&w, "Edit_nome_emp"), Qt::Key_F5);
+        QVERIFY(w.isEditing());
+        ReplaceText(Find<QLineEdit>(&w, "Edit_nome_emp"), "posto central");
+        PressKey(Find<QLineEdit>(&w, "Edit_nome_emp"), Qt::Key_F8);  // cancel
+        QVERIFY(!w.isEditing());
+        QCOMPARE(Find<QLineEdit>(&w, "Edit_nome_emp")->text(), QStringLiteral("POSTO"));
+
+        Click(Find<QPushButton>(&w, "bt_alterar"));
+        ReplaceText(Find<QLineEdit>(&w, "Edit_nome_emp"), "posto central");
+        Click(Find<QPushButton>(&w, "bt_gravar"));
+        QCOMPARE(s.db.exec("select NOMEFANTASIA from EMPRESA where CDEMPRESA = 1").toString(),
+                 QStringLiteral("POSTO CENTRAL"));
+
+        s.messages.answerNext(MessageAnswer::No);
+        Click(Find<QPushButton>(&w, "bt_deletar"));
+        QCOMPARE(s.messages.texts(), QStringList{"Deseja realmente deletar o registro ???"});
+        QCOMPARE(s.messages.shown().first().buttons, MessageButtons::YesNo);
+        QCOMPARE(s.count("select count(*) from EMPRESA"), 1);
+        s.messages.answerNext(MessageAnswer::Yes);
+        PressKey(Find<QPushButton>(&w, "bt_deletar"), Qt::Key_F6);
+        QCOMPARE(s.count("select count(*) from EMPRESA"), 0);
+        QVERIFY(Find<QLineEdit>(&w, "Edit_nome_emp")->text().isEmpty());
+    }
+
+    void companyTextLongerThanItsColumnIsRefused()
+    {
+        RegistryStation s;
+        CompanyRow row{0, "POSTO", "", "RUA A", "", "CENTRO", "LONDRINA", "PR", "86020-000"};
+        QVERIFY_THROWS_EXCEPTION(UserError, s.write([&](fb::Transaction& tx) { InsertCompany(tx, row); }));
+        QCOMPARE(s.count("select count(*) from EMPRESA"), 0);
+        row.cep = "86020000";
+        QCOMPARE(s.write([&](fb::Transaction& tx) { return InsertCompany(tx, row); }), 1);
+    }
+
+    void escapeWithAPendingChangeAsks()
+    {
+        RegistryStation s;
+        auto* w = new TFrmCadEmpresa;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<TFrmCadEmpresa> alive(w);
+        QVERIFY(ShowActive(w));
+        Click(Find<QPushButton>(w, "bt_inserir"));
+        TypeText(Find<QLineEdit>(w, "Edit_nome_emp"), "RASCUNHO");
+        s.messages.answerNext(MessageAnswer::No);
+        PressKey(Find<QLineEdit>(w, "Edit_nome_emp"), Qt::Key_Escape);
+        QCOMPARE(s.messages.texts(),
+                 QStringList{"Os dados estão sendo alterados no momento !\rDeseja realmente cancelar as alterações feitas ?"});
+        QVERIFY(w->isVisible());
+        QVERIFY(w->isEditing());
+        s.messages.answerNext(MessageAnswer::Yes);
+        Click(Find<QPushButton>(w, "bt_sair"));
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+        QCOMPARE(s.count("select count(*) from EMPRESA"), 0);
+    }
+
+    void escapeWithoutChangesCloses()
+    {
+        RegistryStation s;
+        TFrmCadEmpresa w;
+        QVERIFY(ShowActive(&w));
+        PressKey(Find<QPushButton>(&w, "bt_inserir"), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QVERIFY(s.messages.shown().isEmpty());
+    }
+};
+
+KESTRO_TEST(TestLocationsDaysCompany)
+#include "TestLocationsDaysCompany.moc"
