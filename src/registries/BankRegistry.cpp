@@ -17,11 +17,13 @@ QString storedBankName(const QString& name)
 
 int ParseBankNumber(const QString& typed)
 {
+    // Digits only, as StrToInt read them: no "+", no decimal point, no
+    // digits of other scripts; a minus sign is let through to the key.
     const QString text = typed.trimmed();
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    // toInt() would also take "+5"; a bank number is written with digits only.
-    if (!ok || text.isEmpty() || !HasOnlyDigits(text.startsWith(u'-') ? QStringView(text).mid(1) : QStringView(text)))
+    const QStringView digits = text.startsWith(u'-') ? QStringView(text).mid(1) : QStringView(text);
+    bool fits = false;
+    const int number = text.toInt(&fits);
+    if (digits.isEmpty() || !HasOnlyDigits(digits) || !fits)
         throw UserError(QStringLiteral("'%1' não é um valor inteiro válido.").arg(typed));
     return number;
 }

@@ -8,9 +8,9 @@ namespace {
 QVariant optionalInt(const std::optional<int>& value) { return value ? QVariant(*value) : QVariant(); }
 }  // namespace
 
-DayCounts ReadDayCounts(fb::Transaction& tx)
+DayCountRow ReadDayCounts(fb::Transaction& tx)
 {
-    DayCounts counts;
+    DayCountRow counts;
     fb::Query q(tx, "select DIAS_DEVOL1, DIAS_EMCOMP, DIAS_MAXADEP, HR_COMP_CHQ from DIAS where CD_DIAS = 1");
     q.execute();
     if (!q.next())
@@ -25,7 +25,7 @@ DayCounts ReadDayCounts(fb::Transaction& tx)
     return counts;
 }
 
-void SaveDayCounts(fb::Transaction& tx, const DayCounts& counts)
+void SaveDayCounts(fb::Transaction& tx, const DayCountRow& counts)
 {
     if (!counts.devol1 || !counts.emComp || !counts.maxADep || !counts.bankTime.isValid())
         throw UserError(QStringLiteral("Preencha os Campos! "));

@@ -98,7 +98,7 @@ TFrmCadDiasDevol1::TFrmCadDiasDevol1(QWidget* parent) : QDialog(parent)
 
 void TFrmCadDiasDevol1::load()
 {
-    const DayCounts counts = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadDayCounts(tx); });
+    const DayCountRow counts = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadDayCounts(tx); });
     m_devol1->setText(countText(counts.devol1));
     m_emComp->setText(countText(counts.emComp));
     m_maxADep->setText(countText(counts.maxADep));
@@ -113,7 +113,7 @@ void TFrmCadDiasDevol1::Salvar()
         return;
     }
     const bool saved = Attempt([&] {
-        DayCounts counts;
+        DayCountRow counts;
         counts.devol1 = countOf(m_devol1);
         counts.emComp = countOf(m_emComp);
         counts.maxADep = countOf(m_maxADep);

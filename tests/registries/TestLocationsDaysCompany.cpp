@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(returned, 9);
         // The next maintenance clears what was deposited seven days before.
         QCOMPARE(ClearingCutoff(QDate(2026, 12, 10), clearing), QDate(2026, 12, 3));
-        const DayCounts counts = s.read([](fb::Transaction& tx) { return ReadDayCounts(tx); });
+        const DayCountRow counts = s.read([](fb::Transaction& tx) { return ReadDayCounts(tx); });
         QCOMPARE(*counts.maxADep, 12);
         QCOMPARE(counts.bankTime, QTime(15, 30));
     }
