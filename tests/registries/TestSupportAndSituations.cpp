@@ -99,6 +99,38 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<TFrmSitCad*>(situations));
     }
 
+    void theMainWindowsOpenerIsUsedWhenInstalled()
+    {
+        RegistryStation s;
+        s.db.addUser("SUPORTE", "ZELADOR", "GR", "CHAVE");
+        QStringList opened;
+        SetChildWindowOpener([&](const QString& windowClass) { opened.append(windowClass); });
+        TFrmSuporte w(nullptr, kSupportTargetSituation);
+        QVERIFY(ShowActive(&w));
+        TypeText(Find<QLineEdit>(&w, "Edit_login_sup"), "ZELADOR");
+        TypeText(Find<QLineEdit>(&w, "Edit_senha_sup"), "CHAVE");
+        Click(Find<QPushButton>(&w, "bt_entrar_sup"));
+        SetChildWindowOpener({});
+        QCOMPARE(opened, QStringList{"TFrmSitCad"});
+        QVERIFY(!w.isVisible());
+    }
+
+    void anotherTargetOpensNothing()
+    {
+        RegistryStation s;
+        s.db.addUser("SUPORTE", "ZELADOR", "GR", "CHAVE");
+        QStringList opened;
+        SetChildWindowOpener([&](const QString& windowClass) { opened.append(windowClass); });
+        TFrmSuporte w(nullptr, QStringLiteral("OUTRO"));
+        QVERIFY(ShowActive(&w));
+        TypeText(Find<QLineEdit>(&w, "Edit_login_sup"), "ZELADOR");
+        TypeText(Find<QLineEdit>(&w, "Edit_senha_sup"), "CHAVE");
+        Click(Find<QPushButton>(&w, "bt_entrar_sup"));
+        SetChildWindowOpener({});
+        QVERIFY(opened.isEmpty());
+        QVERIFY(!w.isVisible());
+    }
+
     void aManagerWhoIsNotTheSupportUserIsRefused()
     {
         RegistryStation s;
