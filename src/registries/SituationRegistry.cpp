@@ -1,5 +1,6 @@
 #include "registries/SituationRegistry.h"
 
+#include "core/TextRules.h"
 #include "core/UserError.h"
 #include "registries/RegistryText.h"
 
@@ -13,7 +14,7 @@ struct StoredSituation {
 StoredSituation storedSituation(const SituationRow& row)
 {
     StoredSituation s{StoredText(row.name, 25, QStringLiteral("Nome da Situação")),
-                      StoredText(row.description, 40, QStringLiteral("Descrição")),
+                      StoredText(JoinLines(row.description), 40, QStringLiteral("Descrição")),
                       row.result.trimmed()};
     if (s.name.isEmpty() || s.result.isEmpty())
         throw UserError(QStringLiteral("Preencha os Campos! (Código, Nome, Resulta)"));

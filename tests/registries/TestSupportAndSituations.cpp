@@ -185,7 +185,11 @@ private Q_SLOTS:
         QCOMPARE(s.count("select count(*) from SITUACAO where CD_SITUACAO = 21"), 0);
         s.write([](fb::Transaction& tx) { UpdateSituation(tx, 20, {22, "teste dois", {}, "BLOQUEAR"}); });
         QCOMPARE(s.db.exec("select RESULTA from SITUACAO where CD_SITUACAO = 22").toString(), QStringLiteral("BLOQUEAR"));
+        QCOMPARE(s.count("select count(*) from SITUACAO where CD_SITUACAO = 22 and DESCRICAO is null"), 1);
         QCOMPARE(s.write([](fb::Transaction& tx) { return DeleteSituation(tx, 22); }), DeleteOutcome::Deleted);
+        s.write([](fb::Transaction& tx) { InsertSituation(tx, {23, "x", "linha um\r\nlinha dois", "SEM AÇÃO"}); });
+        QCOMPARE(s.db.exec("select DESCRICAO from SITUACAO where CD_SITUACAO = 23").toString(),
+                 QStringLiteral("LINHA UM LINHA DOIS"));
         QCOMPARE(s.count("select count(*) from SITUACAO where CD_SITUACAO = 22"), 0);
     }
 
