@@ -4,6 +4,7 @@
 #include "clients/TFrmCliCadRef_ChqInc.h"
 #include "core/Clock.h"
 #include "core/Documents.h"
+#include "core/TextRules.h"
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
 #include "ui/ErrorHandler.h"
@@ -411,6 +412,10 @@ bool ClientForm::classifyDocument()
         m_document->setText(document.digits);
     selectKind(document.kind == DocumentKind::Cpf ? QStringLiteral("F") : QStringLiteral("J"));
     m_classifiedDocument = document.digits;
+    // No stored document has a character outside ISO 8859-1; such a text is
+    // refused, with the field's name, when it is saved.
+    if (!HasLatin1Form(document.digits))
+        return true;
     const bool known = Tdtm::instance().Read(
         [&](fb::Transaction& tx) { return FindClientByDocument(tx, document.digits).has_value(); });
     if (known) {
@@ -490,41 +495,34 @@ bool ClientForm::checkPage(Page* page)
 bool ClientForm::checkTexts(const ClientData& client, const NaturalPersonData* person, const CompanyData* company)
 {
     std::optional<TextProblem> problem = FindTextProblem(client);
-    bool detail = false;
-    if (!problem && person) {
+    if (!problem && person)
         problem = FindTextProblem(*person);
-        detail = true;
-    }
-    if (!problem && company) {
+    if (!problem && company)
         problem = FindTextProblem(*company);
-        detail = true;
-    }
     if (!problem)
         return true;
     Prompt::Warning(problem->message);
-    if (QWidget* field = fieldOfColumn(problem->column, detail); field && field->isVisible() && field->isEnabled())
+    if (QWidget* field = fieldOfColumn(problem->column); field && field->isVisible() && field->isEnabled())
         field->setFocus();
     return false;
 }
 
-QWidget* ClientForm::fieldOfColumn(const QString& column, bool detail) const
+QWidget* ClientForm::fieldOfColumn(const QString& column) const
 {
-    Page* p = m_shownPage;
-    if (column == QLatin1String("NOME"))
-        return m_name;
-    if (column == QLatin1String("CPF_CNPJ"))
-        return m_document;
-    if (column == QLatin1String("FONE1"))
-        return m_phone;
-    if (!p)
-        return nullptr;
-    const QList<std::pair<const char*, QWidget*>> fields{
-        {"ENDERECO", p->endereco},   {"BAIRRO", p->bairro},        {"CIDADE", p->cidade},
-        {"OBS", p->obs},             {"CI", p->ci},                {"NATURALIDADE", p->naturalidade},
-        {"NOME_PAI", p->pai},        {"NOME_MAE", p->mae},         {"END_TRABALHO", p->endTrabalho},
-        {"INSC_ESTADUAL", p->inscEstadual}, {"AUTORIZACAO", p->autorizacao},
-    };
-    Q_UNUSED(detail);
+    QList<std::pair<const char*, QWidget*>> fields{{"NOME", m_name}, {"CPF_CNPJ", m_document}, {"FONE1", m_phone}};
+    if (Page* p = m_shownPage) {
+        fields << std::pair<const char*, QWidget*>{"ENDERECO", p->endereco}
+               << std::pair<const char*, QWidget*>{"BAIRRO", p->bairro}
+               << std::pair<const char*, QWidget*>{"CIDADE", p->cidade}
+               << std::pair<const char*, QWidget*>{"OBS", p->obs}
+               << std::pair<const char*, QWidget*>{"CI", p->ci}
+               << std::pair<const char*, QWidget*>{"NATURALIDADE", p->naturalidade}
+               << std::pair<const char*, QWidget*>{"NOME_PAI", p->pai}
+               << std::pair<const char*, QWidget*>{"NOME_MAE", p->mae}
+               << std::pair<const char*, QWidget*>{"END_TRABALHO", p->endTrabalho}
+               << std::pair<const char*, QWidget*>{"INSC_ESTADUAL", p->inscEstadual}
+               << std::pair<const char*, QWidget*>{"AUTORIZACAO", p->autorizacao};
+    }
     for (const auto& [name, field] : fields) {
         if (column == QLatin1String(name))
             return field;

@@ -96,7 +96,7 @@ private:
     bool checkField(QWidget* field);
     bool checkPage(Page* page);
     bool checkTexts(const ClientData& client, const NaturalPersonData* person, const CompanyData* company);
-    QWidget* fieldOfColumn(const QString& column, bool detail) const;
+    QWidget* fieldOfColumn(const QString& column) const;
 
     QString selectedKind() const;
     void selectKind(const QString& kind);

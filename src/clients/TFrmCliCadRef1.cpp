@@ -103,7 +103,10 @@ void TFrmCliCadRef1::save()
     }
     if (const auto problem = FindTextProblem(reference)) {
         Prompt::Warning(problem->message);
-        m_name->setFocus();
+        if (problem->column == QLatin1String("NOME_CONTATO"))
+            m_contact->setFocus();
+        else
+            m_name->setFocus();
         return;
     }
     Tdtm::instance().Write([&](fb::Transaction& tx) { InsertReference(tx, m_clientCode, reference); });

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -408,6 +410,44 @@ private Q_SLOTS:
         QCOMPARE(r.count("P_FISICA"), 0);
         QCOMPARE(r.focused(), r.edit("Edit_naturalidade_pf"));
         QVERIFY(r.edit("Edit_nome_cli")->maxLength() == 50 && r.edit("Edit_ci_pf")->maxLength() == 10);
+    }
+
+    // Eleven Arabic-Indic digits have the length of a CPF, but no place in
+    // the database.
+    void refusesADocumentOutsideLatin1()
+    {
+        Registration r;
+        QVERIFY(r.active());
+        r.typeShortForm("cliente", QStringLiteral("٥٢٩٩٨٢٢٤٧٢٥"));
+        QCOMPARE(r.messages.texts(), QStringList());
+        Click(r.button("bt_salvar_cli"));
+        QCOMPARE(r.messages.texts(),
+                 QStringList{"O campo \"CPF/CNPJ\" contém o caractere \"٥\", que o banco de dados não aceita. "
+                             "Corrija o texto e tente novamente."});
+        QCOMPARE(r.count("CLIENTE"), 0);
+        QCOMPARE(r.focused(), r.edit("Edit_cpf_cli"));
+    }
+
+    // In the main window the registration sits in a frame of the MDI area;
+    // closing the frame closes the window, which removes the client.
+    void closingItsFrameRemovesTheClient()
+    {
+        ClientTestStation s;
+        QMdiArea area;
+        auto* window = new TFrmCliCad;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* frame = area.addSubWindow(window);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        TypeText(Find<QLineEdit>(window, "Edit_nome_cli"), "no quadro");
+        TypeText(Find<QLineEdit>(window, "Edit_cpf_cli"), "52998224725");
+        Click(Find<QPushButton>(window, "bt_maiscampos_cli"));
+        QCOMPARE(s.count("CLIENTE"), 1);
+        QVERIFY(frame->close());
+        QCOMPARE(s.count("CLIENTE"), 0);
+        QTRY_COMPARE(area.subWindowList().size(), 0);
     }
 
     void referencesWantNameAndContact()

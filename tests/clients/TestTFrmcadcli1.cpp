@@ -21,17 +21,27 @@ using namespace kestro::test;
 
 namespace {
 
-// The cheque entry as the quick registration sees it: what it hands over and
-// the calls it gets back, in order.
+// The cheque entry as the quick registration sees it: what it hands over,
+// the calls it gets back in order, and the cheque's clients as the entry
+// sets them by the role whose document opened the registration.
 class FakeHost : public ClientRegistrationHost {
 public:
     QString kind;
     QString document;
+    QString role = QStringLiteral("E");
     QStringList calls;
+    int drawer = 0;
+    int bearer = 0;
 
     QString QuickRegistrationKind() const override { return kind; }
     QString CurrentDocument() const override { return document; }
-    void ClientRegistered(int clientCode) override { calls << QStringLiteral("ClientRegistered %1").arg(clientCode); }
+    void ClientRegistered(int clientCode) override
+    {
+        calls << QStringLiteral("ClientRegistered %1").arg(clientCode);
+        if (role == QLatin1String("E"))
+            drawer = clientCode;
+        bearer = clientCode;
+    }
     void RegistrationAbandoned() override { calls << QStringLiteral("RegistrationAbandoned"); }
     void BringHostToFront() override { calls << QStringLiteral("BringHostToFront"); }
 };
@@ -40,10 +50,11 @@ struct QuickRegistration : ClientTestStation {
     FakeHost host;
     std::unique_ptr<TFrmcadcli1> dialog;
 
-    QuickRegistration(const QString& kind, const QString& document)
+    QuickRegistration(const QString& kind, const QString& document, const QString& role = QStringLiteral("E"))
     {
         host.kind = kind;
         host.document = document;
+        host.role = role;
         dialog = std::make_unique<TFrmcadcli1>(host);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
@@ -115,7 +126,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, document);
         QFETCH(bool, details);
-        QuickRegistration q(kind, document);
+        QuickRegistration q(kind, document, role);
         QVERIFY(q.active());
         TypeText(q.edit("Edit_nome_cli"), "cliente novo");
         TypeText(q.edit("Edit_fone_cli"), "1133334444");
@@ -162,7 +173,8 @@ private Q_SLOTS:
         QCOMPARE(q.count("REFERENCIA"), details ? 1 : 0);
         if (details)
             QCOMPARE(q.client(document, "BAIRRO").toString(), QStringLiteral("CENTRO"));
-        Q_UNUSED(role);
+        QCOMPARE(q.host.drawer, role == "E" ? code : 0);
+        QCOMPARE(q.host.bearer, code);
     }
 
     void wantsTheName()
