@@ -103,7 +103,7 @@ QVariant ChequeRows::value(int row, const QString& field) const
     return rows.at(row).value(column);
 }
 
-std::optional<ClientRecord> FindClientByDocument(fb::Transaction& tx, const QString& digits)
+std::optional<ClientRecord> FindEntryClient(fb::Transaction& tx, const QString& digits)
 {
     // "first 1 ... order by CD_CLIENTE" would walk the primary key; the few
     // rows that share a document are found by INDXCPF_CNPJ and sorted.
@@ -150,7 +150,7 @@ DepositCounts CountToDeposit(fb::Transaction& tx, int client)
 Identification IdentifyClient(fb::Transaction& tx, const QString& digits)
 {
     Identification id;
-    id.client = FindClientByDocument(tx, digits);
+    id.client = FindEntryClient(tx, digits);
     if (!id.client)
         return id;
     if (id.client->isBlocked()) {
@@ -280,7 +280,7 @@ void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& ma
     }
 }
 
-std::optional<QString> FindBankName(fb::Transaction& tx, int bank)
+std::optional<QString> LookUpBank(fb::Transaction& tx, int bank)
 {
     fb::Query q(tx, "select NOME_BANCO from BANCO where NUM_BANCO = :bank");
     q.bind("bank", bank).execute();

@@ -8,8 +8,9 @@
 // statements whose text never changes, so the attachment's statement cache
 // prepares each once per attachment.
 //
-// FindClientByDocument(tx, digits)
-//     The CLIENTE whose CPF_CNPJ equals `digits` exactly (lowest CD_CLIENTE
+// FindEntryClient(tx, digits)
+//     (Named apart from the client registration's FindClientByDocument, which
+//     gives the key only and stays visible through this header.) The CLIENTE whose CPF_CNPJ equals `digits` exactly (lowest CD_CLIENTE
 //     when several share it), or nothing. One lookup on INDXCPF_CNPJ.
 // ReadClientLists(tx, client, kind)
 //     The two lists of a client's cheques shown beside the entry: "como
@@ -45,7 +46,7 @@
 //     RELATORIO_CHQ_MAX: RECEBEU "S"). All in the caller's transaction, so a
 //     refused cheque leaves no mark. A cheque that already exists throws
 //     UserError ("Cheque Já Cadastrado!...").
-// FindBankName(tx, bank) / RegisterBank(tx, bank, name)
+// LookUpBank(tx, bank) / RegisterBank(tx, bank, name)
 //     BANCO by its number; a new BANCO row (name upper case, at most 25).
 // SituationName(tx, code)
 //     SITUACAO.NOME of a code, empty when none.
@@ -54,6 +55,7 @@
 //     situation, by CD_SITUACAO descending. Fields: NOME, NUM_CHEQUE,
 //     NOME_BANCO, VALOR, NOME_SITUACAO, D_RECEBIMENTO, RESULTA, PLACA.
 
+#include "clients/ClientRegistration.h"
 #include "core/Money.h"
 #include "data/Firebird.h"
 
@@ -151,7 +153,7 @@ struct ReceivedMarks {
     QList<int> limitConsultations;  // CD_CHQ_MAX
 };
 
-std::optional<ClientRecord> FindClientByDocument(fb::Transaction& tx, const QString& digits);
+std::optional<ClientRecord> FindEntryClient(fb::Transaction& tx, const QString& digits);
 ClientCheques ReadClientLists(fb::Transaction& tx, int client, ClientListKind kind);
 DepositCounts CountToDeposit(fb::Transaction& tx, int client);
 Identification IdentifyClient(fb::Transaction& tx, const QString& digits);
@@ -164,7 +166,7 @@ void DeriveLitresAndTerm(NewCheque& cheque, double dieselPrice);
 void CheckNewCheque(const NewCheque& cheque);
 void SaveCheque(fb::Transaction& tx, const NewCheque& cheque, const ReceivedMarks& marks = {});
 
-std::optional<QString> FindBankName(fb::Transaction& tx, int bank);
+std::optional<QString> LookUpBank(fb::Transaction& tx, int bank);
 void RegisterBank(fb::Transaction& tx, int bank, const QString& name);
 QString SituationName(fb::Transaction& tx, int code);
 

@@ -111,9 +111,7 @@ ChequeGrid::ChequeGrid(QWidget* parent) : Grid(parent)
     setTabKeyNavigation(false);
     setItemDelegate(new ChequeCellDelegate(this));
     horizontalHeader()->setStretchLastSection(true);
-    rows()->setFields({QStringLiteral("NUM_BANCO"), QStringLiteral("NUM_AGENCIA"), QStringLiteral("NUM_CONTA"),
-                       QStringLiteral("NUM_CHEQUE"), QStringLiteral("NOME_SITUACAO")});
-    rows()->appendRow({});
+    startRow({});
     setFixedHeight(horizontalHeader()->sizeHint().height() + verticalHeader()->defaultSectionSize() + 2 * frameWidth()
                    + 4);
 }
@@ -122,7 +120,8 @@ void ChequeGrid::startRow(const QString& situationName)
 {
     QScopedValueRollback moving(m_moving, true);
     finishEditing();
-    rows()->clear();
+    rows()->setFields({QStringLiteral("NUM_BANCO"), QStringLiteral("NUM_AGENCIA"), QStringLiteral("NUM_CONTA"),
+                       QStringLiteral("NUM_CHEQUE"), QStringLiteral("NOME_SITUACAO")});
     rows()->appendRow({QVariant(), QVariant(), QVariant(), QVariant(), situationName});
     goToColumn(kBankColumn);
 }

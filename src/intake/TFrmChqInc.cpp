@@ -537,7 +537,7 @@ void TFrmChqInc::CheckChequeBank()
     const int bank = ChequeBankNumber();
     if (bank == 0)
         return;
-    const bool known = Tdtm::instance().Read([&](fb::Transaction& tx) { return FindBankName(tx, bank).has_value(); });
+    const bool known = Tdtm::instance().Read([&](fb::Transaction& tx) { return LookUpBank(tx, bank).has_value(); });
     if (known) {
         focusControl(m_plate);
         return;
@@ -608,7 +608,8 @@ void TFrmChqInc::BringHostToFront()
         if (QMdiArea* area = sub->mdiArea())
             area->setActiveSubWindow(sub);
     }
-    raise();
+    if (!isWindow())
+        raise();
     activateWindow();
 }
 

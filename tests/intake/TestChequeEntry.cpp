@@ -1,0 +1,853 @@
+#include "CounterFixture.h"
+
+#include "support/TestMain.h"
+
+#include "core/Clock.h"
+#include "data/CurrentLogin.h"
+#include "intake/ChequeGrid.h"
+#include "intake/TFrmChqBusPla.h"
+#include "intake/TFrmChqInc.h"
+#include "ui/DateEdit.h"
+#include "ui/Grid.h"
+#include "ui/MaskedLineEdit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace kestro;
+using namespace kestro::test;
+
+namespace {
+
+QLineEdit* Edit(QWidget* root, const char* name) { return Find<QLineEdit>(root, QString::fromLatin1(name)); }
+
+// The reader window comes up: the reader types its line.
+void PassChequeThroughReader(const QString& line = kReaderLine)
+{
+    OnNextModal([line](QWidget* dialog) { TypeText(Find<QLineEdit>(dialog, "Edit_passe"), line); });
+}
+
+QString PageTitle(TFrmChqInc& w)
+{
+    auto* pages = Find<QTabWidget>(&w, "Notmostra");
+    return pages->tabText(pages->currentIndex());
+}
+
+int Rows(TFrmChqInc& w, const char* grid) { return Find<Grid>(&w, QString::fromLatin1(grid))->rows()->rowCount(); }
+
+QPushButton* Button(QWidget* root, const char* name) { return Find<QPushButton>(root, QString::fromLatin1(name)); }
+
+// Value, then the due date left as it is: the reader window comes up and the
+// reader passes `line`.
+void EnterValueAndReadCheque(Counter& c, TFrmChqInc& w, const QString& value = QStringLiteral("100,00"),
+                             const QString& line = kReaderLine)
+{
+    ReplaceText(Edit(&w, "Edit_valor_che_inc"), value);
+    PressEnter(Edit(&w, "Edit_valor_che_inc"));
+    PassChequeThroughReader(line);
+    PressEnter(Find<DateEdit>(&w, "d_venc_che_inc"));
+    c.activate();
+}
+
+// Types into one cell of the cheque grid as an operator does: F2, the
+// digits, and Tab to the next column.
+void TypeInGrid(ChequeGrid* grid, int column, const QString& text)
+{
+    grid->setFocus();
+    grid->goToColumn(column);
+    PressKey(grid, Qt::Key_F2);
+    // Closed editors linger, hidden, until their deletion: take the open one.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>("edit_cell_che_inc"))
+        if (!e->isHidden())
+            editor = e;
+    QVERIFY(editor);
+    ReplaceText(editor, text);
+    PressKey(editor, Qt::Key_Tab);
+}
+
+// The release window comes up: `login` and `password`, then "&Liberar".
+void ReleaseWith(const QString& login, const QString& password)
+{
+    OnNextModal([=](QWidget* dialog) {
+        TypeText(Find<QLineEdit>(dialog, "Edit_login_aut"), login);
+        TypeText(Find<QLineEdit>(dialog, "Edit_senha_aut"), password);
+        Click(Find<QPushButton>(dialog, "bt_lib_aut"));
+    });
+}
+
+QString ReaderLineFor(int bank, int number)
+{
+    // bank, branch 1234, 0001 (ignored), number, 00000 (ignored), account 0056789, 9 (ignored)
+    return QStringLiteral("%1").arg(bank, 3, 10, QLatin1Char('0')) + QStringLiteral("12340001")
+        + QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')) + QStringLiteral("00000") + QStringLiteral("0056789")
+        + QStringLiteral("9");
+}
+
+}  // namespace
+
+class TestChequeEntry : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensReadyForTheFirstCheque()
+    {
+        Counter c;
+        TFrmChqInc& w = c.open();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Iserção de Cheques"));
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
+        QCOMPARE(Find<DateEdit>(&w, "d_venc_che_inc")->date(), kToday);
+        QVERIFY(Find<QPushButton>(&w, "bt_lib_che_inc")->isHidden());
+        auto* grid = Find<ChequeGrid>(&w, "grid_che_inc");
+        QCOMPARE(grid->cellText(ChequeGrid::kSituationColumn), QStringLiteral("A Depositar"));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("   Número Banco  "));
+        QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("   Número Ch"));
+    }
+
+    void fullChequeWithTheReader()
+    {
+        Counter c;
+        const int client = c.addClient("JOAO DA SILVA", kCpfA);
+        TFrmChqInc& w = c.open();
+
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfA);  // the drawer is also the bearer
+        QCOMPARE(w.drawerCode(), client);
+        QCOMPARE(w.bearerCode(), client);
+        QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->hasFocus());
+        QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
+        PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));  // same text: no second lookup
+        QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
+        TypeAndEnter(&w, "Edit_valor_che_inc", "150,00");
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), QStringLiteral("150,00"));
+
+        auto* due = Find<DateEdit>(&w, "d_venc_che_inc");
+        ReplaceText(due, "20/12/2026");
+        PassChequeThroughReader();
+        PressEnter(due);  // no cheque number yet: the reader window
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+
+        auto* grid = Find<ChequeGrid>(&w, "grid_che_inc");
+        QCOMPARE(grid->bank().toInt(), 341);
+        QCOMPARE(grid->branch().toString(), QStringLiteral("1234"));
+        QCOMPARE(grid->number().toInt(), 123);
+        QCOMPARE(grid->account().toString(), QStringLiteral("0056789"));
+        auto* plate = Find<MaskedLineEdit>(&w, "Edit_pla_che_inc");
+        QVERIFY(plate->hasFocus());  // bank 341 is known
+
+        TypeAndEnter(&w, "Edit_pla_che_inc", "abc1234");
+        QCOMPARE(plate->displayText(), QStringLiteral("ABC-1234"));
+        TypeAndEnter(&w, "Edit_obs_che_inc", "pago na bomba 3");
+        QVERIFY(Find<QPushButton>(&w, "bt_OK_che_inc")->hasFocus());
+        PressEnter(Find<QPushButton>(&w, "bt_OK_che_inc"));
+
+        QCOMPARE(c.messages.texts(), QStringList());
+        QCOMPARE(c.count("CHEQUE"), 1);
+        const QVariantMap row = c.row("select * from CHEQUE");
+        QCOMPARE(row["CD_CLIENTE_EMITENTE"].toInt(), client);
+        QCOMPARE(row["CD_CLIENTE_PORTADOR"].toInt(), client);
+        QCOMPARE(row["NUM_CHEQUE"].toInt(), 123);
+        QCOMPARE(row["NUM_BANCO"].toInt(), 341);
+        QCOMPARE(row["CD_SITUACAO"].toInt(), 1);
+        QCOMPARE(row["CD_LOCAL"].toInt(), 1);
+        QCOMPARE(row["CD_USUARIO"].toInt(), c.cashier);
+        QCOMPARE(row["NUM_CONTA"].toString(), QStringLiteral("0056789"));
+        QCOMPARE(row["NUM_AGENCIA"].toString(), QStringLiteral("1234"));
+        QCOMPARE(row["VALOR"].value<Money>(), Money::fromCents(15000));
+        QCOMPARE(row["D_RECEBIMENTO"].toDate(), kToday);
+        QCOMPARE(row["D_VENCIMENTO"].toDate(), QDate(2026, 12, 20));
+        QVERIFY(!row["D_DEPOSITO"].isValid());
+        QCOMPARE(row["OBS"].toString(), QStringLiteral("PAGO NA BOMBA 3"));
+        QCOMPARE(row["TIPO"].toString(), QStringLiteral("AP"));
+        QCOMPARE(row["PLACA"].toString(), QStringLiteral("ABC-1234"));
+        QVERIFY(!row["TOTAL_DESPESA"].isValid());
+        QVERIFY(!row["VALOR_ATUAL"].isValid());
+        QVERIFY(!row["FALTA"].isValid());
+        QCOMPARE(row["LITROS"].value<Money>(), Money::fromCents(2463));  // 150 / 6.09 = 24.6305...
+        QVERIFY(!row["ALINEA"].isValid());
+        QCOMPARE(row["D_SITUACAO"].toDate(), kToday);
+        QCOMPARE(row["TROCADO"].toString(), QStringLiteral("N"));
+        QCOMPARE(row["D_CAIXA"].toDate(), kCashDate);
+
+        // The next cheque starts at once.
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
+        QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->text().isEmpty());
+        QVERIFY(Edit(&w, "Edit_valor_che_inc")->text().isEmpty());
+        QVERIFY(!grid->bank().isValid());
+        QVERIFY(plate->isBlank());
+        QVERIFY(Edit(&w, "Edit_obs_che_inc")->text().isEmpty());
+        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 0);
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
+    }
+    void cpfWithPunctuationIsLookedUpByItsDigits()
+    {
+        Counter c;
+        const int client = c.addClient("JOAO DA SILVA", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfAMasked);
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfAMasked);  // a CPF keeps what was typed
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfA);
+        QCOMPARE(w.drawerCode(), client);
+        QCOMPARE(w.State().CurrentDocument, kCpfA);
+        // The texts differ: the bearer is looked up once more, and its page shown.
+        PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));
+        QCOMPARE(w.State().CurrentRole, QStringLiteral("P"));
+        QCOMPARE(w.bearerCode(), client);
+        QCOMPARE(PageTitle(w), QStringLiteral("Portador"));
+        EnterValueAndReadCheque(c, w);
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.messages.texts(), QStringList());
+        const QVariantMap row = c.row("select CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR from CHEQUE");
+        QCOMPARE(row["CD_CLIENTE_EMITENTE"].toInt(), client);
+        QCOMPARE(row["CD_CLIENTE_PORTADOR"].toInt(), client);
+    }
+
+    void companyDrawerIsRewrittenAsDigits()
+    {
+        Counter c;
+        const int company = c.addClient("POSTO AMIGO LTDA", kCnpjA, "L", kToday.addDays(-10), "J");
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCnpjAMasked);
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCnpjA);
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCnpjA);
+        QCOMPARE(w.drawerCode(), company);
+        QCOMPARE(w.bearerCode(), company);
+    }
+
+    void differentBearerIsIdentifiedOnItsOwnPage()
+    {
+        Counter c;
+        const int drawer = c.addClient("JOAO", kCpfA);
+        const int bearer = c.addClient("PEDRO", kCpfB);
+        c.addCheque(drawer, drawer, 10, 341, 1, kToday.addDays(-2));
+        c.addCheque(drawer, bearer, 11, 341, 4, kToday.addDays(-3));
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfpor_che_inc", kCpfB);  // the bearer typed first
+        QCOMPARE(w.bearerCode(), bearer);
+        QCOMPARE(PageTitle(w), QStringLiteral("Portador"));
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfB);  // not overwritten
+        QCOMPARE(w.drawerCode(), drawer);
+        QCOMPARE(w.bearerCode(), bearer);
+        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 2);
+        QCOMPARE(Rows(w, "grid_fil_por_DE_emitente"), 0);
+        PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));
+        QCOMPARE(w.bearerCode(), bearer);
+        QCOMPARE(PageTitle(w), QStringLiteral("Portador"));
+        QCOMPARE(Rows(w, "grid_fil_emi_DE_portador"), 0);
+        QCOMPARE(Rows(w, "grid_fil_por_DE_portador"), 1);  // brought cheque 11, drawn by JOAO
+        auto* lower = Find<Grid>(&w, "grid_fil_por_DE_portador");
+        QVERIFY(lower->rows()->isRed(0));  // returned: its situation blocks
+        QCOMPARE(lower->rows()->value(0, "NOME").toString(), QStringLiteral("JOAO"));
+        // The drawer's page kept its lists.
+        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 2);
+        // Entering the drawer field shows its page again.
+        Edit(&w, "Edit_cpfemi_che_inc")->setFocus();
+        QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
+    }
+
+    void wrongDocumentsAreRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letter in a CPF") << QStringLiteral("5299822472A");
+        QTest::newRow("wrong check digit") << QStringLiteral("52998224726");
+        QTest::newRow("punctuation in other places") << QStringLiteral("529.98.2247-25");
+        QTest::newRow("too short") << QStringLiteral("1234");
+    }
+    void wrongDocumentsAreRefused()
+    {
+        QFETCH(QString, typed);
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", typed);
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("CPF/CNPJ INCORRETO!")});
+        QCOMPARE(c.messages.shown().first().kind, MessageKind::Warning);
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), typed);
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
+        QCOMPARE(w.drawerCode(), 0);
+        QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->text().isEmpty());
+    }
+
+    void cpfOfElevenOnesPasses()
+    {
+        Counter c;
+        const int client = c.addClient("UM", kCpfOnes);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfOnes);
+        QCOMPARE(c.messages.texts(), QStringList());
+        QCOMPARE(w.drawerCode(), client);
+    }
+
+    void missingFieldsAreNamedAndNothingIsSaved()
+    {
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        ReplaceText(Edit(&w, "Edit_valor_che_inc"), "100,00");
+        Click(Button(&w, "bt_OK_che_inc"));  // no cheque data yet
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("Preencha os Campos! ")});
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
+        QCOMPARE(c.count("CHEQUE"), 0);
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), QStringLiteral("100,00"));
+    }
+
+    void valueThatIsNoNumberIsRefused()
+    {
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        EnterValueAndReadCheque(c, w, "12O,00");
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.messages.texts().size(), 1);
+        QVERIFY(c.messages.lastText().startsWith(QStringLiteral("Valor Inválido!")));
+        QCOMPARE(c.count("CHEQUE"), 0);
+        QVERIFY(Edit(&w, "Edit_valor_che_inc")->hasFocus());
+        QCOMPARE(Find<ChequeGrid>(&w, "grid_che_inc")->number().toInt(), 123);  // the cheque stays
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfA);
+    }
+
+    void litresAreNullWithoutADieselPrice()
+    {
+        Counter c;
+        CurrentLogin.DieselPrice = 0;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        EnterValueAndReadCheque(c, w, "250,00");
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.messages.texts(), QStringList());
+        const QVariantMap row = c.row("select LITROS, TIPO, VALOR from CHEQUE");
+        QVERIFY(row.contains("LITROS"));
+        QVERIFY(!row["LITROS"].isValid());
+        QCOMPARE(row["TIPO"].toString(), QStringLiteral("AV"));  // due today
+        QCOMPARE(row["VALOR"].value<Money>(), Money::fromCents(25000));
+    }
+
+    void blockedDrawerReleasedByAManager()
+    {
+        Counter c;
+        const int blocked = c.addClient("MARIA", kCpfB, "B");
+        c.addCheque(blocked, blocked, 900, 341, 4, kToday.addDays(-30));
+        c.addCheque(blocked, blocked, 901, 341, 1, kToday.addDays(-5));
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfB);
+
+        const QVariantMap log = c.row("select * from RELATORIO");
+        QCOMPARE(log["CD_CLIENTE"].toInt(), blocked);
+        QCOMPARE(log["CD_USUARIO_CX"].toInt(), c.cashier);
+        QCOMPARE(log["RECEBEU"].toString(), QStringLiteral("N"));
+        QVERIFY(!log["CD_USUARIO_GR"].isValid());
+        QCOMPARE(log["H_CONSULTA"].toDateTime(), QDateTime(kToday, QTime(9, 30)));
+        QVERIFY(!Button(&w, "bt_lib_che_inc")->isHidden());
+        QVERIFY(Button(&w, "bt_lib_che_inc")->hasFocus());
+        for (const char* name : {"Edit_cpfemi_che_inc", "Edit_cpfpor_che_inc", "Edit_valor_che_inc", "d_venc_che_inc",
+                                 "grid_che_inc", "Edit_pla_che_inc", "Edit_obs_che_inc", "bt_OK_che_inc",
+                                 "bt_pega_che_inc", "bt_placa"})
+            QVERIFY2(!Find<QWidget>(&w, name)->isEnabled(), name);
+        QVERIFY(Button(&w, "bt_can_che_inc")->isEnabled());
+        QVERIFY(!Find<QLabel>(&w, "lb_bloqueado_emitente")->isHidden());
+        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 1);  // only what blocks
+        QVERIFY(Find<Grid>(&w, "grid_fil_emi_DE_emitente")->rows()->isRed(0));
+        QCOMPARE(w.drawerCode(), 0);
+        QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->text().isEmpty());
+
+        // A cashier cannot release; the window stays for another try.
+        OnNextModal([&](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("CLIENTE BLOQUEADO !"));
+            TypeText(Find<QLineEdit>(dialog, "Edit_login_aut"), "cx1");
+            TypeText(Find<QLineEdit>(dialog, "Edit_senha_aut"), "c1");
+            Click(Find<QPushButton>(dialog, "bt_lib_aut"));
+            QCOMPARE(c.messages.lastText(), QStringLiteral("Login ou Senha Inválidos!"));
+            QCOMPARE(c.messages.shown().last().kind, MessageKind::Error);
+            QVERIFY(dialog->isVisible());
+            QVERIFY(Find<QLineEdit>(dialog, "Edit_login_aut")->text().isEmpty());
+            TypeText(Find<QLineEdit>(dialog, "Edit_login_aut"), "ger");
+            TypeText(Find<QLineEdit>(dialog, "Edit_senha_aut"), "g1");
+            Click(Find<QPushButton>(dialog, "bt_lib_aut"));
+        });
+        Click(Button(&w, "bt_lib_che_inc"));
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+
+        QVERIFY(Button(&w, "bt_lib_che_inc")->isHidden());
+        QVERIFY(Find<QLabel>(&w, "lb_bloqueado_emitente")->isHidden());
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->isEnabled());
+        QCOMPARE(w.drawerCode(), blocked);
+        QCOMPARE(w.bearerCode(), blocked);
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfB);
+        QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->hasFocus());
+        QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
+        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 2);  // now every situation
+        QCOMPARE(w.State().AuthorizerCode, c.manager);
+
+        PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));
+        EnterValueAndReadCheque(c, w);
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.count("CHEQUE"), 3);
+        const QVariantMap received = c.row("select * from RELATORIO");
+        QCOMPARE(received["RECEBEU"].toString(), QStringLiteral("S"));
+        QCOMPARE(received["CD_USUARIO_GR"].toInt(), c.manager);
+        QCOMPARE(c.count("RELATORIO"), 1);
+    }
+
+    void blockedDrawerRefused()
+    {
+        Counter c;
+        c.addClient("MARIA", kCpfB, "B");
+        const int other = c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfB);
+        OnNextModal([](QWidget* dialog) {
+            TypeText(Find<QLineEdit>(dialog, "Edit_login_aut"), "GER");
+            Click(Find<QPushButton>(dialog, "bt_can_aut"));
+        });
+        Click(Button(&w, "bt_lib_che_inc"));
+        c.activate();
+        QVERIFY(Button(&w, "bt_lib_che_inc")->isHidden());
+        QVERIFY(Find<QLabel>(&w, "lb_bloqueado_emitente")->isHidden());
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->isEnabled());
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
+        QVERIFY(!w.State().ConsultationPending());
+
+        // The next cheque saved leaves the refused consultation unreceived.
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        EnterValueAndReadCheque(c, w);
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.row("select CD_CLIENTE_EMITENTE from CHEQUE")["CD_CLIENTE_EMITENTE"].toInt(), other);
+        const QVariantMap log = c.row("select * from RELATORIO");
+        QCOMPARE(log["RECEBEU"].toString(), QStringLiteral("N"));
+        QVERIFY(!log["CD_USUARIO_GR"].isValid());
+    }
+
+    void blockedDrawerCancelled()
+    {
+        Counter c;
+        c.addClient("MARIA", kCpfB, "B");
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfB);
+        // Closing the release window by its title bar leaves the entry locked.
+        OnNextModal([](QWidget*) { CloseActiveModal(); });
+        Click(Button(&w, "bt_lib_che_inc"));
+        c.activate();
+        QVERIFY(!Button(&w, "bt_lib_che_inc")->isHidden());
+        QVERIFY(!Edit(&w, "Edit_cpfemi_che_inc")->isEnabled());
+
+        Click(Button(&w, "bt_can_che_inc"));
+        QVERIFY(Button(&w, "bt_lib_che_inc")->isHidden());
+        QVERIFY(Find<QLabel>(&w, "lb_bloqueado_emitente")->isHidden());
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->isEnabled());
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
+        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 0);
+        QVERIFY(!w.State().ConsultationPending());
+        QCOMPARE(c.row("select RECEBEU from RELATORIO")["RECEBEU"].toString(), QStringLiteral("N"));
+        QCOMPARE(c.count("CHEQUE"), 0);
+    }
+
+    void limitWindowAtMaxToDepositZero()
+    {
+        Counter c;
+        c.setLimit(0);
+        const int client = c.addClient("JOAO", kCpfA);
+        c.addCheque(client, client, 1, 341, 1, kToday.addDays(-2));
+        c.addCheque(client, client, 2, 341, 1, kToday.addDays(-2));
+        c.addCheque(client, client, 3, 341, 2, kToday.addDays(-9));
+        c.addCheque(client, client, 4, 341, 4, kToday.addDays(-9));
+        TFrmChqInc& w = c.open();
+        OnNextModal([](QWidget* dialog) {
+            QCOMPARE(Find<QLabel>(dialog, "lb_adep_max")->text(),
+                     QStringLiteral("»» Cliente Possui ( 2 ) Cheques A Depositar"));
+            QCOMPARE(Find<QLabel>(dialog, "lb_emcomp_max")->text(),
+                     QStringLiteral("»» Cliente Possui ( 1 ) Cheques Em Compensação"));
+            TypeText(Find<QLineEdit>(dialog, "Edit_gerente_max"), "jose");
+            Click(Find<QPushButton>(dialog, "bt_consultou_max"));
+        });
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+        QVariantMap log = c.row("select * from RELATORIO_CHQ_MAX");
+        QCOMPARE(log["CD_CLIENTE"].toInt(), client);
+        QCOMPARE(log["CD_USUARIO_CX"].toInt(), c.cashier);
+        QCOMPARE(log["CONSULTOU"].toString(), QStringLiteral("S"));
+        QCOMPARE(log["NOME_CONSULTA"].toString(), QStringLiteral("JOSE"));
+        QCOMPARE(log["QUANT_ADEP"].toInt(), 2);
+        QCOMPARE(log["QUANT_EMCOMP"].toInt(), 1);
+        QCOMPARE(log["RECEBEU"].toString(), QStringLiteral("N"));
+        QCOMPARE(log["H_CONSULTA"].toDateTime(), QDateTime(kToday, QTime(9, 30)));
+        // The entry goes on: the drawer is also the bearer.
+        QCOMPARE(w.drawerCode(), client);
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfA);
+
+        PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));  // the same text: no second window
+        EnterValueAndReadCheque(c, w);
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.row("select RECEBEU from RELATORIO_CHQ_MAX")["RECEBEU"].toString(), QStringLiteral("S"));
+
+        // A client without cheques opens it too; the title bar records "N".
+        c.addClient("ANA", kCpfC);
+        OnNextModal([](QWidget* dialog) {
+            TypeText(Find<QLineEdit>(dialog, "Edit_gerente_max"), "ana paula");
+            CloseActiveModal();
+        });
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfC);
+        c.activate();
+        log = c.row("select * from RELATORIO_CHQ_MAX order by CD_CHQ_MAX desc");
+        QCOMPARE(log["CONSULTOU"].toString(), QStringLiteral("N"));
+        QCOMPARE(log["NOME_CONSULTA"].toString(), QStringLiteral("ANA PAULA"));
+        QCOMPARE(log["QUANT_ADEP"].toInt(), 0);
+        QCOMPARE(log["QUANT_EMCOMP"].toInt(), 0);
+    }
+
+    void historyQuestionFromSixtyDays()
+    {
+        Counter c;
+        c.addClient("RECENTE", kCpfA, "L", kToday.addDays(-59));
+        const int old = c.addClient("ANTIGO", kCpfB, "L", kToday.addDays(-60));
+        c.addArchivedCheque(old, old, 555, 341);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        QCOMPARE(c.messages.texts(), QStringList());
+        Click(Button(&w, "bt_can_che_inc"));
+
+        c.messages.answerNext(MessageAnswer::Yes);
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfB);
+        QCOMPARE(c.messages.texts(),
+                 QStringList{QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer Busca no Histórico?")});
+        QCOMPARE(c.messages.shown().first().buttons, MessageButtons::YesNo);
+        QVERIFY(c.messages.beeps() > 0);
+        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 1);  // from the archive
+        QCOMPARE(Find<Grid>(&w, "grid_fil_emi_DE_emitente")->rows()->value(0, "NUM_CHEQUE").toInt(), 555);
+    }
+
+    void historyQuestionForACompany()
+    {
+        Counter c;
+        c.addClient("EMPRESA ANTIGA", kCnpjA, "L", kToday.addDays(-400), "J");
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCnpjA);
+        QCOMPARE(c.messages.texts(),
+                 QStringList{QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer busca no Histórico?")});
+        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 0);  // answered No
+    }
+
+    void gridWarnsOfLongBankAndChequeNumbers()
+    {
+        Counter c;
+        TFrmChqInc& w = c.open();
+        auto* grid = Find<ChequeGrid>(&w, "grid_che_inc");
+        TypeInGrid(grid, ChequeGrid::kBankColumn, "1234");
+        QCOMPARE(grid->bank().toInt(), 1234);
+        QCOMPARE(grid->currentColumn(), ChequeGrid::kBranchColumn);
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("Número do Banco Maior do Que o Permitido!")});
+        c.messages.clear();
+        TypeInGrid(grid, ChequeGrid::kNumberColumn, "1234567");
+        QCOMPARE(grid->number().toInt(), 1234567);
+        QCOMPARE(c.messages.texts(), (QStringList{QStringLiteral("Número do Banco Maior do Que o Permitido!"),
+                                                  QStringLiteral("Número do Cheque Maior do Que o Permitido!")}));
+        // Up acts as Left, Down as Right; the row never changes.
+        c.messages.clear();
+        TypeInGrid(grid, ChequeGrid::kBankColumn, "341");
+        c.messages.clear();
+        grid->goToColumn(ChequeGrid::kAccountColumn);
+        PressKey(grid, Qt::Key_Up);
+        QCOMPARE(grid->currentColumn(), ChequeGrid::kBranchColumn);
+        PressKey(grid, Qt::Key_Down);
+        PressKey(grid, Qt::Key_Tab);
+        QCOMPARE(grid->currentColumn(), ChequeGrid::kNumberColumn);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(c.messages.texts(), (QStringList{QStringLiteral("Número do Cheque Maior do Que o Permitido!"),
+                                                  QStringLiteral("Número do Cheque Maior do Que o Permitido!"),
+                                                  QStringLiteral("Número do Cheque Maior do Que o Permitido!")}));
+    }
+
+    void typedByHandAfterTheReaderIsCancelled()
+    {
+        Counter c;
+        const int client = c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));
+        TypeAndEnter(&w, "Edit_valor_che_inc", "80");
+        OnNextModal([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Passe  o Cheque"));
+            Click(Find<QPushButton>(dialog, "bt_can_passe"));
+        });
+        PressEnter(Find<DateEdit>(&w, "d_venc_che_inc"));
+        c.activate();
+        auto* grid = Find<ChequeGrid>(&w, "grid_che_inc");
+        QVERIFY(grid->hasFocus());
+        QVERIFY(w.State().ReaderCancelled);
+        QVERIFY(!grid->bank().isValid());
+        TypeInGrid(grid, ChequeGrid::kBankColumn, "237");
+        TypeInGrid(grid, ChequeGrid::kBranchColumn, "0456");
+        TypeInGrid(grid, ChequeGrid::kAccountColumn, "98765");
+        TypeInGrid(grid, ChequeGrid::kNumberColumn, "4321");
+        PressEnter(grid);  // on the situation's name: on to the next control, checking the bank
+        QVERIFY(Find<MaskedLineEdit>(&w, "Edit_pla_che_inc")->hasFocus());
+        QCOMPARE(grid->currentColumn(), ChequeGrid::kBankColumn);
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.messages.texts(), QStringList());
+        const QVariantMap row = c.row("select * from CHEQUE");
+        QCOMPARE(row["CD_CLIENTE_EMITENTE"].toInt(), client);
+        QCOMPARE(row["NUM_BANCO"].toInt(), 237);
+        QCOMPARE(row["NUM_AGENCIA"].toString(), QStringLiteral("0456"));
+        QCOMPARE(row["NUM_CONTA"].toString(), QStringLiteral("98765"));
+        QCOMPARE(row["NUM_CHEQUE"].toInt(), 4321);
+        QCOMPARE(row["VALOR"].value<Money>(), Money::fromCents(8000));
+        QCOMPARE(row["TIPO"].toString(), QStringLiteral("AV"));
+        QVERIFY(!row["PLACA"].isValid());
+        QVERIFY(!row["OBS"].isValid());
+    }
+
+    void readerLineWithLettersIsReportedAndTheReaderWaits()
+    {
+        Counter c;
+        TFrmChqInc& w = c.open();
+        OnNextModal([&](QWidget* dialog) {
+            auto* line = Find<QLineEdit>(dialog, "Edit_passe");
+            TypeText(line, QStringLiteral("34X123400010001230000000567899"));
+            QCOMPARE(c.messages.texts().size(), 1);
+            QVERIFY(c.messages.lastText().contains(QStringLiteral("banco")));
+            QVERIFY(dialog->isVisible());
+            QVERIFY(line->text().isEmpty());
+            TypeText(line, kReaderLine.left(29));
+            QVERIFY(dialog->isVisible());  // 29 characters fill nothing
+            TypeText(line, kReaderLine.right(1));
+        });
+        Click(Button(&w, "bt_pega_che_inc"));
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+        QCOMPARE(Find<ChequeGrid>(&w, "grid_che_inc")->number().toInt(), 123);
+        QVERIFY(!w.State().ReaderCancelled);
+    }
+
+    void unknownBankRegistered()
+    {
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        TypeAndEnter(&w, "Edit_valor_che_inc", "100,00");
+        PassChequeThroughReader(ReaderLineFor(999, 77));
+        OnNextModal([&](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("CADASTRAMENTO DE BANCOS"));
+            QCOMPARE(Find<QLineEdit>(dialog, "Edit_num_bco")->text(), QStringLiteral("999"));
+            QVERIFY(Find<QLineEdit>(dialog, "Edit_nome_bco")->hasFocus());
+            Click(Find<QPushButton>(dialog, "bt_salvar_bco"));
+            QCOMPARE(c.messages.lastText(), QStringLiteral("Preencha os Campos! "));
+            QVERIFY(dialog->isVisible());
+            TypeText(Find<QLineEdit>(dialog, "Edit_nome_bco"), "banco do cerrado");
+            Click(Find<QPushButton>(dialog, "bt_salvar_bco"));
+        });
+        PressEnter(Find<DateEdit>(&w, "d_venc_che_inc"));
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+        QCOMPARE(c.messages.texts().first(), QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
+        QCOMPARE(c.scalar("select NOME_BANCO from BANCO where NUM_BANCO = 999").toString(),
+                 QStringLiteral("BANCO DO CERRADO"));
+        QVERIFY(Find<MaskedLineEdit>(&w, "Edit_pla_che_inc")->hasFocus());
+        QCOMPARE(Find<ChequeGrid>(&w, "grid_che_inc")->number().toInt(), 77);  // the cheque keeps everything
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfA);
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), QStringLiteral("100,00"));
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.scalar("select NUM_BANCO from CHEQUE").toInt(), 999);
+    }
+
+    void unknownBankAbandonedRestartsTheCheque()
+    {
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        TypeAndEnter(&w, "Edit_valor_che_inc", "100,00");
+        PassChequeThroughReader(ReaderLineFor(998, 77));
+        OnNextModal([](QWidget* dialog) {
+            TypeText(Find<QLineEdit>(dialog, "Edit_nome_bco"), "talvez");
+            Click(Find<QPushButton>(dialog, "bt_can_bco"));
+        });
+        PressEnter(Find<DateEdit>(&w, "d_venc_che_inc"));
+        c.activate();
+        QCOMPARE(c.scalar("select count(*) from BANCO where NUM_BANCO = 998").toInt(), 0);
+        QVERIFY(w.State().BankRegistrationAbandoned);
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
+        QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->text().isEmpty());
+        QVERIFY(Edit(&w, "Edit_valor_che_inc")->text().isEmpty());
+        QVERIFY(!Find<ChequeGrid>(&w, "grid_che_inc")->bank().isValid());
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
+        QCOMPARE(w.drawerCode(), 0);
+        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 0);
+    }
+
+    void duplicateChequeIsRefusedAndLeavesNoMark()
+    {
+        Counter c;
+        c.setLimit(0);
+        const int drawer = c.addClient("JOAO", kCpfA);
+        const int bearer = c.addClient("MARIA", kCpfB, "B");
+        c.addCheque(drawer, bearer, 123, 341, 1, kToday.addDays(-1));  // already here
+        TFrmChqInc& w = c.open();
+        OnNextModal([](QWidget* dialog) { Click(Find<QPushButton>(dialog, "bt_nao_consultou_max")); });
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+        QCOMPARE(c.count("RELATORIO_CHQ_MAX"), 1);
+        ReplaceText(Edit(&w, "Edit_cpfpor_che_inc"), kCpfB);
+        PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));  // a blocked bearer
+        QCOMPARE(c.count("RELATORIO"), 1);
+        ReleaseWith("USU", "U1");
+        Click(Button(&w, "bt_lib_che_inc"));
+        c.activate();
+        QCOMPARE(w.bearerCode(), bearer);
+        QCOMPARE(w.drawerCode(), drawer);
+        QVERIFY(Edit(&w, "Edit_valor_che_inc")->hasFocus());
+        QCOMPARE(PageTitle(w), QStringLiteral("Portador"));
+
+        EnterValueAndReadCheque(c, w, "300,00");
+        c.messages.clear();
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.messages.texts().size(), 1);
+        QVERIFY(c.messages.lastText().startsWith(QStringLiteral("Cheque Já Cadastrado!")));
+        QCOMPARE(c.count("CHEQUE"), 1);
+        QCOMPARE(c.row("select RECEBEU from RELATORIO")["RECEBEU"].toString(), QStringLiteral("N"));
+        QVERIFY(!c.row("select CD_USUARIO_GR from RELATORIO")["CD_USUARIO_GR"].isValid());
+        QCOMPARE(c.row("select RECEBEU from RELATORIO_CHQ_MAX")["RECEBEU"].toString(), QStringLiteral("N"));
+        // Everything stays in the window...
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfA);
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfB);
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), QStringLiteral("300,00"));
+        auto* grid = Find<ChequeGrid>(&w, "grid_che_inc");
+        QCOMPARE(grid->number().toInt(), 123);
+
+        // ... so that the right number can be typed and the cheque saved.
+        TypeInGrid(grid, ChequeGrid::kNumberColumn, "124");
+        c.messages.clear();
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.messages.texts(), QStringList());
+        QCOMPARE(c.count("CHEQUE"), 2);
+        QCOMPARE(c.row("select RECEBEU from RELATORIO")["RECEBEU"].toString(), QStringLiteral("S"));
+        QCOMPARE(c.row("select CD_USUARIO_GR from RELATORIO")["CD_USUARIO_GR"].toInt(), c.user);
+        QCOMPARE(c.row("select RECEBEU from RELATORIO_CHQ_MAX")["RECEBEU"].toString(), QStringLiteral("S"));
+    }
+
+    void plateSearchFromTheEntry()
+    {
+        Counter c;
+        const int client = c.addClient("JOAO", kCpfA);
+        c.addCheque(client, client, 1, 341, 1, kToday.addDays(-3), "XYZ-9876");
+        c.addCheque(client, client, 2, 237, 4, kToday.addDays(-2), "XYZ-9876");
+        c.addCheque(client, client, 3, 341, 1, kToday.addDays(-1), "AAA-1111");
+        TFrmChqInc& w = c.open();
+        TypeText(Find<MaskedLineEdit>(&w, "Edit_pla_che_inc"), "xyz9876");
+        OnNextModal([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Busca de Placas"));
+            QCOMPARE(Find<QLineEdit>(dialog, "Edit_placa_bus")->displayText(), QStringLiteral("XYZ-9876"));
+            auto* list = Find<Grid>(dialog, "grid_placa_bus");
+            QCOMPARE(list->rows()->rowCount(), 2);
+            QCOMPARE(list->rows()->value(0, "NUM_CHEQUE").toInt(), 2);  // situation 4 first
+            QVERIFY(list->rows()->isRed(0));
+            QVERIFY(!list->rows()->isRed(1));
+            QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nº Cheque"));
+            ReplaceText(Find<QLineEdit>(dialog, "Edit_placa_bus"), "aaa1111");
+            PressEnter(Find<QLineEdit>(dialog, "Edit_placa_bus"));
+            QVERIFY(Find<QPushButton>(dialog, "bt_busca_bus")->hasFocus());
+            PressEnter(Find<QPushButton>(dialog, "bt_busca_bus"));
+            QCOMPARE(list->rows()->rowCount(), 1);
+            CloseActiveModal();
+        });
+        Click(Button(&w, "bt_placa"));
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+        QCOMPARE(Find<MaskedLineEdit>(&w, "Edit_pla_che_inc")->displayText(), QStringLiteral("AAA-1111"));
+        QVERIFY(Edit(&w, "Edit_obs_che_inc")->hasFocus());
+    }
+
+    void plateSearchFromTheMainWindow()
+    {
+        Counter c;
+        const int client = c.addClient("JOAO", kCpfA);
+        c.addCheque(client, client, 1, 341, 1, kToday.addDays(-3), "XYZ-9876");
+        TFrmChqInc& w = c.open();
+        OnNextModal([](QWidget* dialog) {
+            QVERIFY(Find<QLineEdit>(dialog, "Edit_placa_bus")->hasFocus());
+            TypeText(Find<QLineEdit>(dialog, "Edit_placa_bus"), "xyz9876");
+            Click(Find<QPushButton>(dialog, "bt_busca_bus"));
+            QCOMPARE(Find<Grid>(dialog, "grid_placa_bus")->rows()->rowCount(), 1);
+            CloseActiveModal();
+        });
+        TFrmChqBusPla search(nullptr);  // as the main window's tool button opens it
+        search.exec();
+        c.activate();
+        QCOMPARE(Find<MaskedLineEdit>(&w, "Edit_pla_che_inc")->displayText(), QStringLiteral("XYZ-9876"));
+
+        // With no entry window open it only searches.
+        delete c.window.data();
+        OnNextModal([](QWidget* dialog) { CloseActiveModal(); });
+        TFrmChqBusPla alone(nullptr);
+        alone.exec();
+        QCOMPARE(PendingModalActions(), 0);
+    }
+
+    void unknownClientNotRegistered()
+    {
+        Counter c;
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfC);  // answered Cancel
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("Cliente Não Cadastrado. Cadastrar Agora?")});
+        QCOMPARE(c.messages.shown().first().buttons, MessageButtons::YesCancel);
+        QVERIFY(c.messages.beeps() > 0);
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
+        QCOMPARE(w.drawerCode(), 0);
+    }
+
+    void unknownClientRegisteredOnTheSpot()
+    {
+        Counter c;
+        const int other = c.addClient("OUTRO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfpor_che_inc", kCpfA);  // another bearer first
+        QCOMPARE(w.bearerCode(), other);
+        c.messages.answerNext(MessageAnswer::Yes);
+        OnNextModal([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Cadastro de Cliente"));
+            TypeText(Find<QLineEdit>(dialog, "Edit_nome_cli"), "cliente novo");
+            Click(Find<QPushButton>(dialog, "bt_salvar_cli"));
+        });
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfC);
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+        const int created = c.scalar("select CD_CLIENTE from CLIENTE where CPF_CNPJ = :d", {{"d", kCpfC}}).toInt();
+        QVERIFY(created > 0);
+        QCOMPARE(w.State().QuickRegistrationKind, QStringLiteral("F"));
+        QCOMPARE(w.drawerCode(), created);
+        QCOMPARE(w.bearerCode(), created);
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfC);  // even over the other bearer
+        QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->hasFocus());
+    }
+
+    void closingDiscardsTheUnsavedCheque()
+    {
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        EnterValueAndReadCheque(c, w);
+        QVERIFY(TFrmChqInc::OpenInstance() == &w);
+        w.close();
+        QTRY_VERIFY(c.window.isNull());
+        QVERIFY(TFrmChqInc::OpenInstance() == nullptr);
+        QCOMPARE(c.count("CHEQUE"), 0);
+        QCOMPARE(c.messages.texts(), QStringList());
+    }
+};
+
+KESTRO_TEST(TestChequeEntry)
+#include "TestChequeEntry.moc"
