@@ -6,6 +6,7 @@
 #include "clients/TFrmCliCad.h"
 #include "clients/TFrmCliCadRef1.h"
 #include "ui/DateEdit.h"
+#include "ui/EnterAsTab.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -40,7 +42,9 @@ struct Registration : ClientTestStation {
     T* find(const QString& name) { return Find<T>(window.get(), name); }
     QLineEdit* edit(const QString& name) { return find<QLineEdit>(name); }
     QPushButton* button(const QString& name) { return find<QPushButton>(name); }
-    QWidget* focused() { return QApplication::focusWidget(); }
+    // The control with the focus inside the window, whether or not the
+    // window is the active one at that moment.
+    QWidget* focused() { return window->focusWidget(); }
 
     // Name and document typed, leaving the document with Enter.
     void typeShortForm(const QString& name, const QString& document)
@@ -55,6 +59,8 @@ struct Registration : ClientTestStation {
 void GiveReferences(const QList<QStringList>& references)
 {
     OnNextModal([references](QWidget* dialog) {
+        const auto closeAtLast = qScopeGuard([dialog] { dialog->close(); });
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         QVERIFY(qobject_cast<TFrmCliCadRef1*>(dialog));
         for (const QStringList& r : references) {
             TypeText(Find<QLineEdit>(dialog, "Edit_referencia_ref"), r.value(0));
@@ -162,6 +168,43 @@ private Q_SLOTS:
         QVERIFY(!r.find<QRadioButton>("rb_fisica_cli")->isChecked());
         QVERIFY(!r.find<QRadioButton>("rb_juridica_cli")->isChecked());
         QCOMPARE(r.focused(), r.edit("Edit_nome_cli"));
+    }
+
+    // Enter walks the controls in the order of the form, then of the page.
+    void tabOrder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("chain");
+        QTest::newRow("short form") << "" << QStringList{"Edit_nome_cli", "Edit_cpf_cli", "Edit_fone_cli", "bt_salvar_cli",
+                                                         "bt_maiscampos_cli", "bt_cancelar_cli"};
+        QTest::newRow("PF") << "F" << QStringList{"Edit_endereco_pf", "Edit_bairro_pf", "Edit_cidade_pf", "cmb_uf_pf",
+                                                  "Edit_cep_pf", "Edit_fone2_pf", "cmb_situacao_pf", "Edit_ci_pf",
+                                                  "cmb_ufci_pf", "Edit_nascimento_pf", "Edit_naturalidade_pf",
+                                                  "Edit_pai_pf", "Edit_mae_pf", "Edit_endtrabalho_pf",
+                                                  "Edit_fonetrabalho_pf", "Edit_obs_pf", "Edit_cadastro_pf",
+                                                  "bt_salvar_pf", "bt_referencia_pf", "bt_cancelar_pf"};
+        QTest::newRow("PJ") << "J" << QStringList{"Edit_endereco_pj", "Edit_bairro_pj", "Edit_cidade_pj", "cmb_uf_pj",
+                                                  "Edit_cep_pj", "Edit_fone2_pj", "cmb_situacao_pj",
+                                                  "Edit_inscestadual_pj", "Edit_autorizacao_pj", "Edit_obs_pj",
+                                                  "Edit_cadastro_pj", "bt_salvar_pj", "bt_referencia_pj",
+                                                  "bt_cancelar_pj"};
+    }
+    void tabOrder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, chain);
+        Registration r;
+        QVERIFY(r.active());
+        if (!kind.isEmpty()) {
+            r.typeShortForm("cliente", kind == "F" ? "52998224725" : "11222333000181");
+            Click(r.button("bt_maiscampos_cli"));
+        }
+        QWidget* at = KeyTarget(r.find<QWidget>(chain.first()));
+        for (qsizetype i = 1; i < chain.size(); ++i) {
+            at = NextInTabChain(r.window.get(), at);
+            QVERIFY(at);
+            QCOMPARE(at, KeyTarget(r.find<QWidget>(chain.at(i))));
+        }
     }
 
     void shortFormStoresTheClientAlone()
@@ -457,12 +500,14 @@ private Q_SLOTS:
         r.typeShortForm("com referencias", "52998224725");
         Click(r.button("bt_maiscampos_cli"));
         OnNextModal([&](QWidget* dialog) {
+            const auto closeAtLast = qScopeGuard([dialog] { dialog->close(); });
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
             QCOMPARE(dialog->windowTitle(), QStringLiteral("CADASTRO DE REFERENCIAS DE CLIENTES"));
             QCOMPARE(Find<QComboBox>(dialog, "cmb_confirmado_ref")->currentText(), QStringLiteral("S"));
             TypeText(Find<QLineEdit>(dialog, "Edit_referencia_ref"), "sem contato");
             Click(Find<QPushButton>(dialog, "bt_salvar_ref"));
             QCOMPARE(r.messages.texts(), QStringList{"Preencha os Campos! "});
-            QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(dialog, "Edit_referencia_ref"));
+            QCOMPARE(dialog->focusWidget(), Find<QLineEdit>(dialog, "Edit_referencia_ref"));
             // Escape is "&Cancelar": the fields empty, the window stays.
             Find<QComboBox>(dialog, "cmb_confirmado_ref")->setCurrentText("N");
             PressKey(Find<QLineEdit>(dialog, "Edit_referencia_ref"), Qt::Key_Escape);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -95,11 +96,11 @@ private Q_SLOTS:
         QCOMPARE(juridica->isChecked(), kind == "J");
         QVERIFY(!q.edit("Edit_cpf_cli")->isEnabled());
         QCOMPARE(q.edit("Edit_cpf_cli")->text(), document);
-        QCOMPARE(QApplication::focusWidget(), q.edit("Edit_nome_cli"));
+        QCOMPARE(q.dialog->focusWidget(), q.edit("Edit_nome_cli"));
         // Enter passes the disabled document by.
         TypeText(q.edit("Edit_nome_cli"), "fulano");
         PressEnter(q.edit("Edit_nome_cli"));
-        QCOMPARE(QApplication::focusWidget(), q.edit("Edit_fone_cli"));
+        QCOMPARE(q.dialog->focusWidget(), q.edit("Edit_fone_cli"));
         QCOMPARE(q.messages.texts(), QStringList());
         QCOMPARE(q.count("CLIENTE"), 0);
         // The company panel offers no empty situation.
@@ -133,7 +134,7 @@ private Q_SLOTS:
         if (details) {
             Click(q.button("bt_maiscampos_cli"));
             QVERIFY(q.find<QWidget>("pg_" + q.page().toUpper())->isVisible());
-            QCOMPARE(QApplication::focusWidget(), q.edit("Edit_endereco_" + q.page()));
+            QCOMPARE(q.dialog->focusWidget(), q.edit("Edit_endereco_" + q.page()));
             QVERIFY(q.host.calls.isEmpty());
             // Another station registers meanwhile: the newest key is not ours.
             q.addClient("DE OUTRA ESTACAO", "11144477735");
@@ -143,6 +144,8 @@ private Q_SLOTS:
             else
                 TypeText(q.edit("Edit_inscestadual_pj"), "ISENTO");
             OnNextModal([](QWidget* dialog) {
+                const auto closeAtLast = qScopeGuard([dialog] { dialog->close(); });
+                QVERIFY(QTest::qWaitForWindowActive(dialog));
                 QVERIFY(qobject_cast<TFrmCliCadRef_ChqInc*>(dialog));
                 TypeText(Find<QLineEdit>(dialog, "Edit_referencia_ref"), "mercado");
                 TypeText(Find<QLineEdit>(dialog, "Edit_contato_ref"), "dono");
@@ -214,6 +217,8 @@ private Q_SLOTS:
             Click(q.button("bt_maiscampos_cli"));
             TypeText(q.edit("Edit_naturalidade_pf"), "recife");
             OnNextModal([](QWidget* dialog) {
+                const auto closeAtLast = qScopeGuard([dialog] { dialog->close(); });
+                QVERIFY(QTest::qWaitForWindowActive(dialog));
                 TypeText(Find<QLineEdit>(dialog, "Edit_referencia_ref"), "ref");
                 TypeText(Find<QLineEdit>(dialog, "Edit_contato_ref"), "contato");
                 Click(Find<QPushButton>(dialog, "bt_salvar_ref"));
@@ -278,7 +283,7 @@ private Q_SLOTS:
         PressEnter(w);
         QCOMPARE(q.messages.texts(), QStringList{message});
         QCOMPARE(q.messages.beeps(), beeps);
-        QVERIFY(w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(w == q.dialog->focusWidget() || w->isAncestorOf(q.dialog->focusWidget()));
         Click(q.button("bt_salvar_" + q.page()));
         QVERIFY(q.dialog->isVisible());
         QVERIFY(q.host.calls.isEmpty());
