@@ -121,6 +121,11 @@ std::optional<ClientRecord> FindEntryClient(fb::Transaction& tx, const QString& 
     return c;
 }
 
+std::optional<ClientRecord> FindClientByDocument(fb::Transaction& tx, const QString& digits, EntryLookupTag)
+{
+    return FindEntryClient(tx, digits);
+}
+
 ClientCheques ReadClientLists(fb::Transaction& tx, int client, ClientListKind kind)
 {
     const ListSql& sql = SqlFor(kind);

@@ -9,9 +9,11 @@
 // prepares each once per attachment.
 //
 // FindEntryClient(tx, digits)
-//     (Named apart from the client registration's FindClientByDocument, which
-//     gives the key only and stays visible through this header.) The CLIENTE whose CPF_CNPJ equals `digits` exactly (lowest CD_CLIENTE
+//     The CLIENTE whose CPF_CNPJ equals `digits` exactly (lowest CD_CLIENTE
 //     when several share it), or nothing. One lookup on INDXCPF_CNPJ.
+//     (First committed as FindClientByDocument, a name the client
+//     registration also defines with the key only; the program could not
+//     link both. The old name stays, tagged, while bench/ moves over.)
 // ReadClientLists(tx, client, kind)
 //     The two lists of a client's cheques shown beside the entry: "como
 //     Emitente" (client is drawer) and "como Portador" (client is bearer of a
@@ -48,6 +50,7 @@
 //     UserError ("Cheque Já Cadastrado!...").
 // LookUpBank(tx, bank) / RegisterBank(tx, bank, name)
 //     BANCO by its number; a new BANCO row (name upper case, at most 25).
+//     (LookUpBank: the registries own the name FindBankName.)
 // SituationName(tx, code)
 //     SITUACAO.NOME of a code, empty when none.
 // SearchByPlate(tx, plate)
@@ -55,7 +58,6 @@
 //     situation, by CD_SITUACAO descending. Fields: NOME, NUM_CHEQUE,
 //     NOME_BANCO, VALOR, NOME_SITUACAO, D_RECEBIMENTO, RESULTA, PLACA.
 
-#include "clients/ClientRegistration.h"
 #include "core/Money.h"
 #include "data/Firebird.h"
 
@@ -154,6 +156,10 @@ struct ReceivedMarks {
 };
 
 std::optional<ClientRecord> FindEntryClient(fb::Transaction& tx, const QString& digits);
+// Transitional: FindEntryClient under its first name. The tag gives it a
+// symbol of its own beside the client registration's FindClientByDocument.
+struct EntryLookupTag {};
+std::optional<ClientRecord> FindClientByDocument(fb::Transaction& tx, const QString& digits, EntryLookupTag = {});
 ClientCheques ReadClientLists(fb::Transaction& tx, int client, ClientListKind kind);
 DepositCounts CountToDeposit(fb::Transaction& tx, int client);
 Identification IdentifyClient(fb::Transaction& tx, const QString& digits);
