@@ -1,7 +1,7 @@
 #include "app/TFrmAbreCaixa.h"
 
 #include "app/ControlRow.h"
-#include "app/Guard.h"
+#include "ui/Guard.h"
 #include "core/Clock.h"
 #include "data/CurrentLogin.h"
 #include "data/Tdtm.h"

@@ -1,6 +1,6 @@
 #include "app/TFrmPrimeiroGerente.h"
 
-#include "app/Guard.h"
+#include "ui/Guard.h"
 #include "data/Tdtm.h"
 #include "data/Users.h"
 #include "ui/Edits.h"

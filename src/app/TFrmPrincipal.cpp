@@ -4,7 +4,7 @@
 #include "app/DesktopWindows.h"
 #include "app/ExitSequence.h"
 #include "app/ExternalPrograms.h"
-#include "app/Guard.h"
+#include "ui/Guard.h"
 #include "app/Pictures.h"
 #include "app/TFrmFechaCaixa.h"
 #include "app/TFrmPrimeiroGerente.h"
@@ -17,6 +17,7 @@
 #include "data/Tdtm.h"
 #include "data/Users.h"
 #include "ui/Prompt.h"
+#include "ui/WindowOpener.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -48,9 +49,11 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent)
     buildToolBar();
     buildLoginDisplay();
     CurrentLogin.DieselPrice = Tdtm::instance().ReadDieselPrice();
+    InstallChildWindowOpener(
+        [this](const QString& windowClass, const QString& argument) { return openWindow(windowClass, OpenMode::Child, argument); });
 }
 
-TFrmPrincipal::~TFrmPrincipal() = default;
+TFrmPrincipal::~TFrmPrincipal() { InstallChildWindowOpener({}); }
 
 QAction* TFrmPrincipal::makeAction(const Command& command)
 {

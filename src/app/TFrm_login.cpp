@@ -1,7 +1,7 @@
 #include "app/TFrm_login.h"
 
 #include "app/ControlRow.h"
-#include "app/Guard.h"
+#include "ui/Guard.h"
 #include "app/TFrmAbreCaixa.h"
 #include "app/TFrmPrincipal.h"
 #include "data/CurrentLogin.h"

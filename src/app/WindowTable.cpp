@@ -1,5 +1,20 @@
 #include "app/WindowTable.h"
 
+#include "clients/TFrmCliCad.h"
+#include "intake/TFrmChqBusPla.h"
+#include "intake/TFrmChqInc.h"
+#include "registries/TFrmBcoAlt.h"
+#include "registries/TFrmBcoCad1.h"
+#include "registries/TFrmBcoCons.h"
+#include "registries/TFrmCadDiasDevol1.h"
+#include "registries/TFrmCadEmpresa.h"
+#include "registries/TFrmLocCad.h"
+#include "registries/TFrmSitCad.h"
+#include "registries/TFrmSuporte.h"
+#include "registries/TFrmUsrAlt.h"
+#include "registries/TFrmUsrCad.h"
+#include "registries/TFrmUsrCons.h"
+
 #include <QHash>
 
 namespace kestro {
@@ -16,6 +31,20 @@ QWidget* make(QWidget* parent, const QString&)
 QHash<QString, WindowFactory>& factories()
 {
     static QHash<QString, WindowFactory> table = {
+        {"TFrmUsrCad", make<TFrmUsrCad>},
+        {"TFrmUsrAlt", make<TFrmUsrAlt>},
+        {"TFrmUsrCons", make<TFrmUsrCons>},
+        {"TFrmCliCad", make<TFrmCliCad>},
+        {"TFrmChqInc", make<TFrmChqInc>},
+        {"TFrmChqBusPla", make<TFrmChqBusPla>},
+        {"TFrmBcoCad1", make<TFrmBcoCad1>},
+        {"TFrmBcoAlt", make<TFrmBcoAlt>},
+        {"TFrmBcoCons", make<TFrmBcoCons>},
+        {"TFrmLocCad", make<TFrmLocCad>},
+        {"TFrmSitCad", make<TFrmSitCad>},
+        {"TFrmSuporte", [](QWidget* parent, const QString& target) -> QWidget* { return new TFrmSuporte(parent, target); }},
+        {"TFrmCadDiasDevol1", make<TFrmCadDiasDevol1>},
+        {"TFrmCadEmpresa", make<TFrmCadEmpresa>},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "data/Tdtm.h"
 #include "registries/RegistryWidgets.h"
+#include "ui/Guard.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Grid.h"
 #include "ui/Prompt.h"
@@ -102,7 +103,7 @@ bool RecordMaintenanceWindow::event(QEvent* event)
     // The table opens when the window is first shown.
     if (event->type() == QEvent::Show && !m_opened) {
         m_opened = true;
-        Attempt([&] { reload({}); });
+        Guarded([&] { reload({}); });
     }
     return result;
 }
@@ -167,7 +168,7 @@ void RecordMaintenanceWindow::Salvar()
     if (!m_editing || !validate())
         return;
     QVariant saved;
-    const bool ok = Attempt([&] {
+    const bool ok = Guarded([&] {
         const QVariant key = currentKey();
         saved = Tdtm::instance().Write([&](fb::Transaction& tx) { return save(tx, m_inserting, key); });
     });
@@ -175,7 +176,7 @@ void RecordMaintenanceWindow::Salvar()
         return;  // still editing: the user corrects or cancels
     setEditing(false);
     m_inserting = false;
-    Attempt([&] { reload(saved); });
+    Guarded([&] { reload(saved); });
     m_insert->setFocus();
 }
 
@@ -196,7 +197,7 @@ void RecordMaintenanceWindow::Excluir()
     if (!key.isValid())
         return;
     DeleteOutcome outcome = DeleteOutcome::Deleted;
-    if (!Attempt([&] { outcome = Tdtm::instance().Write([&](fb::Transaction& tx) { return remove(tx, key); }); }))
+    if (!Guarded([&] { outcome = Tdtm::instance().Write([&](fb::Transaction& tx) { return remove(tx, key); }); }))
         return;
     if (outcome != DeleteOutcome::Deleted) {
         Prompt::Beep();
@@ -204,7 +205,7 @@ void RecordMaintenanceWindow::Excluir()
         return;
     }
     setEditing(false);
-    Attempt([&] { reload({}); });
+    Guarded([&] { reload({}); });
 }
 
 void RecordMaintenanceWindow::Anterior()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ErrorHandler.h"
+#include "ui/Guard.h"
 
 #include <QList>
 #include <QString>
@@ -19,20 +20,6 @@ namespace kestro {
 class Grid;
 
 namespace registries {
-
-// Runs a button's work; an error goes to the global error handler's box and
-// the window stays usable. False when the work failed.
-template <class Work>
-bool Attempt(Work&& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const std::exception& e) {
-        ShowUnhandledError(e);
-        return false;
-    }
-}
 
 // The big title of a window, named "lb_titulo".
 QLabel* MakeHeading(const QString& text, QWidget* parent);

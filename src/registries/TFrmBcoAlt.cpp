@@ -4,6 +4,7 @@
 #include "data/Tdtm.h"
 #include "registries/BankRegistry.h"
 #include "registries/RegistryWidgets.h"
+#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"
@@ -95,7 +96,7 @@ void TFrmBcoAlt::numberEntered()
     m_name->clear();
     if (m_number->count() > 0)
         return;
-    Attempt([&] {
+    Guarded([&] {
         const QList<int> numbers = Tdtm::instance().Read([](fb::Transaction& tx) { return BankNumbers(tx); });
         const QString typed = m_number->currentText();
         for (int n : numbers)
@@ -110,7 +111,7 @@ void TFrmBcoAlt::numberLeft()
     const QString text = m_number->currentText().trimmed();
     if (text.isEmpty())
         return;
-    Attempt([&] {
+    Guarded([&] {
         const std::optional<int> number = typedNumber(text);
         const std::optional<QString> name =
             number ? Tdtm::instance().Read([&](fb::Transaction& tx) { return FindBankName(tx, *number); })
@@ -132,7 +133,7 @@ void TFrmBcoAlt::Salvar()
         Tdtm::instance().ShowFillFieldsMessage();
         return;
     }
-    const bool saved = Attempt([&] {
+    const bool saved = Guarded([&] {
         const std::optional<int> number = typedNumber(m_number->currentText());
         if (!number)
             throw UserError(QStringLiteral("Banco Não Cadastrado!"));

@@ -4,6 +4,7 @@
 #include "data/Tdtm.h"
 #include "registries/BankRegistry.h"
 #include "registries/RegistryWidgets.h"
+#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"
@@ -77,7 +78,7 @@ void TFrmBcoCad1::checkNumberLeft()
 {
     if (m_number->text().trimmed().isEmpty())
         return;
-    Attempt([&] {
+    Guarded([&] {
         int number = 0;
         try {
             number = ParseBankNumber(m_number->text());
@@ -97,7 +98,7 @@ void TFrmBcoCad1::Salvar()
     if (m_number->text().trimmed().isEmpty() || m_name->text().trimmed().isEmpty()) {
         Tdtm::instance().ShowFillFieldsMessage();
     } else {
-        const bool saved = Attempt([&] {
+        const bool saved = Guarded([&] {
             const int number = ParseBankNumber(m_number->text());
             Tdtm::instance().Write([&](fb::Transaction& tx) { AddBank(tx, number, m_name->text()); });
         });

@@ -3,6 +3,7 @@
 #include "data/Tdtm.h"
 #include "registries/BankRegistry.h"
 #include "registries/RegistryWidgets.h"
+#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Grid.h"
@@ -78,7 +79,7 @@ void TFrmBcoCons::fillNames()
 {
     if (m_name->count() > 0)
         return;
-    Attempt([&] {
+    Guarded([&] {
         const QStringList names = Tdtm::instance().Read([](fb::Transaction& tx) { return BankNames(tx); });
         const QString typed = m_name->currentText();
         m_name->addItems(names);
@@ -94,7 +95,7 @@ void TFrmBcoCons::Buscar()
         Tdtm::instance().ShowFillFieldsMessage();
         return;
     }
-    Attempt([&] {
+    Guarded([&] {
         const QList<BankRow> banks = Tdtm::instance().Read([&](fb::Transaction& tx) { return BanksNamed(tx, name); });
         QList<QList<QVariant>> rows;
         for (const BankRow& b : banks)

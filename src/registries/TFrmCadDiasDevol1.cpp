@@ -4,6 +4,7 @@
 #include "data/Tdtm.h"
 #include "registries/DayCounts.h"
 #include "registries/RegistryWidgets.h"
+#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"
@@ -93,7 +94,7 @@ TFrmCadDiasDevol1::TFrmCadDiasDevol1(QWidget* parent) : QDialog(parent)
     connect(m_save, &QPushButton::clicked, this, &TFrmCadDiasDevol1::Salvar);
     InstallEnterAsTab(this);
     CentreOnDesktop(this);
-    Attempt([&] { load(); });
+    Guarded([&] { load(); });
 }
 
 void TFrmCadDiasDevol1::load()
@@ -112,7 +113,7 @@ void TFrmCadDiasDevol1::Salvar()
         Tdtm::instance().ShowFillFieldsMessage();
         return;
     }
-    const bool saved = Attempt([&] {
+    const bool saved = Guarded([&] {
         DayCountRow counts;
         counts.devol1 = countOf(m_devol1);
         counts.emComp = countOf(m_emComp);

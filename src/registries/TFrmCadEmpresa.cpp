@@ -2,6 +2,7 @@
 
 #include "data/Tdtm.h"
 #include "registries/RegistryWidgets.h"
+#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"
@@ -142,7 +143,7 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget* parent) : QWidget(parent)
     InstallEnterAsTab(this);
 
     setState(State::Browsing);
-    Attempt([&] { load(-1); });
+    Guarded([&] { load(-1); });
 }
 
 void TFrmCadEmpresa::shortcut(Qt::Key key, void (TFrmCadEmpresa::*action)(), bool whenEditing)
@@ -251,7 +252,7 @@ void TFrmCadEmpresa::Deletar()
         return;
     }
     const int code = m_rows.at(m_current).code;
-    Attempt([&] {
+    Guarded([&] {
         Tdtm::instance().Write([&](fb::Transaction& tx) { DeleteCompany(tx, code); });
         load(-1);
     });
@@ -268,7 +269,7 @@ void TFrmCadEmpresa::Gravar()
     }
     const bool inserting = m_state == State::Inserting;
     int code = row.code;
-    const bool saved = Attempt([&] {
+    const bool saved = Guarded([&] {
         Tdtm::instance().Write([&](fb::Transaction& tx) {
             if (inserting)
                 code = InsertCompany(tx, row);
@@ -279,7 +280,7 @@ void TFrmCadEmpresa::Gravar()
     if (!saved)
         return;
     setState(State::Browsing);
-    Attempt([&] { load(code); });
+    Guarded([&] { load(code); });
 }
 
 void TFrmCadEmpresa::Cancelar()

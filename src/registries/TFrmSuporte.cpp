@@ -2,7 +2,8 @@
 
 #include "data/Tdtm.h"
 #include "registries/RegistryWidgets.h"
-#include "registries/RegistryWindows.h"
+#include "ui/Guard.h"
+#include "ui/WindowOpener.h"
 #include "registries/SupportLogin.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -74,7 +75,7 @@ void TFrmSuporte::Entrar()
     m_login->clear();
     m_password->clear();
     bool accepted = false;
-    if (!Attempt([&] {
+    if (!Guarded([&] {
             accepted = Tdtm::instance().Read(
                 [&](fb::Transaction& tx) { return SupportLoginAccepted(tx, login, password); });
         }))
@@ -86,7 +87,7 @@ void TFrmSuporte::Entrar()
         return;
     }
     if (m_target == kSupportTargetSituation)
-        OpenChildWindow(QStringLiteral("TFrmSitCad"), parentWidget() ? parentWidget() : this);
+        OpenChildWindow(QStringLiteral("TFrmSitCad"));
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Tdtm.h"
 #include "registries/RegistryWidgets.h"
+#include "ui/Guard.h"
 #include "registries/UserRegistry.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -90,7 +91,7 @@ void TFrmUsrAlt::Buscar()
     const QString name = m_search->text();
     if (name.isEmpty())
         return;
-    Attempt([&] {
+    Guarded([&] {
         const auto user = Tdtm::instance().Read([&](fb::Transaction& tx) { return FindUserByName(tx, name); });
         if (!user) {
             closeTable();
@@ -123,7 +124,7 @@ void TFrmUsrAlt::Salvar()
     change.level = m_level->currentText();
     change.newPassword = m_password->text();
     const bool saved =
-        Attempt([&] { Tdtm::instance().Write([&](fb::Transaction& tx) { AlterUser(tx, change); }); });
+        Guarded([&] { Tdtm::instance().Write([&](fb::Transaction& tx) { AlterUser(tx, change); }); });
     if (!saved)
         return;
     Prompt::Information(QStringLiteral("Usuario Alterado com Sucesso!"));

@@ -2,6 +2,7 @@
 
 #include "data/Tdtm.h"
 #include "registries/RegistryWidgets.h"
+#include "ui/Guard.h"
 #include "registries/UserRegistry.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -111,7 +112,7 @@ void TFrmUsrCad::Salvar()
         m_name->setFocus();
         return;
     }
-    const bool saved = Attempt([&] {
+    const bool saved = Guarded([&] {
         Tdtm::instance().Write([&](fb::Transaction& tx) {
             RegisterUser(tx, m_name->text(), m_login->text(), m_password->text(), m_level->currentText());
         });

@@ -2,6 +2,7 @@
 
 #include "data/Tdtm.h"
 #include "registries/RegistryWidgets.h"
+#include "ui/Guard.h"
 #include "registries/UserRegistry.h"
 #include "ui/Edits.h"
 #include "ui/Grid.h"
@@ -46,7 +47,7 @@ void TFrmUsrCons::filter(const QString& text)
     if (text.isEmpty() && !m_opened)
         return;
     m_opened = true;
-    Attempt([&] {
+    Guarded([&] {
         const QList<UserRow> users =
             Tdtm::instance().Read([&](fb::Transaction& tx) { return UsersNamedFrom(tx, text); });
         QList<QList<QVariant>> rows;

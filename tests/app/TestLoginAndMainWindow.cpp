@@ -7,6 +7,7 @@
 #include "app/TFrmPrincipal.h"
 #include "app/TFrm_login.h"
 #include "app/WindowTable.h"
+#include "registries/TFrmSuporte.h"
 #include "core/Clock.h"
 #include "data/CurrentLogin.h"
 #include "data/Transactions.h"
@@ -264,6 +265,33 @@ private Q_SLOTS:
 
         QVERIFY(!s.main->openWindow("TFrmQueNaoExiste", OpenMode::Child));
         QCOMPARE(s.messages.lastText(), QStringLiteral("Esta função ainda não está disponível nesta versão do Kestro."));
+    }
+
+    void builtWindowsOpenFromTheirCommands()
+    {
+        Station s;
+        QVERIFY(s.login("GER", "G1"));
+        // Banks, users, day counts: modal; the dialog comes up and is closed.
+        for (const char* id : {"mi_bco_incluir", "mi_bco_alterar", "mi_bco_consultar", "mi_cad_dias", "mi_cad_situacao"}) {
+            bool shown = false;
+            OnNextModal([&](QWidget* dialog) {
+                shown = true;
+                CloseActiveModal();
+                Q_UNUSED(dialog);
+            });
+            s.main->commandAction(id)->trigger();
+            QVERIFY2(shown, id);
+        }
+        for (const char* id : {"mi_usr_cadastrar", "mi_usr_alterar", "mi_usr_consultar", "mi_cad_local",
+                               "mi_cad_empresa", "mi_cli_cadastrar"})
+            s.main->commandAction(id)->trigger();
+        QCOMPARE(s.main->mdiArea()->subWindowList().size(), 6);
+        QVERIFY(s.messages.texts().isEmpty());
+        // The support login is told where it leads.
+        std::unique_ptr<QWidget> window(FindWindowFactory("TFrmSuporte")(nullptr, QStringLiteral("SITUAÇÃO")));
+        QCOMPARE(qobject_cast<TFrmSuporte*>(window.get())->target(), QStringLiteral("SITUAÇÃO"));
+        for (QMdiSubWindow* sub : s.main->mdiArea()->subWindowList())
+            sub->close();
     }
 
     void menusKeepTheirCaptionsInOrder()

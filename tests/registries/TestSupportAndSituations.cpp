@@ -2,7 +2,7 @@
 #include "support/TestMain.h"
 
 #include "core/UserError.h"
-#include "registries/RegistryWindows.h"
+#include "ui/WindowOpener.h"
 #include "registries/SituationRegistry.h"
 #include "registries/SupportLogin.h"
 #include "registries/TFrmSitCad.h"
@@ -30,7 +30,7 @@ bool accepted(RegistryStation& s, const QString& login, const QString& password)
     return s.read([&](fb::Transaction& tx) { return SupportLoginAccepted(tx, login, password); });
 }
 
-// The main window's frame, enough for the support login to open a child in.
+// Stands in for the main window: child windows asked for go into its MDI area.
 struct Frame {
     QMainWindow main;
     QMdiArea* area = new QMdiArea;
@@ -38,7 +38,16 @@ struct Frame {
     {
         main.setCentralWidget(area);
         main.show();
+        InstallChildWindowOpener([this](const QString& windowClass, const QString&) -> QWidget* {
+            if (windowClass != QLatin1String("TFrmSitCad"))
+                return nullptr;
+            auto* window = new TFrmSitCad;
+            window->setProperty("kestroWindowClass", windowClass);
+            area->addSubWindow(window)->show();
+            return window;
+        });
     }
+    ~Frame() { InstallChildWindowOpener({}); }
     QWidget* child(const QString& windowClass) const
     {
         for (QMdiSubWindow* sub : area->subWindowList())
@@ -104,13 +113,16 @@ private Q_SLOTS:
         RegistryStation s;
         s.db.addUser("SUPORTE", "ZELADOR", "GR", "CHAVE");
         QStringList opened;
-        SetChildWindowOpener([&](const QString& windowClass) { opened.append(windowClass); });
+        InstallChildWindowOpener([&](const QString& windowClass, const QString&) -> QWidget* {
+            opened.append(windowClass);
+            return nullptr;
+        });
         TFrmSuporte w(nullptr, kSupportTargetSituation);
         QVERIFY(ShowActive(&w));
         TypeText(Find<QLineEdit>(&w, "Edit_login_sup"), "ZELADOR");
         TypeText(Find<QLineEdit>(&w, "Edit_senha_sup"), "CHAVE");
         Click(Find<QPushButton>(&w, "bt_entrar_sup"));
-        SetChildWindowOpener({});
+        InstallChildWindowOpener({});
         QCOMPARE(opened, QStringList{"TFrmSitCad"});
         QVERIFY(!w.isVisible());
     }
@@ -120,13 +132,16 @@ private Q_SLOTS:
         RegistryStation s;
         s.db.addUser("SUPORTE", "ZELADOR", "GR", "CHAVE");
         QStringList opened;
-        SetChildWindowOpener([&](const QString& windowClass) { opened.append(windowClass); });
+        InstallChildWindowOpener([&](const QString& windowClass, const QString&) -> QWidget* {
+            opened.append(windowClass);
+            return nullptr;
+        });
         TFrmSuporte w(nullptr, QStringLiteral("OUTRO"));
         QVERIFY(ShowActive(&w));
         TypeText(Find<QLineEdit>(&w, "Edit_login_sup"), "ZELADOR");
         TypeText(Find<QLineEdit>(&w, "Edit_senha_sup"), "CHAVE");
         Click(Find<QPushButton>(&w, "bt_entrar_sup"));
-        SetChildWindowOpener({});
+        InstallChildWindowOpener({});
         QVERIFY(opened.isEmpty());
         QVERIFY(!w.isVisible());
     }
@@ -155,22 +170,6 @@ private Q_SLOTS:
 
         Click(Find<QPushButton>(&w, "bt_cancelar_sup"));
         QVERIFY(!w.isVisible());
-    }
-
-    void theFactoryHandsTheTargetOn()
-    {
-        RegistryStation s;
-        const RegistryWindowFactory factory = FindRegistryWindowFactory("TFrmSuporte");
-        QVERIFY(factory);
-        std::unique_ptr<QWidget> w(factory(nullptr, QStringLiteral("SITUAÇÃO")));
-        auto* support = qobject_cast<TFrmSuporte*>(w.get());
-        QVERIFY(support);
-        QCOMPARE(support->target(), kSupportTargetSituation);
-        for (const char* name : {"TFrmBcoCad1", "TFrmBcoAlt", "TFrmBcoCons", "TFrmUsrCad", "TFrmUsrAlt", "TFrmUsrCons",
-                                 "TFrmSitCad", "TFrmLocCad", "TFrmCadDiasDevol1", "TFrmCadEmpresa"})
-            QVERIFY2(FindRegistryWindowFactory(name), name);
-        QVERIFY(qobject_cast<QDialog*>(std::unique_ptr<QWidget>(FindRegistryWindowFactory("TFrmCadDiasDevol1")(nullptr, {})).get()));
-        QVERIFY(!qobject_cast<QDialog*>(std::unique_ptr<QWidget>(FindRegistryWindowFactory("TFrmCadEmpresa")(nullptr, {})).get()));
     }
 
     void situationOperations()
