@@ -6,8 +6,6 @@
 
 class QAbstractButton;
 class QButtonGroup;
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -15,7 +13,7 @@ class QTabWidget;
 
 namespace kestro {
 
-class DateEdit;
+class ClientDetailsPage;
 class MaskedLineEdit;
 class UpperLineEdit;
 
@@ -35,7 +33,7 @@ enum class ClientFormVariant { Registration, QuickFromEntry };
 // Controls, by objectName:
 //   short form  rb_juridica_cli, rb_fisica_cli, Edit_nome_cli, Edit_cpf_cli,
 //               Edit_fone_cli, bt_salvar_cli, bt_maiscampos_cli, bt_cancelar_cli
-//   page PF     pg_PF: Edit_endereco_pf, Edit_bairro_pf, Edit_cidade_pf, cmb_uf_pf,
+//   page PF     pg_PF (ClientDetailsPage): Edit_endereco_pf, Edit_bairro_pf, Edit_cidade_pf, cmb_uf_pf,
 //               Edit_cep_pf, Edit_fone2_pf, cmb_situacao_pf, Edit_ci_pf, cmb_ufci_pf,
 //               Edit_nascimento_pf, Edit_naturalidade_pf, Edit_pai_pf, Edit_mae_pf,
 //               Edit_endtrabalho_pf, Edit_fonetrabalho_pf, Edit_obs_pf,
@@ -74,39 +72,33 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Page;
-
     void buildShortForm();
-    Page* buildPage(const QString& suffix, bool person);
+    ClientDetailsPage* buildPage(bool person);
     void layOut();
-    void setTabOrders();
     void watchLeaving(QWidget* field);
 
     void saveShortForm();
     void moreFields();
-    void saveDetails(Page* page);
+    void saveDetails(ClientDetailsPage* page);
     void cancelDetails();
     void cancelShortForm();
     void openReferences();
 
-    // The checks of the save buttons, each showing its own message.
+    // The checks of the save buttons, each showing its own message and
+    // putting the focus on the field it refuses.
     bool classifyDocumentIfChanged();
     bool classifyDocument();
     bool validateRequired();
     bool checkField(QWidget* field);
-    bool checkPage(Page* page);
+    bool checkPage(ClientDetailsPage* page);
     bool checkTexts(const ClientData& client, const NaturalPersonData* person, const CompanyData* company);
     QWidget* fieldOfColumn(const QString& column) const;
 
     QString selectedKind() const;
     void selectKind(const QString& kind);
     ClientData gatherClient() const;
-    NaturalPersonData gatherPerson() const;
-    CompanyData gatherCompany() const;
-    Page* pageOfKind(const QString& kind) const;
-    void showPage(Page* page);
+    void showPage(ClientDetailsPage* page);
     void resetForNextClient();
-    void clearPage(Page* page);
 
     ClientFormVariant m_variant;
     bool quick() const { return m_variant == ClientFormVariant::QuickFromEntry; }
@@ -121,14 +113,15 @@ private:
     QPushButton* m_more = nullptr;
     QPushButton* m_cancel = nullptr;
     QTabWidget* m_tabs = nullptr;  // the registration's notebook; the quick one shows panels
-    Page* m_pf = nullptr;
-    Page* m_pj = nullptr;
-    Page* m_shownPage = nullptr;
+    ClientDetailsPage* m_pf = nullptr;
+    ClientDetailsPage* m_pj = nullptr;
+    ClientDetailsPage* m_shownPage = nullptr;
 
     int m_postedCode = 0;
     // The document text last classified, so that the save buttons do not
     // classify (and warn about) the same text twice.
     QString m_classifiedDocument;
+    // A check's message is up: the focus moves it causes are not checked.
     bool m_checking = false;
 };
 

@@ -1,10 +1,10 @@
 #include "clients/TFrmCliCadRef1.h"
 
 #include "clients/ClientRegistration.h"
+#include "clients/FormKit.h"
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
-#include "ui/ErrorHandler.h"
 #include "ui/Prompt.h"
 
 #include <QComboBox>
@@ -23,33 +23,18 @@ TFrmCliCadRef1::TFrmCliCadRef1(int clientCode, QWidget* parent) : QDialog(parent
     setWindowTitle(QStringLiteral("CADASTRO DE REFERENCIAS DE CLIENTES"));
     setModal(true);
 
-    auto* heading = new QLabel(QStringLiteral("Cadastro de Referência"), this);
-    heading->setObjectName(QStringLiteral("lb_titulo"));
-    QFont font = heading->font();
-    font.setPointSize(font.pointSize() + 4);
-    font.setBold(true);
-    heading->setFont(font);
+    QLabel* heading = clients::MakeHeading(QStringLiteral("Cadastro de Referência"), this);
 
-    m_name = new UpperLineEdit(this);
-    m_name->setObjectName(QStringLiteral("Edit_referencia_ref"));
-    m_name->setMaxLength(50);
-    m_contact = new UpperLineEdit(this);
-    m_contact->setObjectName(QStringLiteral("Edit_contato_ref"));
-    m_contact->setMaxLength(30);
-    m_phone = MaskedLineEdit::Phone(this);
-    m_phone->setObjectName(QStringLiteral("Edit_fone_ref"));
+    m_name = clients::MakeUpper(QStringLiteral("Edit_referencia_ref"), 50, this);
+    m_contact = clients::MakeUpper(QStringLiteral("Edit_contato_ref"), 30, this);
+    m_phone = clients::MakePhone(QStringLiteral("Edit_fone_ref"), this);
     m_confirmed = new QComboBox(this);
     m_confirmed->setObjectName(QStringLiteral("cmb_confirmado_ref"));
     m_confirmed->addItems({QStringLiteral("S"), QStringLiteral("N")});
 
-    m_save = new QPushButton(QStringLiteral("&Salvar"), this);
-    m_save->setObjectName(QStringLiteral("bt_salvar_ref"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    m_cancel->setObjectName(QStringLiteral("bt_cancelar_ref"));
-    m_close = new QPushButton(QStringLiteral("&Fechar"), this);
-    m_close->setObjectName(QStringLiteral("bt_fechar_ref"));
-    for (QPushButton* b : {m_save, m_cancel, m_close})
-        b->setAutoDefault(false);
+    m_save = clients::MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_ref"), this);
+    m_cancel = clients::MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar_ref"), this);
+    m_close = clients::MakeButton(QStringLiteral("&Fechar"), QStringLiteral("bt_fechar_ref"), this);
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Referência"), m_name);
@@ -66,13 +51,7 @@ TFrmCliCadRef1::TFrmCliCadRef1(int clientCode, QWidget* parent) : QDialog(parent
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    connect(m_save, &QPushButton::clicked, this, [this] {
-        try {
-            save();
-        } catch (const std::exception& e) {
-            ShowUnhandledError(e);
-        }
-    });
+    connect(m_save, &QPushButton::clicked, this, [this] { clients::Guarded([this] { save(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &TFrmCliCadRef1::startNewReference);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     InstallEnterAsTab(this);
