@@ -131,8 +131,9 @@ void ClientForm::watchLeaving(QWidget* field)
 }
 
 // The checks of a field run when the operator leaves it for another control
-// of the window. A click on a button is left to the button: the save buttons
-// run the same checks, the others need none.
+// of the registration (not for another window, nor another child window of
+// the main window). A click on a button is left to the button: the save
+// buttons run the same checks, the others need none.
 bool ClientForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::FocusOut)
@@ -147,7 +148,8 @@ bool ClientForm::eventFilter(QObject* watched, QEvent* event)
 
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     QWidget* next = QApplication::focusWidget();
-    const bool inWindow = next && (next == window() || window()->isAncestorOf(next));
+    const QWidget* registration = parentWidget() ? parentWidget() : this;
+    const bool inWindow = next && (next == registration || registration->isAncestorOf(next));
     const bool stillInField = next && (next == field || field->isAncestorOf(next));
     const bool clickOnButton = reason == Qt::MouseFocusReason && qobject_cast<QPushButton*>(next);
     if (inWindow && !stillInField && !clickOnButton && reason != Qt::PopupFocusReason
