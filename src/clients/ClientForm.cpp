@@ -9,6 +9,7 @@
 #include "core/TextRules.h"
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 
 #include <QApplication>

@@ -3,28 +3,13 @@
 // Small pieces the client windows build their forms from.
 
 #include "ui/Edits.h"
-#include "ui/ErrorHandler.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
 
-#include <exception>
-
 namespace kestro::clients {
-
-// A button's work: whatever it throws is shown as the global error handler
-// shows it, and the window goes on in the state it had.
-template <class Work>
-void Guarded(Work&& work)
-{
-    try {
-        work();
-    } catch (const std::exception& e) {
-        ShowUnhandledError(e);
-    }
-}
 
 // Enter and the window's default button are the Enter-as-Tab filter's
 // business, so no button is a default one.

@@ -5,6 +5,7 @@
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ TFrmCliCadRef1::TFrmCliCadRef1(int clientCode, QWidget* parent) : QDialog(parent
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    connect(m_save, &QPushButton::clicked, this, [this] { clients::Guarded([this] { save(); }); });
+    connect(m_save, &QPushButton::clicked, this, [this] { Guarded([this] { save(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &TFrmCliCadRef1::startNewReference);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     InstallEnterAsTab(this);
