@@ -16,13 +16,16 @@ const QString kListColumns = QStringLiteral(
     "select C.NOME, T.NUM_CHEQUE, B.NOME_BANCO, T.VALOR, S.NOME as NOME_SITUACAO, T.D_RECEBIMENTO, "
     "T.D_VENCIMENTO, T.ALINEA, S.RESULTA, T.CD_CLIENTE_EMITENTE, T.CD_CLIENTE_PORTADOR, T.NUM_BANCO ");
 
-QString ListFrom(const QString& table)
-{
-    return QStringLiteral("from %1 T join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
-                          "join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
-                          "join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO ")
-        .arg(table);
-}
+// Left joins on purpose, although the foreign keys make every join find its
+// row: they fix the join order. With inner joins Firebird may start from
+// BANCO and reach the cheques through FK_CHEQUE_BANCO, every cheque of the
+// bank, where the client's own handful through its key is what is wanted.
+const QString kJoins = QStringLiteral(
+    "left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
+    "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
+    "left join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO ");
+
+QString ListFrom(const QString& table) { return QStringLiteral("from %1 T ").arg(table) + kJoins; }
 
 // The orders are written as expressions ("+ 0") on purpose: an ORDER BY on a
 // bare indexed column tempts Firebird into walking that index over the whole
@@ -324,10 +327,7 @@ ChequeRows SearchByPlate(fb::Transaction& tx, const QString& plate)
     fb::Query q(tx,
                 "select C.NOME, T.NUM_CHEQUE, B.NOME_BANCO, T.VALOR, S.NOME as NOME_SITUACAO, T.D_RECEBIMENTO, "
                 "S.RESULTA, T.PLACA, T.CD_CLIENTE_EMITENTE, T.CD_CLIENTE_PORTADOR, T.NUM_BANCO "
-                "from CHEQUE T join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
-                "join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
-                "join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO "
-                "where T.PLACA = :plate order by T.CD_SITUACAO + 0 desc");
+                "from CHEQUE T " + kJoins + "where T.PLACA = :plate order by T.CD_SITUACAO + 0 desc");
     q.bind("plate", plate).execute();
     return ReadRows(q);
 }
