@@ -1,10 +1,10 @@
 #include "CounterBench.h"
 
+#include "FileCopy.h"
+
 #include "data/CurrentLogin.h"
 #include "data/Transactions.h"
 #include "intake/ChequeEntry.h"
-
-#include <QFile>
 
 #include <stdexcept>
 
@@ -14,9 +14,14 @@ namespace {
 
 constexpr int kSampleSize = 64;
 
-// Bare: the statements the counter's operations run, executed through the
+// Bare: the statements of the counter's work, executed through the
 // Firebird layer and every value read, without building the operations'
-// results. Their texts are the operations' own, so both get the same plans.
+// results: the limit an operation can reach. The texts are the operations'
+// own (src/intake/ChequeEntry.cpp) except where a better plan exists for the
+// same rows: the lists join SITUACAO on an expression, so the engine cannot
+// start from SITUACAO's thirteen rows and, for each, walk INDXCD_SITUACAO
+// across every cheque of that situation (the whole index, 1 000 000 entries
+// at the full size); it fetches the client's own cheques by their key first.
 const QString kFindDocument = QStringLiteral(
     "select first 1 CD_CLIENTE, NOME, CPF_CNPJ, D_CADASTRAMENTO, SITUACAO_CLIENTE from CLIENTE "
     "where CPF_CNPJ = :doc order by CD_CLIENTE + 0");
@@ -25,7 +30,7 @@ const QString kListSelect = QStringLiteral(
     "T.D_VENCIMENTO, T.ALINEA, S.RESULTA, T.CD_CLIENTE_EMITENTE, T.CD_CLIENTE_PORTADOR, T.NUM_BANCO "
     "from CHEQUE T join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
     "join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
-    "join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO ");
+    "join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO + 0 ");
 const QString kListAsDrawer = kListSelect + QStringLiteral(
     "where T.CD_CLIENTE_EMITENTE = :client order by T.CD_SITUACAO + 0 desc");
 const QString kListAsBearer = kListSelect + QStringLiteral(
@@ -94,10 +99,7 @@ void BareCount(fb::Transaction& tx, int client)
 
 CounterBench::CounterBench(const QString& source, const QString& workingCopy)
 {
-    QFile::remove(workingCopy);
-    if (!QFile::copy(source, workingCopy))
-        throw std::runtime_error(("cannot copy " + source + " to " + workingCopy).toStdString());
-    QFile::setPermissions(workingCopy, QFile::ReadOwner | QFile::WriteOwner);
+    CopyDatabaseFile(source, workingCopy);
     fb::ConnectParams params;
     params.database = workingCopy;
     m_db = fb::Attachment::open(params);

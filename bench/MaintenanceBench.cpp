@@ -1,5 +1,7 @@
 #include "MaintenanceBench.h"
 
+#include "FileCopy.h"
+
 #include "app/DailyMaintenance.h"
 #include "core/DailyMaintenance.h"
 #include "core/Situations.h"
@@ -100,14 +102,9 @@ void MaintenanceBench::Run(benchmark::State& state, bool bare)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(m_copy);
-        if (!QFile::copy(m_source, m_copy)) {
-            state.SkipWithError("cannot copy the database");
-            break;
-        }
-        QFile::setPermissions(m_copy, QFile::ReadOwner | QFile::WriteOwner);
         qint64 moved = 0;
         try {
+            CopyDatabaseFile(m_source, m_copy);
             auto db = Open(m_copy);
             state.ResumeTiming();
             if (bare) {
@@ -119,6 +116,9 @@ void MaintenanceBench::Run(benchmark::State& state, bool bare)
             state.PauseTiming();
         } catch (const fb::Error& e) {
             state.SkipWithError(e.message().toStdString().c_str());
+            break;
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
             break;
         }
         QFile::remove(m_copy);

@@ -405,9 +405,9 @@ private:
             p.bearer = m_random.chance(0.75) ? p.drawer : pickClient();
         }
         // Most clients with a cheque still open were released by a manager
-        // for the next purchase; the others stay blocked.
+        // for the next purchase; a few stay blocked.
         for (ClientPlan& c : m_clients)
-            c.blocked = c.hasOpenBadCheque && m_random.chance(0.25);
+            c.blocked = c.hasOpenBadCheque && m_random.chance(0.08);
         say(QStringLiteral("plano: %1 clientes, %2 cheques, %3 arquivados").arg(m_clientCount).arg(total).arg(m_archived.size()));
     }
 
