@@ -4,7 +4,7 @@
 #include "intake/ChequeEntry.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
-#include "intake/Guarded.h"
+#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 
@@ -56,7 +56,7 @@ TFrmBcoCad::TFrmBcoCad(EntryHost& host, QWidget* parent) : QDialog(parent), m_ho
 
     setTabOrder(m_name, m_save);
     setTabOrder(m_save, m_cancel);
-    connect(m_save, &QPushButton::clicked, this, [this] { intake::Guarded([&] { Save(); }); });
+    connect(m_save, &QPushButton::clicked, this, [this] { Guarded([&] { Save(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     InstallEnterAsTab(this);
     m_host.State().BankRegistrationAbandoned = false;

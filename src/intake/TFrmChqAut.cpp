@@ -4,7 +4,7 @@
 #include "data/Users.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
-#include "intake/Guarded.h"
+#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"
@@ -59,8 +59,8 @@ TFrmChqAut::TFrmChqAut(EntryHost& host, QWidget* parent) : QDialog(parent), m_ho
     setTabOrder(m_login, m_password);
     setTabOrder(m_password, m_release);
     setTabOrder(m_release, m_cancel);
-    connect(m_release, &QPushButton::clicked, this, [this] { intake::Guarded([&] { Release(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { intake::Guarded([&] { Cancel(); }); });
+    connect(m_release, &QPushButton::clicked, this, [this] { Guarded([&] { Release(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { Cancel(); }); });
     InstallEnterAsTab(this);
 }
 

@@ -4,7 +4,7 @@
 #include "intake/ChequeEntry.h"
 #include "intake/ClientListPage.h"
 #include "intake/EntryHost.h"
-#include "intake/Guarded.h"
+#include "ui/Guard.h"
 #include "intake/TFrmChqInc.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -80,7 +80,7 @@ TFrmChqBusPla::TFrmChqBusPla(QWidget* parent, EntryHost* host)
 
     setTabOrder(m_plate, m_search);
     setTabOrder(m_search, m_list);
-    connect(m_search, &QPushButton::clicked, this, [this] { intake::Guarded([&] { Search(); }); });
+    connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
     InstallEnterAsTab(this);
     m_plate->setFocus();
 }

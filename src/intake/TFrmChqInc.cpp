@@ -9,7 +9,7 @@
 #include "data/Tdtm.h"
 #include "intake/ChequeGrid.h"
 #include "intake/ClientListPage.h"
-#include "intake/Guarded.h"
+#include "ui/Guard.h"
 #include "intake/TFrmBcoCad.h"
 #include "intake/TFrmChqAut.h"
 #include "intake/TFrmChqBusPla.h"
@@ -32,7 +32,6 @@
 
 namespace kestro {
 
-using intake::Guarded;
 
 namespace {
 
@@ -689,6 +688,17 @@ void TFrmChqInc::StartNewCheque()
     m_grid->startRow(m_situationName);
     m_plate->clear();
     m_remark->clear();
+}
+
+void TFrmChqInc::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A maximised child of the main window, as the counter wants the room.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
+    }
 }
 
 void TFrmChqInc::closeEvent(QCloseEvent* event)

@@ -68,6 +68,7 @@ public:
     void BringHostToFront() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -123,6 +124,7 @@ private:
     QPointer<QWidget> m_activeControl;
     bool m_inFocusHandler = false;
     bool m_closing = false;
+    bool m_shownOnce = false;
 };
 
 }  // namespace kestro

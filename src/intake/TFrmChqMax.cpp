@@ -6,7 +6,7 @@
 #include "intake/ChequeEntry.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
-#include "intake/Guarded.h"
+#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 
@@ -78,7 +78,7 @@ void TFrmChqMax::done(int result)
 {
     if (!m_logged) {
         m_logged = true;
-        intake::Guarded([&] { logConsultation(); });
+        Guarded([&] { logConsultation(); });
     }
     QDialog::done(result);
 }
