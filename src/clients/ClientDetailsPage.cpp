@@ -1,16 +1,16 @@
 #include "clients/ClientDetailsPage.h"
 
-#include "clients/FormKit.h"
 #include "core/Clock.h"
+#include "ui/FormKit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kestro {
 
-using namespace clients;
 
 namespace {
 

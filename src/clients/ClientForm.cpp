@@ -1,7 +1,6 @@
 #include "clients/ClientForm.h"
 
 #include "clients/ClientDetailsPage.h"
-#include "clients/FormKit.h"
 #include "clients/TFrmCliCadRef1.h"
 #include "clients/TFrmCliCadRef_ChqInc.h"
 #include "core/Clock.h"
@@ -9,6 +8,7 @@
 #include "core/TextRules.h"
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
+#include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
 
@@ -24,7 +24,6 @@
 
 namespace kestro {
 
-using namespace clients;
 
 ClientForm::ClientForm(ClientFormVariant variant, QWidget* parent) : QWidget(parent), m_variant(variant)
 {

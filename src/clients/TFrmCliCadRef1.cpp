@@ -1,11 +1,11 @@
 #include "clients/TFrmCliCadRef1.h"
 
 #include "clients/ClientRegistration.h"
-#include "clients/FormKit.h"
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Guard.h"
+#include "ui/FormKit.h"
 #include "ui/Prompt.h"
 
 #include <QComboBox>
@@ -24,18 +24,18 @@ TFrmCliCadRef1::TFrmCliCadRef1(int clientCode, QWidget* parent) : QDialog(parent
     setWindowTitle(QStringLiteral("CADASTRO DE REFERENCIAS DE CLIENTES"));
     setModal(true);
 
-    QLabel* heading = clients::MakeHeading(QStringLiteral("Cadastro de Referência"), this);
+    QLabel* heading = MakeHeading(QStringLiteral("Cadastro de Referência"), this);
 
-    m_name = clients::MakeUpper(QStringLiteral("Edit_referencia_ref"), 50, this);
-    m_contact = clients::MakeUpper(QStringLiteral("Edit_contato_ref"), 30, this);
-    m_phone = clients::MakePhone(QStringLiteral("Edit_fone_ref"), this);
+    m_name = MakeUpper(QStringLiteral("Edit_referencia_ref"), 50, this);
+    m_contact = MakeUpper(QStringLiteral("Edit_contato_ref"), 30, this);
+    m_phone = MakePhone(QStringLiteral("Edit_fone_ref"), this);
     m_confirmed = new QComboBox(this);
     m_confirmed->setObjectName(QStringLiteral("cmb_confirmado_ref"));
     m_confirmed->addItems({QStringLiteral("S"), QStringLiteral("N")});
 
-    m_save = clients::MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_ref"), this);
-    m_cancel = clients::MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar_ref"), this);
-    m_close = clients::MakeButton(QStringLiteral("&Fechar"), QStringLiteral("bt_fechar_ref"), this);
+    m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_ref"), this);
+    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar_ref"), this);
+    m_close = MakeButton(QStringLiteral("&Fechar"), QStringLiteral("bt_fechar_ref"), this);
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Referência"), m_name);

@@ -1,0 +1,42 @@
+#pragma once
+
+// Small pieces the windows build their forms from.
+
+#include "ui/Edits.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
+#include <QString>
+
+class QDialog;
+
+namespace kestro {
+
+// The big title of a window, named "lb_titulo", centred.
+QLabel* MakeHeading(const QString& text, QWidget* parent);
+
+// Enter and a window's default button are the Enter-as-Tab filter's
+// business, so no button is a default one.
+QPushButton* MakeButton(const QString& text, const QString& objectName, QWidget* parent);
+
+// An upper-case edit that holds no more than its column.
+UpperLineEdit* MakeUpper(const QString& objectName, int maxLength, QWidget* parent);
+MaskedLineEdit* MakePhone(const QString& objectName, QWidget* parent);
+
+// A caption and its field side by side, the caption the field's buddy.
+void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field);
+
+// Tab order along the list.
+void ChainTabOrder(const QList<QWidget*>& chain);
+
+// Puts a dialog in the middle of the screen it is on.
+void CentreOnDesktop(QDialog* dialog);
+
+// Whether a focus change is the user moving inside the window, as opposed to
+// the window losing the focus to another window or a pop-up: only the first
+// counts as "leaving" a control.
+bool IsMoveInsideWindow(Qt::FocusReason reason);
+
+}  // namespace kestro
