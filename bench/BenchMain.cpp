@@ -2,7 +2,7 @@
 // kestro-generate, and prints one table against the targets.
 //
 //   kestro-bench --db LARGE.fdb [--small SMALL.fdb] [--repetitions N] [--iterations N]
-//                [Google Benchmark flags]
+//                [--no-forced-writes] [Google Benchmark flags]
 //
 // Each operation is the function the window calls; beside it runs the same
 // SQL bare through the Firebird layer, which is the limit the operation can
@@ -37,6 +37,7 @@ struct Settings {
     QString small;
     int repetitions = 5;
     int iterations = 0;  // 0: Google Benchmark decides
+    bool forcedWrites = true;
 };
 
 // Our own flags are taken out; what is left goes to Google Benchmark.
@@ -59,6 +60,8 @@ Settings TakeSettings(int& argc, char** argv)
             s.repetitions = value().toInt();
         else if (arg == "--iterations")
             s.iterations = value().toInt();
+        else if (arg == "--no-forced-writes")
+            s.forcedWrites = false;
         else
             rest.push_back(argv[i]);
     }
@@ -121,14 +124,16 @@ int main(int argc, char** argv)
         std::vector<std::unique_ptr<CounterBench>> counters;
         std::vector<std::unique_ptr<MaintenanceBench>> maintenances;
         BenchTable table;
+        table.SetForcedWrites(settings.forcedWrites);
         auto prepare = [&](const QString& path, const QString& size) {
             if (path.isEmpty())
                 return;
             if (!QFileInfo::exists(path))
                 throw std::runtime_error(("no database at " + path).toStdString());
             std::fprintf(stderr, "Preparing %s (%s)...\n", qPrintable(size), qPrintable(path));
-            counters.push_back(std::make_unique<CounterBench>(path, work.filePath(size + QStringLiteral(".fdb"))));
-            maintenances.push_back(std::make_unique<MaintenanceBench>(path, work.path()));
+            counters.push_back(
+                std::make_unique<CounterBench>(path, work.filePath(size + QStringLiteral(".fdb")), settings.forcedWrites));
+            maintenances.push_back(std::make_unique<MaintenanceBench>(path, work.path(), settings.forcedWrites));
             table.SetSize(size, counters.back()->ChequeCount(), maintenances.back()->ChequesDue());
             RegisterFor(size, *counters.back(), *maintenances.back(), settings);
         };

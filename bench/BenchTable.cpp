@@ -63,7 +63,7 @@ QString BenchTable::Render() const
     const bool hasOther = hasLarge && m_sizes.contains(other);
 
     QString out;
-    out += QStringLiteral("\nKestro: medians (real time)");
+    out += QStringLiteral("\nKestro: medians (real time), forced writes %1").arg(m_forcedWrites ? "on" : "off");
     for (const QString& size : {QStringLiteral("large"), QStringLiteral("small")}) {
         if (m_sizes.contains(size))
             out += QStringLiteral("; %1: %2 cheques, the maintenance moves %3")

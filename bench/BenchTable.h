@@ -13,6 +13,7 @@ class BenchTable {
 public:
     // size: "large" or "small", the suffix of the benchmark names.
     void SetSize(const QString& size, qint64 cheques, qint64 maintenanceMoves);
+    void SetForcedWrites(bool on) { m_forcedWrites = on; }
     void Record(const QString& benchmark, double medianMs);
     void RecordError(const QString& benchmark, const QString& message);
     bool HasErrors() const { return !m_errors.isEmpty(); }
@@ -25,6 +26,7 @@ private:
         qint64 cheques = 0;
         qint64 maintenanceMoves = 0;
     };
+    bool m_forcedWrites = true;
     QHash<QString, Size> m_sizes;
     QHash<QString, double> m_medians;
     QHash<QString, QString> m_errors;

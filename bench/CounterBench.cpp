@@ -1,6 +1,7 @@
 #include "CounterBench.h"
 
 #include "FileCopy.h"
+#include "StationGenerator.h"
 
 #include "data/CurrentLogin.h"
 #include "data/Transactions.h"
@@ -16,21 +17,20 @@ constexpr int kSampleSize = 64;
 
 // Bare: the statements of the counter's work, executed through the
 // Firebird layer and every value read, without building the operations'
-// results: the limit an operation can reach. The texts are the operations'
-// own (src/intake/ChequeEntry.cpp) except where a better plan exists for the
-// same rows: the lists join SITUACAO on an expression, so the engine cannot
-// start from SITUACAO's thirteen rows and, for each, walk INDXCD_SITUACAO
-// across every cheque of that situation (the whole index, 1 000 000 entries
-// at the full size); it fetches the client's own cheques by their key first.
+// results: the limit an operation can reach. The texts are those of
+// src/intake/ChequeEntry.cpp, so both run with the same plans; keep them in
+// step. (The lists' left joins fix the join order: with inner joins the
+// engine started the bearer's list from SITUACAO and walked INDXCD_SITUACAO
+// over every cheque of each situation, 22 ms at 1 000 000 cheques.)
 const QString kFindDocument = QStringLiteral(
     "select first 1 CD_CLIENTE, NOME, CPF_CNPJ, D_CADASTRAMENTO, SITUACAO_CLIENTE from CLIENTE "
     "where CPF_CNPJ = :doc order by CD_CLIENTE + 0");
 const QString kListSelect = QStringLiteral(
     "select C.NOME, T.NUM_CHEQUE, B.NOME_BANCO, T.VALOR, S.NOME as NOME_SITUACAO, T.D_RECEBIMENTO, "
     "T.D_VENCIMENTO, T.ALINEA, S.RESULTA, T.CD_CLIENTE_EMITENTE, T.CD_CLIENTE_PORTADOR, T.NUM_BANCO "
-    "from CHEQUE T join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
-    "join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
-    "join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO + 0 ");
+    "from CHEQUE T left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
+    "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
+    "left join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO ");
 const QString kListAsDrawer = kListSelect + QStringLiteral(
     "where T.CD_CLIENTE_EMITENTE = :client order by T.CD_SITUACAO + 0 desc");
 const QString kListAsBearer = kListSelect + QStringLiteral(
@@ -97,9 +97,11 @@ void BareCount(fb::Transaction& tx, int client)
 
 }  // namespace
 
-CounterBench::CounterBench(const QString& source, const QString& workingCopy)
+CounterBench::CounterBench(const QString& source, const QString& workingCopy, bool forcedWrites)
 {
     CopyDatabaseFile(source, workingCopy);
+    if (!forcedWrites)
+        SetForcedWrites(workingCopy, false);
     fb::ConnectParams params;
     params.database = workingCopy;
     m_db = fb::Attachment::open(params);

@@ -20,7 +20,9 @@ namespace kestro::bench {
 // of released clients that have cheques, spread over the whole client table.
 class CounterBench {
 public:
-    CounterBench(const QString& source, const QString& workingCopy);
+    // Without forced writes the copy measures the engine's work alone, not
+    // the disk's flush latency.
+    CounterBench(const QString& source, const QString& workingCopy, bool forcedWrites);
     ~CounterBench();
 
     qint64 ChequeCount() const { return m_cheques; }

@@ -1,6 +1,7 @@
 #include "MaintenanceBench.h"
 
 #include "FileCopy.h"
+#include "StationGenerator.h"
 
 #include "app/DailyMaintenance.h"
 #include "core/DailyMaintenance.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 #include <stdexcept>
@@ -76,10 +78,16 @@ qint64 BareMaintenance(fb::Attachment& db, const QDate& today, int diasEmComp, i
 
 }  // namespace
 
-MaintenanceBench::MaintenanceBench(const QString& source, const QString& workFolder)
+MaintenanceBench::MaintenanceBench(const QString& source, const QString& workFolder, bool forcedWrites)
     : m_source(source), m_copy(QDir(workFolder).filePath(QStringLiteral("maintenance.fdb")))
 {
-    auto db = Open(source);
+    if (!forcedWrites) {
+        // The fresh copies are made from one copy without forced writes.
+        m_source = QDir(workFolder).filePath(QFileInfo(source).completeBaseName() + QStringLiteral("-async.fdb"));
+        CopyDatabaseFile(source, m_source);
+        SetForcedWrites(m_source, false);
+    }
+    auto db = Open(m_source);
     RunInTransaction(*db, fb::TxMode::Read, [&](fb::Transaction& tx) {
         m_today = fb::Query(tx, QStringLiteral("select first 1 ULT_DATA from TRANSFERENCIA")).scalar().toDate().addDays(1);
         fb::Query days(tx, QStringLiteral("select DIAS_EMCOMP, DIAS_DEVOL1 from DIAS where CD_DIAS = 1"));

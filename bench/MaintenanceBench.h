@@ -13,7 +13,7 @@ namespace kestro::bench {
 // run bare in one transaction.
 class MaintenanceBench {
 public:
-    MaintenanceBench(const QString& source, const QString& workFolder);
+    MaintenanceBench(const QString& source, const QString& workFolder, bool forcedWrites);
 
     // Cheques the run moves or archives.
     qint64 ChequesDue() const { return m_due; }

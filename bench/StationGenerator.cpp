@@ -5,6 +5,7 @@
 #include "core/Money.h"
 #include "core/PaymentTerm.h"
 #include "core/Situations.h"
+#include "data/EmbeddedEngine.h"
 #include "data/Schema.h"
 #include "data/Transactions.h"
 #include "data/Users.h"
@@ -1023,6 +1024,21 @@ GeneratedCounts GenerateStation(fb::Attachment& attachment, const GeneratorOptio
 
 QString GeneratedUserPassword() { return kUserPassword; }
 
+void SetForcedWrites(const QString& path, bool on)
+{
+    // The engine gives no other way to change them on an existing file;
+    // gfix uses the same embedded engine (FIREBIRD is inherited).
+    PrepareEmbeddedEngine();
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (gfix.isEmpty())
+        throw std::runtime_error("gfix (firebird3.0-utils) is needed to change forced writes");
+    QProcess process;
+    process.start(gfix, {QStringLiteral("-write"), on ? QStringLiteral("sync") : QStringLiteral("async"),
+                         QFileInfo(path).absoluteFilePath()});
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw std::runtime_error(("gfix -write failed: " + process.readAllStandardError()).toStdString());
+}
+
 GeneratedCounts CreateStationDatabase(const QString& path, const GeneratorOptions& options, bool forcedWrites)
 {
     fb::ConnectParams params;
@@ -1033,17 +1049,8 @@ GeneratedCounts CreateStationDatabase(const QString& path, const GeneratorOption
         auto attachment = CreateKestroDatabase(params);
         counts = GenerateStation(*attachment, options);
     }
-    if (forcedWrites) {
-        // The engine gives no other way to switch them on for an existing
-        // file; gfix uses the same embedded engine (FIREBIRD is inherited).
-        const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
-        if (gfix.isEmpty())
-            throw std::runtime_error("gfix (firebird3.0-utils) is needed to switch forced writes on");
-        QProcess process;
-        process.start(gfix, {QStringLiteral("-write"), QStringLiteral("sync"), QFileInfo(path).absoluteFilePath()});
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            throw std::runtime_error(("gfix -write sync failed: " + process.readAllStandardError()).toStdString());
-    }
+    if (forcedWrites)
+        SetForcedWrites(path, true);
     return counts;
 }
 

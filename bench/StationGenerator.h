@@ -59,6 +59,9 @@ GeneratedCounts GenerateStation(fb::Attachment& attachment, const GeneratorOptio
 // switched on at the end (gfix), as a production database has them.
 GeneratedCounts CreateStationDatabase(const QString& path, const GeneratorOptions& options, bool forcedWrites);
 
+// Switches forced writes of a database file that nobody has open (gfix).
+void SetForcedWrites(const QString& path, bool on);
+
 // The password of every user the generator registers (logins GERENTE,
 // USUARIO1, CAIXA1...), so that the program can be opened on the database.
 QString GeneratedUserPassword();
