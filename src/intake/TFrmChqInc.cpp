@@ -40,14 +40,26 @@ TFrmChqInc* g_openEntry = nullptr;
 const QString kRoleDrawer = QStringLiteral("E");
 const QString kRoleBearer = QStringLiteral("P");
 
+// The counter's window takes the keyboard back when a companion closes, as
+// the owner of a modal window does on Windows; a desktop without a window
+// manager would otherwise leave no window active, and no control would
+// notice being left any more.
+void TakeBackActivation(QWidget* host)
+{
+    QWidget* top = host ? host->window() : nullptr;
+    if (top && top->isVisible() && !top->isActiveWindow())
+        top->activateWindow();
+}
+
 // Runs a modal companion and makes sure it is gone afterwards, whether or
 // not it deletes itself on close.
-template <class Dialog, class... Args>
-void RunModal(Args&&... args)
+template <class Dialog, class Host, class... Args>
+void RunModal(Host& host, QWidget* parent, Args&&... args)
 {
-    QPointer<Dialog> dialog = new Dialog(std::forward<Args>(args)...);
+    QPointer<Dialog> dialog = new Dialog(host, parent, std::forward<Args>(args)...);
     dialog->exec();
     delete dialog.data();
+    TakeBackActivation(parent);
 }
 
 QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent)
@@ -567,6 +579,7 @@ void TFrmChqInc::SearchPlate()
         search->SearchFor(m_plate->displayText());
     search->exec();
     delete search.data();
+    TakeBackActivation(this);
 }
 
 void TFrmChqInc::PlateSearchClosed(const QString& plate)

@@ -34,7 +34,9 @@ TFrmChqInc& Counter::open()
     window = new TFrmChqInc;
     window->resize(1000, 700);
     window->show();
-    activate();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the entry window did not become active");
     return *window;
 }
 

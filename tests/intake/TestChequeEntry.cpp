@@ -12,6 +12,9 @@
 #include "ui/MaskedLineEdit.h"
 
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -846,6 +849,37 @@ private Q_SLOTS:
         QVERIFY(TFrmChqInc::OpenInstance() == nullptr);
         QCOMPARE(c.count("CHEQUE"), 0);
         QCOMPARE(c.messages.texts(), QStringList());
+    }
+
+    void worksInsideTheMainWindowsMdiArea()
+    {
+        Counter c;
+        const int client = c.addClient("JOAO", kCpfA);
+        QMainWindow main;
+        auto* mdi = new QMdiArea(&main);
+        main.setCentralWidget(mdi);
+        main.resize(1100, 800);
+        auto* entry = new TFrmChqInc;
+        QMdiSubWindow* sub = mdi->addSubWindow(entry);
+        entry->show();
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTRY_VERIFY(sub->isMaximized());
+        TypeAndEnter(entry, "Edit_cpfemi_che_inc", kCpfA);
+        QCOMPARE(entry->drawerCode(), client);
+        QCOMPARE(Edit(entry, "Edit_cpfpor_che_inc")->text(), kCpfA);
+        PassChequeThroughReader();
+        TypeAndEnter(entry, "Edit_valor_che_inc", "42,10");
+        PressEnter(Find<DateEdit>(entry, "d_venc_che_inc"));
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(Find<MaskedLineEdit>(entry, "Edit_pla_che_inc")->hasFocus());
+        Click(Button(entry, "bt_OK_che_inc"));
+        QCOMPARE(c.messages.texts(), QStringList());
+        QCOMPARE(c.count("CHEQUE"), 1);
+        sub->close();
+        QTRY_VERIFY(TFrmChqInc::OpenInstance() == nullptr);
     }
 };
 
