@@ -601,6 +601,7 @@ void TFrmChqInc::warnLengths()
 
 void TFrmChqInc::ClientRegistered(int clientCode)
 {
+    m_state.CurrentClient = clientCode;
     if (m_state.CurrentRole == kRoleDrawer) {
         m_drawerCode = clientCode;
         m_bearerCode = clientCode;

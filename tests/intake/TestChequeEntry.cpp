@@ -836,6 +836,25 @@ private Q_SLOTS:
         QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->hasFocus());
     }
 
+    void companyRegistrationAbandoned()
+    {
+        Counter c;
+        TFrmChqInc& w = c.open();
+        c.messages.answerNext(MessageAnswer::Yes);
+        OnNextModal([&](QWidget* dialog) {
+            QCOMPARE(w.State().QuickRegistrationKind, QStringLiteral("J"));
+            QCOMPARE(w.State().CurrentDocument, kCnpjA);
+            Click(Find<QPushButton>(dialog, "bt_cancelar_cli"));
+        });
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCnpjAMasked);
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+        QCOMPARE(c.count("CLIENTE"), 0);
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
+        QCOMPARE(w.drawerCode(), 0);
+        QCOMPARE(w.bearerCode(), 0);
+    }
+
     void closingDiscardsTheUnsavedCheque()
     {
         Counter c;
