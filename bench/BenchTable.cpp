@@ -115,7 +115,9 @@ QString BenchTable::Render() const
             if (c + 1 < row.size())
                 text += QStringLiteral(" | ");
         }
-        return text.trimmed() + u'\n';
+        while (text.endsWith(u' '))
+            text.chop(1);
+        return text + u'\n';
     };
     out += line(rows.first());
     QStringList rule;
