@@ -9,6 +9,7 @@
 #include "data/Tdtm.h"
 #include "intake/ChequeGrid.h"
 #include "intake/ClientListPage.h"
+#include "intake/ControlMoves.h"
 #include "ui/Guard.h"
 #include "intake/TFrmBcoCad.h"
 #include "intake/TFrmChqAut.h"
@@ -86,7 +87,11 @@ TFrmChqInc::TFrmChqInc(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     InstallEnterAsTab(this, {m_grid});
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
+    m_moves = new ControlMoves(
+        this,
+        {m_drawer, m_bearer, m_value, m_due, m_grid, m_plate, m_remark, m_save, m_cancel, m_release, m_plateSearch,
+         m_reader},
+        [this](QWidget* control) { controlLeft(control); }, [this](QWidget* control) { controlEntered(control); });
     g_openEntry = this;
 
     m_situationName = situationName();
@@ -97,8 +102,7 @@ TFrmChqInc::TFrmChqInc(QWidget* parent) : QWidget(parent)
 
 TFrmChqInc::~TFrmChqInc()
 {
-    m_closing = true;
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    m_moves->stop();
     if (g_openEntry == this)
         g_openEntry = nullptr;
 }
@@ -214,52 +218,9 @@ QString TFrmChqInc::situationName()
 }
 
 // ---------------------------------------------------------------------------
-// Leaving and entering controls
-//
-// The original reacted when the focus moved from one control of the window to
-// another, not when the window lost the focus to a dialog or another window.
-// That is what is watched here: only moves whose target lies inside this
-// window count, and moves the window makes itself (focusControl) do not.
+// Leaving and entering controls (ControlMoves tells which)
 
-void TFrmChqInc::focusControl(QWidget* control)
-{
-    m_activeControl = control;
-    control->setFocus(Qt::OtherFocusReason);
-}
-
-QWidget* TFrmChqInc::controlOf(QWidget* widget) const
-{
-    const QList<QWidget*> controls = {m_drawer, m_bearer, m_value, m_due,     m_grid,        m_plate, m_remark,
-                                      m_save,   m_cancel, m_release, m_plateSearch, m_reader};
-    for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
-        if (controls.contains(w))
-            return w;
-    }
-    return widget;
-}
-
-void TFrmChqInc::onFocusChanged(QWidget* now)
-{
-    if (m_closing || !now || !isAncestorOf(now))
-        return;
-    QWidget* entering = controlOf(now);
-    if (entering == m_activeControl)
-        return;
-    QPointer<QWidget> leaving = m_activeControl;
-    m_activeControl = entering;
-    if (m_inFocusHandler)
-        return;  // a move made while handling another one
-    QPointer<TFrmChqInc> self(this);
-    m_inFocusHandler = true;
-    Guarded([&] {
-        if (leaving)
-            controlLeft(leaving);
-        if (self && !m_closing && m_activeControl)
-            controlEntered(m_activeControl);
-    });
-    if (self)
-        m_inFocusHandler = false;
-}
+void TFrmChqInc::focusControl(QWidget* control) { m_moves->moveTo(control); }
 
 void TFrmChqInc::controlLeft(QWidget* control)
 {
@@ -717,7 +678,7 @@ void TFrmChqInc::showEvent(QShowEvent* event)
 
 void TFrmChqInc::closeEvent(QCloseEvent* event)
 {
-    m_closing = true;
+    m_moves->stop();
     UnlockEntry();
     m_drawerPage->clear();
     m_bearerPage->clear();

@@ -17,6 +17,7 @@ namespace kestro {
 
 class ChequeGrid;
 class ClientListPage;
+class ControlMoves;
 class DateEdit;
 class MaskedLineEdit;
 
@@ -73,8 +74,6 @@ protected:
 
 private:
     void buildControls();
-    void onFocusChanged(QWidget* now);
-    QWidget* controlOf(QWidget* widget) const;
     void controlLeft(QWidget* control);
     void controlEntered(QWidget* control);
     // Focus moved by the window itself: no leave or enter handling.
@@ -121,9 +120,7 @@ private:
     ClientListPage* m_drawerPage = nullptr;
     ClientListPage* m_bearerPage = nullptr;
 
-    QPointer<QWidget> m_activeControl;
-    bool m_inFocusHandler = false;
-    bool m_closing = false;
+    ControlMoves* m_moves = nullptr;
     bool m_shownOnce = false;
 };
 
