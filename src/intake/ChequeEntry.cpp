@@ -4,6 +4,7 @@
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "data/CurrentLogin.h"
+#include "registries/BankRegistry.h"
 
 namespace kestro {
 
@@ -122,11 +123,6 @@ std::optional<ClientRecord> FindEntryClient(fb::Transaction& tx, const QString& 
     c.registered = q.date("D_CADASTRAMENTO");
     c.situation = q.text("SITUACAO_CLIENTE");
     return c;
-}
-
-std::optional<ClientRecord> FindClientByDocument(fb::Transaction& tx, const QString& digits, EntryLookupTag)
-{
-    return FindEntryClient(tx, digits);
 }
 
 ClientCheques ReadClientLists(fb::Transaction& tx, int client, ClientListKind kind)
@@ -288,31 +284,13 @@ void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& ma
     }
 }
 
-std::optional<QString> LookUpBank(fb::Transaction& tx, int bank)
-{
-    fb::Query q(tx, "select NOME_BANCO from BANCO where NUM_BANCO = :bank");
-    q.bind("bank", bank).execute();
-    if (!q.next())
-        return std::nullopt;
-    return q.text("NOME_BANCO");
-}
-
 void RegisterBank(fb::Transaction& tx, int bank, const QString& name)
 {
     const QString stored = UpperCaseForStorage(name.trimmed());
     if (stored.isEmpty())
         throw UserError(QStringLiteral("Preencha os Campos! "));
     CheckText(stored, 25, QStringLiteral("Nome do Banco"));
-    fb::Query q(tx, "insert into BANCO (NUM_BANCO, NOME_BANCO) values (:bank, :name)");
-    try {
-        q.bind("bank", bank).bind("name", stored).execute();
-    } catch (const fb::Error& e) {
-        if (e.isDuplicateKey())
-            throw UserError(QStringLiteral("Banco Já Cadastrado! O banco %1 foi cadastrado agora há pouco, "
-                                           "possivelmente em outro terminal.")
-                                .arg(bank));
-        throw;
-    }
+    AddBank(tx, bank, stored);
 }
 
 QString SituationName(fb::Transaction& tx, int code)

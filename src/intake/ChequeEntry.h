@@ -11,9 +11,6 @@
 // FindEntryClient(tx, digits)
 //     The CLIENTE whose CPF_CNPJ equals `digits` exactly (lowest CD_CLIENTE
 //     when several share it), or nothing. One lookup on INDXCPF_CNPJ.
-//     (First committed as FindClientByDocument, a name the client
-//     registration also defines with the key only; the program could not
-//     link both. The old name stays, tagged, while bench/ moves over.)
 // ReadClientLists(tx, client, kind)
 //     The two lists of a client's cheques shown beside the entry: "como
 //     Emitente" (client is drawer) and "como Portador" (client is bearer of a
@@ -48,9 +45,10 @@
 //     RELATORIO_CHQ_MAX: RECEBEU "S"). All in the caller's transaction, so a
 //     refused cheque leaves no mark. A cheque that already exists throws
 //     UserError ("Cheque Já Cadastrado!...").
-// LookUpBank(tx, bank) / RegisterBank(tx, bank, name)
-//     BANCO by its number; a new BANCO row (name upper case, at most 25).
-//     (LookUpBank: the registries own the name FindBankName.)
+// RegisterBank(tx, bank, name)
+//     The quick registration's new BANCO row: the name required, upper case,
+//     at most 25 characters; stored by the bank registry's AddBank. Looking a
+//     bank up is the registry's BankExists / FindBankName.
 // SituationName(tx, code)
 //     SITUACAO.NOME of a code, empty when none.
 // SearchByPlate(tx, plate)
@@ -156,10 +154,6 @@ struct ReceivedMarks {
 };
 
 std::optional<ClientRecord> FindEntryClient(fb::Transaction& tx, const QString& digits);
-// Transitional: FindEntryClient under its first name. The tag gives it a
-// symbol of its own beside the client registration's FindClientByDocument.
-struct EntryLookupTag {};
-std::optional<ClientRecord> FindClientByDocument(fb::Transaction& tx, const QString& digits, EntryLookupTag = {});
 ClientCheques ReadClientLists(fb::Transaction& tx, int client, ClientListKind kind);
 DepositCounts CountToDeposit(fb::Transaction& tx, int client);
 Identification IdentifyClient(fb::Transaction& tx, const QString& digits);
@@ -172,7 +166,6 @@ void DeriveLitresAndTerm(NewCheque& cheque, double dieselPrice);
 void CheckNewCheque(const NewCheque& cheque);
 void SaveCheque(fb::Transaction& tx, const NewCheque& cheque, const ReceivedMarks& marks = {});
 
-std::optional<QString> LookUpBank(fb::Transaction& tx, int bank);
 void RegisterBank(fb::Transaction& tx, int bank, const QString& name);
 QString SituationName(fb::Transaction& tx, int code);
 

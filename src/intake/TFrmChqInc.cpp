@@ -10,6 +10,8 @@
 #include "intake/ChequeGrid.h"
 #include "intake/ClientListPage.h"
 #include "intake/ControlMoves.h"
+#include "registries/BankRegistry.h"
+#include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "intake/TFrmBcoCad.h"
 #include "intake/TFrmChqAut.h"
@@ -61,14 +63,6 @@ void RunModal(Host& host, QWidget* parent, Args&&... args)
     dialog->exec();
     delete dialog.data();
     TakeBackActivation(parent);
-}
-
-QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent)
@@ -509,7 +503,7 @@ void TFrmChqInc::CheckChequeBank()
     const int bank = ChequeBankNumber();
     if (bank == 0)
         return;
-    const bool known = Tdtm::instance().Read([&](fb::Transaction& tx) { return LookUpBank(tx, bank).has_value(); });
+    const bool known = Tdtm::instance().Read([&](fb::Transaction& tx) { return BankExists(tx, bank); });
     if (known) {
         focusControl(m_plate);
         return;

@@ -6,6 +6,7 @@
 #include "data/CurrentLogin.h"
 #include "data/Transactions.h"
 #include "intake/ChequeEntry.h"
+#include "registries/BankRegistry.h"
 
 #include <QTest>
 
@@ -207,9 +208,9 @@ private Q_SLOTS:
         } catch (const UserError& e) {
             message = e.message();
         }
-        QVERIFY(message.startsWith(QStringLiteral("Banco Já Cadastrado!")));
+        QVERIFY(message.startsWith(QStringLiteral("Banco já cadastrado!")));
         const auto name = RunInTransaction(c.db.attachment(), fb::TxMode::Read,
-                                           [&](fb::Transaction& tx) { return LookUpBank(tx, 999); });
+                                           [&](fb::Transaction& tx) { return FindBankName(tx, 999); });
         QCOMPARE(name, std::optional<QString>(QStringLiteral("BANCO SÃO JOÃO")));
     }
 
