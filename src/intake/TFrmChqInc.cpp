@@ -342,13 +342,15 @@ void TFrmChqInc::ClientBlocked(const Identification& id)
 void TFrmChqInc::ClientFound(const Identification& id, bool isCpf)
 {
     const int client = id.client->code;
+    bool bearerFilled = false;
     rolePage()->showLists(id.lists);
     CheckToDepositLimit(id.counts);
     if (m_state.CurrentRole == kRoleDrawer) {
         m_drawerCode = client;
         if (!isCpf)
             m_drawer->setText(m_state.CurrentDocument);
-        if (m_bearer->text().isEmpty()) {
+        bearerFilled = m_bearer->text().isEmpty();
+        if (bearerFilled) {
             m_bearerCode = client;
             m_bearer->setText(m_state.CurrentDocument);
         }
@@ -357,6 +359,11 @@ void TFrmChqInc::ClientFound(const Identification& id, bool isCpf)
     }
     AskHistoryQuestion(isCpf ? QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer Busca no Histórico?")
                              : QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer busca no Histórico?"));
+    // Drawer and bearer are the same person in most cheques: once the bearer
+    // has been filled from the drawer, the cashier tabbing on goes straight to
+    // the value (the bearer stays one Shift+Tab away).
+    if (bearerFilled && m_moves->activeControl() == m_bearer)
+        focusControl(m_value);
 }
 
 void TFrmChqInc::CheckToDepositLimit(const DepositCounts& counts)

@@ -120,10 +120,9 @@ private Q_SLOTS:
         QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfA);  // the drawer is also the bearer
         QCOMPARE(w.drawerCode(), client);
         QCOMPARE(w.bearerCode(), client);
-        QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->hasFocus());
-        QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
-        PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));  // same text: no second lookup
-        QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
+        // The bearer was filled from the drawer: the cashier goes on with the value.
+        QVERIFY(Edit(&w, "Edit_valor_che_inc")->hasFocus());
+        QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));  // same text: no second lookup
         TypeAndEnter(&w, "Edit_valor_che_inc", "150,00");
         QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), QStringLiteral("150,00"));
 
