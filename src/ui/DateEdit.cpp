@@ -5,6 +5,7 @@
 
 #include <QCalendarWidget>
 #include <QFrame>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -70,6 +71,20 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent)
     connect(m_edit, &QLineEdit::editingFinished, this, &DateEdit::onEditingFinished);
     connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
     connect(this, &QObject::objectNameChanged, this, &DateEdit::nameEdit);
+    m_edit->installEventFilter(this);
+}
+
+bool DateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // A masked edit entered from the keyboard puts its cursor on the first
+    // blank, which a filled date does not have: typing would go nowhere.
+    // Start at the first position instead, so a typed date overwrites.
+    if (watched == m_edit && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(m_edit, [edit = m_edit] { edit->setCursorPosition(0); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QDate DateEdit::date() const

@@ -41,6 +41,9 @@ public:
     // The calendar of the pop-up, nullptr before it was first shown.
     QCalendarWidget* calendar() const { return m_calendar; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 Q_SIGNALS:
     // The date() changed (a null QDate when it became empty or invalid).
     void dateChanged(const QDate& date);

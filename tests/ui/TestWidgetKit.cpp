@@ -167,6 +167,25 @@ private Q_SLOTS:
         QVERIFY(edit.date().isNull());
     }
 
+    void aFilledDateTabbedIntoIsOverwrittenByTyping()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLineEdit;
+        auto* edit = new DateEdit;
+        layout->addWidget(before);
+        layout->addWidget(edit);
+        edit->setDate(QDate(2026, 12, 12));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), edit->lineEdit());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(edit->lineEdit(), "20/12/2026");
+        QCOMPARE(edit->date(), QDate(2026, 12, 20));
+    }
+
     void gridShowsFormatsAndPaintsBlockedRowsRed()
     {
         TestDatabase db;
