@@ -7,12 +7,10 @@
 #include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kestro {
 
@@ -22,12 +20,6 @@ TFrmBcoCad::TFrmBcoCad(EntryHost& host, QWidget* parent) : QDialog(parent), m_ho
     setWindowTitle(QStringLiteral("CADASTRAMENTO DE BANCOS"));
     setModal(true);
 
-    auto* heading = new QLabel(QStringLiteral("Cadastro de Banco"), this);
-    heading->setObjectName(QStringLiteral("lb_titulo_bco"));
-    QFont f = heading->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    heading->setFont(f);
     m_number = new QLineEdit(QString::number(m_bank), this);
     m_number->setObjectName(QStringLiteral("Edit_num_bco"));
     m_number->setReadOnly(true);
@@ -35,27 +27,11 @@ TFrmBcoCad::TFrmBcoCad(EntryHost& host, QWidget* parent) : QDialog(parent), m_ho
     m_name = new UpperLineEdit(this);
     m_name->setObjectName(QStringLiteral("Edit_nome_bco"));
     m_name->setMaxLength(25);
-    m_save = new QPushButton(QStringLiteral("&Salvar"), this);
-    m_save->setObjectName(QStringLiteral("bt_salvar_bco"));
-    m_save->setAutoDefault(false);
-    m_cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    m_cancel->setObjectName(QStringLiteral("bt_can_bco"));
-    m_cancel->setAutoDefault(false);
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Número"), m_number);
-    form->addRow(QStringLiteral("Nome"), m_name);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading, 0, Qt::AlignHCenter);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-
-    setTabOrder(m_name, m_save);
-    setTabOrder(m_save, m_cancel);
+    m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_bco"), this);
+    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_can_bco"), this);
+    // The number comes from the cheque and cannot be changed: it takes no focus.
+    LayOutForm(this, MakeHeading(QStringLiteral("Cadastro de Banco"), this),
+               {{QStringLiteral("Número"), m_number}, {QStringLiteral("Nome"), m_name}}, {m_save, m_cancel});
     connect(m_save, &QPushButton::clicked, this, [this] { Guarded([&] { Save(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     InstallEnterAsTab(this);

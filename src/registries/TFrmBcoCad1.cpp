@@ -10,12 +10,9 @@
 #include "ui/Prompt.h"
 
 #include <QFocusEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kestro {
 
@@ -34,20 +31,8 @@ TFrmBcoCad1::TFrmBcoCad1(QWidget* parent) : QDialog(parent)
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_bco"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar_bco"), this);
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Número"), m_number);
-    form->addRow(QStringLiteral("Nome"), m_name);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeHeading(QStringLiteral("Cadastro de Banco"), this));
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    setTabOrder(m_number, m_name);
-    setTabOrder(m_name, m_save);
-    setTabOrder(m_save, m_cancel);
+    LayOutForm(this, MakeHeading(QStringLiteral("Cadastro de Banco"), this),
+               {{QStringLiteral("Número"), m_number}, {QStringLiteral("Nome"), m_name}}, {m_save, m_cancel});
 
     connect(m_save, &QPushButton::clicked, this, &TFrmBcoCad1::Salvar);
     connect(m_cancel, &QPushButton::clicked, this, &TFrmBcoCad1::Cancelar);

@@ -1,11 +1,14 @@
 #include "ui/FormKit.h"
 
 #include <QDialog>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace kestro {
 
@@ -50,6 +53,28 @@ void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWid
     label->setBuddy(field);
     grid->addWidget(label, row, column);
     grid->addWidget(field, row, column + 1);
+}
+
+void LayOutForm(QWidget* window, QLabel* heading, const QList<QPair<QString, QWidget*>>& fields,
+                const QList<QPushButton*>& buttons)
+{
+    auto* form = new QFormLayout;
+    QList<QWidget*> chain;
+    for (const auto& [caption, field] : fields) {
+        form->addRow(caption, field);
+        chain << field;
+    }
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* button : buttons) {
+        row->addWidget(button);
+        chain << button;
+    }
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(heading);
+    layout->addLayout(form);
+    layout->addLayout(row);
+    ChainTabOrder(chain);
 }
 
 void ChainTabOrder(const QList<QWidget*>& chain)

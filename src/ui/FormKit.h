@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QList>
+#include <QPair>
 #include <QPushButton>
 #include <QString>
 
@@ -27,6 +28,12 @@ MaskedLineEdit* MakePhone(const QString& objectName, QWidget* parent);
 
 // A caption and its field side by side, the caption the field's buddy.
 void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field);
+
+// The plain form of a small dialog: the heading, the captioned fields one
+// under the other, the buttons at the right below them; the tab order
+// follows the fields, then the buttons.
+void LayOutForm(QWidget* window, QLabel* heading, const QList<QPair<QString, QWidget*>>& fields,
+                const QList<QPushButton*>& buttons);
 
 // Tab order along the list.
 void ChainTabOrder(const QList<QWidget*>& chain);
