@@ -5,6 +5,7 @@
 #include "data/CurrentLogin.h"
 #include "data/Tdtm.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
 #include "ui/Prompt.h"
 
 #include <QHBoxLayout>
@@ -23,13 +24,7 @@ TFrmFechaCaixa::TFrmFechaCaixa(QWidget* parent)
     setModal(true);
     setWindowTitle(QStringLiteral("Encerramento de Caixa"));
 
-    auto* heading = new QLabel(QStringLiteral("Encerramento de Caixa"), this);
-    heading->setObjectName(QStringLiteral("lb_titulo"));
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
-    heading->setFont(headingFont);
-    heading->setAlignment(Qt::AlignCenter);
+    QLabel* heading = MakeHeading(QStringLiteral("Encerramento de Caixa"), this);
 
     auto* question = new QLabel(QStringLiteral("Deseja Fazer o Encerramento do Seu Caixa ?"), this);
     question->setObjectName(QStringLiteral("lb_pergunta"));

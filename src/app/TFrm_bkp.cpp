@@ -4,6 +4,7 @@
 #include "app/ControlRow.h"
 #include "core/Clock.h"
 #include "data/Tdtm.h"
+#include "ui/FormKit.h"
 #include "ui/Prompt.h"
 
 #include <QGridLayout>
@@ -29,13 +30,7 @@ TFrm_bkp::TFrm_bkp(QWidget* parent)
     setModal(true);
     setWindowTitle(QStringLiteral("Backup"));
 
-    auto* heading = new QLabel(QStringLiteral("Backup de Segurança"), this);
-    heading->setObjectName(QStringLiteral("lb_titulo"));
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
-    heading->setFont(headingFont);
-    heading->setAlignment(Qt::AlignCenter);
+    QLabel* heading = MakeHeading(QStringLiteral("Backup de Segurança"), this);
 
     lb_data_atual = new QLabel(this);
     lb_data_atual->setObjectName(QStringLiteral("lb_data_atual"));
