@@ -4,22 +4,27 @@
 
 namespace kestro {
 
+MessageAnswer SafeAnswer(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    case MessageButtons::YesCancel:
+    case MessageButtons::OkCancel:
+        return MessageAnswer::Cancel;
+    }
+    return MessageAnswer::Cancel;
+}
+
 namespace {
 class StderrSeam final : public MessageSeam {
 public:
     MessageAnswer show(MessageKind, const QString& text, MessageButtons buttons) override
     {
         std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(u'\r', u'\n')));
-        switch (buttons) {
-        case MessageButtons::Ok:
-            return MessageAnswer::Ok;
-        case MessageButtons::YesNo:
-            return MessageAnswer::No;
-        case MessageButtons::YesCancel:
-        case MessageButtons::OkCancel:
-            return MessageAnswer::Cancel;
-        }
-        return MessageAnswer::Ok;
+        return SafeAnswer(buttons);
     }
     void beep() override {}
 };

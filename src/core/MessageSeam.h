@@ -19,6 +19,10 @@ public:
     virtual void beep() = 0;
 };
 
+// The answer of a box closed without choosing (title bar, Escape, nobody
+// there): OK for a plain message, No or Cancel for a question.
+MessageAnswer SafeAnswer(MessageButtons buttons);
+
 // The installed seam. Before anything is installed, messages go to standard
 // error and the answer is the safe one (OK, or No/Cancel for a question).
 MessageSeam& Messages();

@@ -95,16 +95,7 @@ MessageAnswer AnswerOf(QMessageBox::StandardButton clicked, MessageButtons butto
         break;
     }
     // Closed some other way (the title bar's close button): the safe answer.
-    switch (buttons) {
-    case MessageButtons::Ok:
-        return MessageAnswer::Ok;
-    case MessageButtons::YesNo:
-        return MessageAnswer::No;
-    case MessageButtons::YesCancel:
-    case MessageButtons::OkCancel:
-        return MessageAnswer::Cancel;
-    }
-    return MessageAnswer::Cancel;
+    return SafeAnswer(buttons);
 }
 
 QWidget* BoxParent()

@@ -11,16 +11,7 @@ MessageAnswer ScriptedMessages::show(MessageKind kind, const QString& text, Mess
     m_shown.append({kind, text, buttons});
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
-    switch (buttons) {
-    case MessageButtons::Ok:
-        return MessageAnswer::Ok;
-    case MessageButtons::YesNo:
-        return MessageAnswer::No;
-    case MessageButtons::YesCancel:
-    case MessageButtons::OkCancel:
-        return MessageAnswer::Cancel;
-    }
-    return MessageAnswer::Ok;
+    return SafeAnswer(buttons);
 }
 
 QStringList ScriptedMessages::texts() const
