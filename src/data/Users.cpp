@@ -7,17 +7,15 @@
 namespace kestro {
 
 namespace {
-constexpr int kLoginLength = 10;
-constexpr int kNameLength = 40;
 
 void checkUserFields(const QString& name, const QString& login, const QString& level, const QString& password)
 {
     if (name.trimmed().isEmpty() || login.trimmed().isEmpty() || password.isEmpty())
         throw UserError(QStringLiteral("Nome, login e senha do usuário são obrigatórios."));
-    if (name.size() > kNameLength)
-        throw UserError(QStringLiteral("O nome do usuário tem no máximo %1 caracteres.").arg(kNameLength));
-    if (login.size() > kLoginLength)
-        throw UserError(QStringLiteral("O login tem no máximo %1 caracteres.").arg(kLoginLength));
+    if (name.size() > kUserNameLength)
+        throw UserError(QStringLiteral("O nome do usuário tem no máximo %1 caracteres.").arg(kUserNameLength));
+    if (login.size() > kUserLoginLength)
+        throw UserError(QStringLiteral("O login tem no máximo %1 caracteres.").arg(kUserLoginLength));
     if (!IsValidAccessLevel(level))
         throw UserError(QStringLiteral("Nível de acesso inválido: \"%1\" (use GR, US ou CX).").arg(level));
 }
@@ -53,6 +51,16 @@ int SetUserPassword(fb::Transaction& tx, const QString& login, const QString& pa
     return static_cast<int>(q.rowsAffected());
 }
 
+UserRow ReadUserRow(const fb::Query& q)
+{
+    UserRow row;
+    row.code = q.integer("CD_USUARIO");
+    row.name = q.text("NOME_USUARIO");
+    row.login = q.text("LOGIN");
+    row.level = q.text("NIVEL_ACESSO").trimmed();
+    return row;
+}
+
 std::optional<UserRow> AuthenticateUser(fb::Transaction& tx, const QString& login, const QString& password)
 {
     fb::Query q(tx,
@@ -61,12 +69,7 @@ std::optional<UserRow> AuthenticateUser(fb::Transaction& tx, const QString& logi
     q.bind("login", login).execute();
     while (q.next()) {
         if (VerifyPassword(q.text("SENHA"), password)) {
-            UserRow row;
-            row.code = q.integer("CD_USUARIO");
-            row.name = q.text("NOME_USUARIO");
-            row.login = q.text("LOGIN");
-            row.level = q.text("NIVEL_ACESSO").trimmed();
-            return row;
+            return ReadUserRow(q);
         }
     }
     return std::nullopt;

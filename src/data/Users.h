@@ -14,7 +14,15 @@ struct UserRow {
     QString level;  // "GR", "US" or "CX"
 };
 
+// Column sizes of USUARIO.
+constexpr int kUserNameLength = 40;
+constexpr int kUserLoginLength = 10;
+
 bool IsValidAccessLevel(const QString& level);
+
+// The row a query on USUARIO stands on (CD_USUARIO, NOME_USUARIO, LOGIN,
+// NIVEL_ACESSO).
+UserRow ReadUserRow(const fb::Query& q);
 
 // Names, logins and passwords are kept in upper case, as the windows type them.
 // Returns the new CD_USUARIO.

@@ -10,12 +10,9 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kestro {
 
@@ -42,26 +39,12 @@ TFrmUsrCad::TFrmUsrCad(QWidget* parent) : QWidget(parent)
     m_new = MakeButton(QStringLiteral("&Novo"), QStringLiteral("bt_novo_usr_cad"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar_usr_cad"), this);
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Nome do Usuário"), m_name);
-    form->addRow(QStringLiteral("Login"), m_login);
-    form->addRow(QStringLiteral("Senha"), m_password);
-    form->addRow(QStringLiteral("Nivel de Acesso"), m_level);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_new);
-    buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeHeading(QStringLiteral("Cadastro de Usuário"), this));
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    setTabOrder(m_name, m_login);
-    setTabOrder(m_login, m_password);
-    setTabOrder(m_password, m_level);
-    setTabOrder(m_level, m_save);
-    setTabOrder(m_save, m_new);
-    setTabOrder(m_new, m_cancel);
+    LayOutForm(this, MakeHeading(QStringLiteral("Cadastro de Usuário"), this),
+               {{QStringLiteral("Nome do Usuário"), m_name},
+                {QStringLiteral("Login"), m_login},
+                {QStringLiteral("Senha"), m_password},
+                {QStringLiteral("Nivel de Acesso"), m_level}},
+               {m_save, m_new, m_cancel});
 
     connect(m_level, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_inserting && index >= 0)

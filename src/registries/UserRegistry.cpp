@@ -6,21 +6,6 @@
 
 namespace kestro {
 
-namespace {
-constexpr int kNameLength = 40;
-constexpr int kLoginLength = 10;
-
-UserRow rowOf(const fb::Query& q)
-{
-    UserRow row;
-    row.code = q.integer("CD_USUARIO");
-    row.name = q.text("NOME_USUARIO");
-    row.login = q.text("LOGIN");
-    row.level = q.text("NIVEL_ACESSO").trimmed();
-    return row;
-}
-}  // namespace
-
 QStringList RegistrationLevels() { return {"CX", "GR", "US"}; }
 QStringList AlterationLevels() { return {"US", "CX", "GR"}; }
 
@@ -38,7 +23,7 @@ std::optional<UserRow> FindUserByName(fb::Transaction& tx, const QString& name)
     q.bind("nome", name).execute();
     if (!q.next())
         return std::nullopt;
-    return rowOf(q);
+    return ReadUserRow(q);
 }
 
 void AlterUser(fb::Transaction& tx, const UserChange& change)
@@ -48,10 +33,10 @@ void AlterUser(fb::Transaction& tx, const UserChange& change)
     const QString level = change.level.trimmed().toUpper();
     if (name.isEmpty())
         throw UserError(QStringLiteral("O nome do usuário não pode ficar vazio. Nada foi alterado."));
-    if (name.size() > kNameLength)
-        throw UserError(QStringLiteral("O nome do usuário tem no máximo %1 caracteres. Nada foi alterado.").arg(kNameLength));
-    if (login.size() > kLoginLength)
-        throw UserError(QStringLiteral("O login tem no máximo %1 caracteres. Nada foi alterado.").arg(kLoginLength));
+    if (name.size() > kUserNameLength)
+        throw UserError(QStringLiteral("O nome do usuário tem no máximo %1 caracteres. Nada foi alterado.").arg(kUserNameLength));
+    if (login.size() > kUserLoginLength)
+        throw UserError(QStringLiteral("O login tem no máximo %1 caracteres. Nada foi alterado.").arg(kUserLoginLength));
     if (!IsValidAccessLevel(level))
         throw UserError(QStringLiteral("Escolha o nível de acesso (CX, GR ou US). Nada foi alterado."));
 
@@ -77,7 +62,7 @@ QList<UserRow> UsersNamedFrom(fb::Transaction& tx, const QString& prefix)
                 "where NOME_USUARIO starting with :prefixo order by CD_USUARIO");
     q.bind("prefixo", prefix).execute();
     while (q.next())
-        users.append(rowOf(q));
+        users.append(ReadUserRow(q));
     return users;
 }
 
