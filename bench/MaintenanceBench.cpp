@@ -81,13 +81,17 @@ qint64 BareMaintenance(fb::Attachment& db, const QDate& today, int diasEmComp, i
 MaintenanceBench::MaintenanceBench(const QString& source, const QString& workFolder, bool forcedWrites)
     : m_source(source), m_copy(QDir(workFolder).filePath(QStringLiteral("maintenance.fdb")))
 {
-    if (!forcedWrites) {
+    // Even reading starts a transaction, which writes the header page: what
+    // the run will find is read from a copy, never from the given file.
+    if (forcedWrites) {
+        CopyDatabaseFile(source, m_copy);
+    } else {
         // The fresh copies are made from one copy without forced writes.
         m_source = QDir(workFolder).filePath(QFileInfo(source).completeBaseName() + QStringLiteral("-async.fdb"));
         CopyDatabaseFile(source, m_source);
         SetForcedWrites(m_source, false);
     }
-    auto db = Open(m_source);
+    auto db = Open(forcedWrites ? m_copy : m_source);
     RunInTransaction(*db, fb::TxMode::Read, [&](fb::Transaction& tx) {
         m_today = fb::Query(tx, QStringLiteral("select first 1 ULT_DATA from TRANSFERENCIA")).scalar().toDate().addDays(1);
         fb::Query days(tx, QStringLiteral("select DIAS_EMCOMP, DIAS_DEVOL1 from DIAS where CD_DIAS = 1"));
