@@ -14,7 +14,7 @@ enum class Operation {
 };
 
 // One row of the results table, with what the operation must reach at the
-// full size (DESIGN.md, "Performance"). A zero means "no such target".
+// full size (the project's performance targets). A zero means "no such target".
 struct OperationInfo {
     Operation operation;
     const char* name;   // benchmark name, before "/large" or "/small"
