@@ -9,6 +9,8 @@ MessageAnswer SafeAnswer(MessageButtons buttons)
     switch (buttons) {
     case MessageButtons::Ok:
         return MessageAnswer::Ok;
+    case MessageButtons::Yes:
+        return MessageAnswer::Yes;
     case MessageButtons::YesNo:
         return MessageAnswer::No;
     case MessageButtons::YesCancel:

@@ -5,7 +5,8 @@
 namespace kestro {
 
 enum class MessageKind { Information, Warning, Error, Confirmation };
-enum class MessageButtons { Ok, YesNo, YesCancel, OkCancel };
+// Yes: a question whose only answer is Yes ("Cadastrar Agora?").
+enum class MessageButtons { Ok, Yes, YesNo, YesCancel, OkCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 // Every message box and beep of the program goes through the one installed
@@ -20,7 +21,8 @@ public:
 };
 
 // The answer of a box closed without choosing (title bar, Escape, nobody
-// there): OK for a plain message, No or Cancel for a question.
+// there): OK for a plain message, No or Cancel for a question, Yes when
+// there is no other answer.
 MessageAnswer SafeAnswer(MessageButtons buttons);
 
 // The installed seam. Before anything is installed, messages go to standard

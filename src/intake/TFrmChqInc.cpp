@@ -517,7 +517,7 @@ void TFrmChqInc::CheckChequeBank()
     }
     // The original offered a single "Yes": the bank must be registered or
     // the cheque started again.
-    Prompt::Confirmation(QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
+    Prompt::ConfirmationYesOnly(QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
     RunModal<TFrmBcoCad>(static_cast<EntryHost&>(*this), this);
     focusControl(m_state.BankRegistrationAbandoned ? static_cast<QWidget*>(m_drawer) : m_plate);
 }

@@ -14,6 +14,7 @@ void Information(const QString& text) { Messages().show(MessageKind::Information
 void Warning(const QString& text) { Messages().show(MessageKind::Warning, text, MessageButtons::Ok); }
 void Error(const QString& text) { Messages().show(MessageKind::Error, text, MessageButtons::Ok); }
 void Confirmation(const QString& text) { Messages().show(MessageKind::Confirmation, text, MessageButtons::Ok); }
+void ConfirmationYesOnly(const QString& text) { Messages().show(MessageKind::Confirmation, text, MessageButtons::Yes); }
 
 bool YesNo(const QString& text, MessageKind kind)
 {
@@ -51,6 +52,8 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons)
     switch (buttons) {
     case MessageButtons::Ok:
         return QMessageBox::Ok;
+    case MessageButtons::Yes:
+        return QMessageBox::Yes;
     case MessageButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesCancel:

@@ -22,6 +22,8 @@ void Warning(const QString& text);
 void Error(const QString& text);
 // The confirmation icon with one OK button.
 void Confirmation(const QString& text);
+// The confirmation icon with the single button Yes.
+void ConfirmationYesOnly(const QString& text);
 // Yes and No; true when the answer is Yes.
 bool YesNo(const QString& text, MessageKind kind = MessageKind::Confirmation);
 MessageAnswer Ask(MessageKind kind, const QString& text, MessageButtons buttons);

@@ -653,6 +653,7 @@ private Q_SLOTS:
         QCOMPARE(PendingModalActions(), 0);
         c.activate();
         QCOMPARE(c.messages.texts().first(), QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
+        QCOMPARE(c.messages.shown().first().buttons, MessageButtons::Yes);
         QCOMPARE(c.scalar("select NOME_BANCO from BANCO where NUM_BANCO = 999").toString(),
                  QStringLiteral("BANCO DO CERRADO"));
         QVERIFY(Find<MaskedLineEdit>(&w, "Edit_pla_che_inc")->hasFocus());

@@ -47,6 +47,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("buttons");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("ok") << int(MessageButtons::Ok) << QStringList{"OK"};
+        QTest::newRow("yes only") << int(MessageButtons::Yes) << QStringList{"&Sim"};
         QTest::newRow("yes/no") << int(MessageButtons::YesNo) << QStringList{"&Sim", "&Não"};
         QTest::newRow("yes/cancel") << int(MessageButtons::YesCancel) << QStringList{"&Sim", "Cancelar"};
         QTest::newRow("ok/cancel") << int(MessageButtons::OkCancel) << QStringList{"OK", "Cancelar"};
