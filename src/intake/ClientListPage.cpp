@@ -27,16 +27,6 @@ QList<GridColumn> ClientChequeColumns()
     };
 }
 
-void ShowRows(Grid* grid, const ChequeRows& rows)
-{
-    RowModel* model = grid->rows();
-    model->setFields(rows.fields);
-    for (const QList<QVariant>& row : rows.rows)
-        model->appendRow(row);
-    if (model->rowCount() > 0)
-        grid->selectRow(0);
-}
-
 namespace {
 
 Grid* MakeList(const QString& name, QWidget* parent)
@@ -76,8 +66,8 @@ ClientListPage::ClientListPage(const QString& suffix, QWidget* parent) : QWidget
 
 void ClientListPage::showLists(const ClientCheques& lists)
 {
-    ShowRows(m_asDrawer, lists.asDrawer);
-    ShowRows(m_asBearer, lists.asBearer);
+    m_asDrawer->showRows(lists.asDrawer.fields, lists.asDrawer.rows);
+    m_asBearer->showRows(lists.asBearer.fields, lists.asBearer.rows);
 }
 
 void ClientListPage::clear()

@@ -37,7 +37,5 @@ private:
 
 // The nine columns of a list of a client's cheques (the ninth, RESULTA, hidden).
 QList<GridColumn> ClientChequeColumns();
-// Puts rows read by the entry operations into a grid, first row current.
-void ShowRows(Grid* grid, const ChequeRows& rows);
 
 }  // namespace kestro

@@ -97,7 +97,7 @@ void TFrmChqBusPla::Search()
     // blank mask and finds nothing.
     const QString plate = m_plate->isBlank() ? m_plate->displayText() : m_plate->value().trimmed();
     const ChequeRows rows = Tdtm::instance().Read([&](fb::Transaction& tx) { return SearchByPlate(tx, plate); });
-    ShowRows(m_list, rows);
+    m_list->showRows(rows.fields, rows.rows);
 }
 
 void TFrmChqBusPla::done(int result)

@@ -1,10 +1,10 @@
 #include "registries/RecordMaintenanceWindow.h"
 
 #include "data/Tdtm.h"
-#include "registries/RegistryWidgets.h"
-#include "ui/Guard.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 
 #include <QEvent>
@@ -17,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace kestro {
-
-using namespace registries;
 
 RecordMaintenanceWindow::RecordMaintenanceWindow(const QString& caption, const QString& heading, QWidget* parent)
     : QWidget(parent)
@@ -113,7 +111,7 @@ void RecordMaintenanceWindow::reload(const QVariant& keyToShow)
     const QList<QList<QVariant>> rows =
         Tdtm::instance().Read([&](fb::Transaction& tx) { return readRows(tx); });
     const int previous = m_grid->currentRow();
-    ShowRows(m_grid, fields(), rows);
+    m_grid->showRows(fields(), rows);
     int row = keyToShow.isValid() ? m_grid->rows()->findRow(keyField(), keyToShow) : -1;
     if (row < 0 && !rows.isEmpty())
         row = qBound(0, previous, int(rows.size()) - 1);

@@ -3,10 +3,10 @@
 #include "core/UserError.h"
 #include "data/Tdtm.h"
 #include "registries/BankRegistry.h"
-#include "registries/RegistryWidgets.h"
-#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 
 #include <QFocusEvent>
@@ -15,8 +15,6 @@
 #include <QPushButton>
 
 namespace kestro {
-
-using namespace registries;
 
 TFrmBcoCad1::TFrmBcoCad1(QWidget* parent) : QDialog(parent)
 {

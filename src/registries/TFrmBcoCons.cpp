@@ -2,11 +2,11 @@
 
 #include "data/Tdtm.h"
 #include "registries/BankRegistry.h"
-#include "registries/RegistryWidgets.h"
-#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/Guard.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace kestro {
-
-using namespace registries;
 
 TFrmBcoCons::TFrmBcoCons(QWidget* parent) : QDialog(parent)
 {
@@ -100,7 +98,7 @@ void TFrmBcoCons::Buscar()
         QList<QList<QVariant>> rows;
         for (const BankRow& b : banks)
             rows.append({b.number, b.name});
-        ShowRows(m_grid, {QStringLiteral("NUM_BANCO"), QStringLiteral("NOME_BANCO")}, rows);
+        m_grid->showRows({QStringLiteral("NUM_BANCO"), QStringLiteral("NOME_BANCO")}, rows);
     });
 }
 

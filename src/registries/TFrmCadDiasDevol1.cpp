@@ -3,10 +3,10 @@
 #include "core/UserError.h"
 #include "data/Tdtm.h"
 #include "registries/DayCounts.h"
-#include "registries/RegistryWidgets.h"
-#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 
 #include <QGridLayout>
@@ -17,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace kestro {
-
-using namespace registries;
 
 namespace {
 QLineEdit* countEdit(const QString& name, QWidget* parent)

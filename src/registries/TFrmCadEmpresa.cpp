@@ -1,10 +1,10 @@
 #include "registries/TFrmCadEmpresa.h"
 
 #include "data/Tdtm.h"
-#include "registries/RegistryWidgets.h"
-#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 
 #include <QCloseEvent>
@@ -20,8 +20,6 @@
 #include <QVBoxLayout>
 
 namespace kestro {
-
-using namespace registries;
 
 namespace {
 const QString kEmptyDatabase = QStringLiteral("O Banco de Dados está vazio !!!");

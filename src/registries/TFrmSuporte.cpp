@@ -1,14 +1,14 @@
 #include "registries/TFrmSuporte.h"
 
 #include "data/Tdtm.h"
-#include "registries/RegistryWidgets.h"
-#include "ui/Guard.h"
-#include "ui/WindowOpener.h"
 #include "registries/SupportLogin.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/ErrorHandler.h"
+#include "ui/FormKit.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
+#include "ui/WindowOpener.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -20,8 +20,6 @@
 #include <QVBoxLayout>
 
 namespace kestro {
-
-using namespace registries;
 
 TFrmSuporte::TFrmSuporte(QWidget* parent, const QString& target) : QDialog(parent), m_target(target)
 {

@@ -1,11 +1,11 @@
 #include "registries/TFrmUsrAlt.h"
 
 #include "data/Tdtm.h"
-#include "registries/RegistryWidgets.h"
-#include "ui/Guard.h"
 #include "registries/UserRegistry.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 
 #include <QComboBox>
@@ -18,8 +18,6 @@
 #include <QVBoxLayout>
 
 namespace kestro {
-
-using namespace registries;
 
 TFrmUsrAlt::TFrmUsrAlt(QWidget* parent) : QWidget(parent)
 {

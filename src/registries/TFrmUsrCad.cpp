@@ -1,11 +1,11 @@
 #include "registries/TFrmUsrCad.h"
 
 #include "data/Tdtm.h"
-#include "registries/RegistryWidgets.h"
-#include "ui/Guard.h"
 #include "registries/UserRegistry.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 
 #include <QComboBox>
@@ -15,8 +15,6 @@
 #include <QPushButton>
 
 namespace kestro {
-
-using namespace registries;
 
 TFrmUsrCad::TFrmUsrCad(QWidget* parent) : QWidget(parent)
 {

@@ -1,11 +1,11 @@
 #include "registries/TFrmUsrCons.h"
 
 #include "data/Tdtm.h"
-#include "registries/RegistryWidgets.h"
-#include "ui/Guard.h"
 #include "registries/UserRegistry.h"
 #include "ui/Edits.h"
+#include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/Guard.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 
 namespace kestro {
-
-using namespace registries;
 
 TFrmUsrCons::TFrmUsrCons(QWidget* parent) : QWidget(parent)
 {
@@ -53,8 +51,8 @@ void TFrmUsrCons::filter(const QString& text)
         QList<QList<QVariant>> rows;
         for (const UserRow& u : users)
             rows.append({u.code, u.name, u.level});
-        ShowRows(m_grid, {QStringLiteral("CD_USUARIO"), QStringLiteral("NOME_USUARIO"), QStringLiteral("NIVEL_ACESSO")},
-                 rows);
+        m_grid->showRows({QStringLiteral("CD_USUARIO"), QStringLiteral("NOME_USUARIO"), QStringLiteral("NIVEL_ACESSO")},
+                         rows);
     });
 }
 

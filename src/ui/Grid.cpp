@@ -44,6 +44,15 @@ void Grid::load(fb::Query& query)
         selectRow(0);
 }
 
+void Grid::showRows(const QStringList& fields, const QList<QList<QVariant>>& rows)
+{
+    m_rows->setFields(fields);
+    for (const QList<QVariant>& row : rows)
+        m_rows->appendRow(row);
+    if (m_rows->rowCount() > 0)
+        selectRow(0);
+}
+
 int Grid::currentRow() const
 {
     const QModelIndex current = currentIndex();

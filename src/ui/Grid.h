@@ -22,6 +22,9 @@ public:
     // Loads the rows and puts the first one current, as a data-aware grid
     // stands on the first record of its dataset.
     void load(fb::Query& query);
+    // The same for rows an operation has read already: `fields` name the
+    // values of each row, the columns pick from them.
+    void showRows(const QStringList& fields, const QList<QList<QVariant>>& rows);
 
     // -1 when the grid has no current row.
     int currentRow() const;
