@@ -323,8 +323,8 @@ bool TFrmPrincipal::event(QEvent* e)
 {
     // The first activation asks for the login. Shown on a desktop without a
     // window manager the window is never activated, so showing it counts too.
-    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && m_showLoginOnActivate == u'S') {
-        m_showLoginOnActivate = u'N';
+    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && !m_loginAsked) {
+        m_loginAsked = true;
         QTimer::singleShot(0, this, [this] { Guarded([&] { LoginOrClose(); }); });
     }
     return QMainWindow::event(e);

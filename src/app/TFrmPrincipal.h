@@ -55,8 +55,6 @@ public:
     // program ends.
     void LoginOrClose();
 
-    bool loginShownOnce() const { return m_showLoginOnActivate == u'N'; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -80,7 +78,7 @@ private:
     QLabel* m_cashierIcon = nullptr;
     QLabel* m_clock = nullptr;
     QPointer<TFrm_bkp> m_backup;
-    QChar m_showLoginOnActivate = u'S';
+    bool m_loginAsked = false;  // the first show or activation has asked for the login
     bool m_closing = false;
 };
 
