@@ -373,28 +373,34 @@ QPushButton* ClientForm::CurrentCancelButton() const
     return m_shownPage ? m_shownPage->cancelButton() : m_cancel;
 }
 
-void ClientForm::saveShortForm()
+std::optional<int> ClientForm::storeShortForm(ClientData& client)
 {
     if (!classifyDocumentIfChanged() || !validateRequired())
-        return;
-    const ClientData client = gatherClient();
+        return std::nullopt;
+    client = gatherClient();
     if (!checkTexts(client, nullptr, nullptr))
+        return std::nullopt;
+    return Tdtm::instance().Write([&](fb::Transaction& tx) { return InsertClient(tx, client); });
+}
+
+void ClientForm::saveShortForm()
+{
+    ClientData client;
+    const std::optional<int> code = storeShortForm(client);
+    if (!code)
         return;
-    const int code = Tdtm::instance().Write([&](fb::Transaction& tx) { return InsertClient(tx, client); });
     if (!quick())
         resetForNextClient();
-    emit ClientSaved(code);
+    emit ClientSaved(*code);
 }
 
 void ClientForm::moreFields()
 {
-    if (!classifyDocumentIfChanged() || !validateRequired())
+    ClientData client;
+    const std::optional<int> code = storeShortForm(client);
+    if (!code)
         return;
-    const ClientData client = gatherClient();
-    if (!checkTexts(client, nullptr, nullptr))
-        return;
-    const int code = Tdtm::instance().Write([&](fb::Transaction& tx) { return InsertClient(tx, client); });
-    m_postedCode = code;
+    m_postedCode = *code;
     ClientDetailsPage* page = client.TipoCliente == QLatin1String("F") ? m_pf : m_pj;
     page->start(client.DCadastramento, client.SituacaoCliente);
     showPage(page);

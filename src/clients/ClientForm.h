@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QAbstractButton;
 class QButtonGroup;
 class QLineEdit;
@@ -77,6 +79,9 @@ private:
     void layOut();
     void watchLeaving(QWidget* field);
 
+    // Checks the short form and stores the client row; its key, or nothing
+    // when a check stopped it (and said why).
+    std::optional<int> storeShortForm(ClientData& client);
     void saveShortForm();
     void moreFields();
     void saveDetails(ClientDetailsPage* page);
