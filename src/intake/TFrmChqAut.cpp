@@ -4,9 +4,10 @@
 #include "data/Users.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
-#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 
 #include <QFormLayout>
@@ -37,12 +38,8 @@ TFrmChqAut::TFrmChqAut(EntryHost& host, QWidget* parent) : QDialog(parent), m_ho
     m_password = new UpperLineEdit(this);
     m_password->setObjectName(QStringLiteral("Edit_senha_aut"));
     SetAsteriskEcho(m_password);
-    m_release = new QPushButton(QStringLiteral("&Liberar"), this);
-    m_release->setObjectName(QStringLiteral("bt_lib_aut"));
-    m_release->setAutoDefault(false);
-    m_cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    m_cancel->setObjectName(QStringLiteral("bt_can_aut"));
-    m_cancel->setAutoDefault(false);
+    m_release = MakeButton(QStringLiteral("&Liberar"), QStringLiteral("bt_lib_aut"), this);
+    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_can_aut"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Login"), m_login);

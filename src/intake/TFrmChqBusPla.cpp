@@ -4,11 +4,12 @@
 #include "intake/ChequeEntry.h"
 #include "intake/ClientListPage.h"
 #include "intake/EntryHost.h"
-#include "ui/Guard.h"
 #include "intake/TFrmChqInc.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/Guard.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -59,9 +60,7 @@ TFrmChqBusPla::TFrmChqBusPla(QWidget* parent, EntryHost* host)
     m_plate->setObjectName(QStringLiteral("Edit_placa_bus"));
     auto* plateLabel = new QLabel(QStringLiteral("Placa"), this);
     plateLabel->setBuddy(m_plate);
-    m_search = new QPushButton(QStringLiteral("&Busca"), this);
-    m_search->setObjectName(QStringLiteral("bt_busca_bus"));
-    m_search->setAutoDefault(false);
+    m_search = MakeButton(QStringLiteral("&Busca"), QStringLiteral("bt_busca_bus"), this);
     m_list = new Grid(this);
     m_list->setObjectName(QStringLiteral("grid_placa_bus"));
     m_list->setColumns(PlateColumns());

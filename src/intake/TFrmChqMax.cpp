@@ -6,9 +6,10 @@
 #include "intake/ChequeEntry.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
-#include "ui/Guard.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
+#include "ui/Guard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,12 +42,8 @@ TFrmChqMax::TFrmChqMax(EntryHost& host, QWidget* parent) : QDialog(parent), m_ho
     m_manager->setObjectName(QStringLiteral("Edit_gerente_max"));
     m_manager->setMaxLength(30);
     managerLabel->setBuddy(m_manager);
-    m_consulted = new QPushButton(QStringLiteral("&Consultou"), this);
-    m_consulted->setObjectName(QStringLiteral("bt_consultou_max"));
-    m_consulted->setAutoDefault(false);
-    m_notConsulted = new QPushButton(QStringLiteral("&Não Consultou"), this);
-    m_notConsulted->setObjectName(QStringLiteral("bt_nao_consultou_max"));
-    m_notConsulted->setAutoDefault(false);
+    m_consulted = MakeButton(QStringLiteral("&Consultou"), QStringLiteral("bt_consultou_max"), this);
+    m_notConsulted = MakeButton(QStringLiteral("&Não Consultou"), QStringLiteral("bt_nao_consultou_max"), this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
