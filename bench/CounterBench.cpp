@@ -179,7 +179,7 @@ void CounterBench::runOperation(Operation operation, const Client& client)
         break;
     case Operation::FindDocument:
         RunInTransaction(*m_db, fb::TxMode::Read, [&](fb::Transaction& tx) {
-            auto found = FindEntryClient(tx, client.document);
+            auto found = FindClient(tx, client.document);
             benchmark::DoNotOptimize(found);
         });
         break;

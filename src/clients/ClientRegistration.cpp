@@ -321,14 +321,28 @@ void CompleteClient(fb::Transaction& tx, int clientCode, const ClientData& clien
         SaveCompany(tx, clientCode, *company);
 }
 
+std::optional<ClientRecord> FindClient(fb::Transaction& tx, const QString& digits)
+{
+    // "first 1 ... order by CD_CLIENTE" would walk the primary key; the few
+    // rows that share a document are found by INDXCPF_CNPJ and sorted.
+    fb::Query q(tx, "select first 1 CD_CLIENTE, NOME, CPF_CNPJ, D_CADASTRAMENTO, SITUACAO_CLIENTE from CLIENTE "
+                    "where CPF_CNPJ = :doc order by CD_CLIENTE + 0");
+    q.bind("doc", digits).execute();
+    if (!q.next())
+        return std::nullopt;
+    ClientRecord c;
+    c.code = q.integer("CD_CLIENTE");
+    c.name = q.text("NOME");
+    c.document = q.text("CPF_CNPJ");
+    c.registered = q.date("D_CADASTRAMENTO");
+    c.situation = q.text("SITUACAO_CLIENTE");
+    return c;
+}
+
 std::optional<int> FindClientByDocument(fb::Transaction& tx, const QString& digits)
 {
-    const QVariant code = fb::Query(tx, "select min(CD_CLIENTE) from CLIENTE where CPF_CNPJ = :doc")
-                              .bind("doc", digits)
-                              .scalar();
-    if (!code.isValid())
-        return std::nullopt;
-    return code.toInt();
+    const std::optional<ClientRecord> client = FindClient(tx, digits);
+    return client ? std::optional<int>(client->code) : std::nullopt;
 }
 
 int CountReferences(fb::Transaction& tx, int clientCode)

@@ -113,7 +113,20 @@ int RegisterClient(fb::Transaction& tx, const ClientData& client, const NaturalP
 void CompleteClient(fb::Transaction& tx, int clientCode, const ClientData& client, const NaturalPersonData* person,
                     const CompanyData* company);
 
+// What the counter needs to know of a client found by its document.
+struct ClientRecord {
+    int code = 0;
+    QString name;
+    QString document;    // CPF_CNPJ, digits
+    QDate registered;    // D_CADASTRAMENTO, null when empty
+    QString situation;   // SITUACAO_CLIENTE
+    // "B" blocked, anything else released.
+    bool isBlocked() const { return situation.startsWith(u'B'); }
+};
+
 // The client whose CPF_CNPJ is exactly `digits`; with several, the lowest key.
+std::optional<ClientRecord> FindClient(fb::Transaction& tx, const QString& digits);
+// Its key only.
 std::optional<int> FindClientByDocument(fb::Transaction& tx, const QString& digits);
 int CountReferences(fb::Transaction& tx, int clientCode);
 

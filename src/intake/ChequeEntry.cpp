@@ -107,24 +107,6 @@ QVariant ChequeRows::value(int row, const QString& field) const
     return rows.at(row).value(column);
 }
 
-std::optional<ClientRecord> FindEntryClient(fb::Transaction& tx, const QString& digits)
-{
-    // "first 1 ... order by CD_CLIENTE" would walk the primary key; the few
-    // rows that share a document are found by INDXCPF_CNPJ and sorted.
-    fb::Query q(tx, "select first 1 CD_CLIENTE, NOME, CPF_CNPJ, D_CADASTRAMENTO, SITUACAO_CLIENTE from CLIENTE "
-                    "where CPF_CNPJ = :doc order by CD_CLIENTE + 0");
-    q.bind("doc", digits).execute();
-    if (!q.next())
-        return std::nullopt;
-    ClientRecord c;
-    c.code = q.integer("CD_CLIENTE");
-    c.name = q.text("NOME");
-    c.document = q.text("CPF_CNPJ");
-    c.registered = q.date("D_CADASTRAMENTO");
-    c.situation = q.text("SITUACAO_CLIENTE");
-    return c;
-}
-
 ClientCheques ReadClientLists(fb::Transaction& tx, int client, ClientListKind kind)
 {
     const ListSql& sql = SqlFor(kind);
@@ -154,7 +136,7 @@ DepositCounts CountToDeposit(fb::Transaction& tx, int client)
 Identification IdentifyClient(fb::Transaction& tx, const QString& digits)
 {
     Identification id;
-    id.client = FindEntryClient(tx, digits);
+    id.client = FindClient(tx, digits);
     if (!id.client)
         return id;
     if (id.client->isBlocked()) {

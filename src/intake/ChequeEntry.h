@@ -8,9 +8,7 @@
 // statements whose text never changes, so the attachment's statement cache
 // prepares each once per attachment.
 //
-// FindEntryClient(tx, digits)
-//     The CLIENTE whose CPF_CNPJ equals `digits` exactly (lowest CD_CLIENTE
-//     when several share it), or nothing. One lookup on INDXCPF_CNPJ.
+// (The client of a document is the client registration's FindClient.)
 // ReadClientLists(tx, client, kind)
 //     The two lists of a client's cheques shown beside the entry: "como
 //     Emitente" (client is drawer) and "como Portador" (client is bearer of a
@@ -56,6 +54,7 @@
 //     situation, by CD_SITUACAO descending. Fields: NOME, NUM_CHEQUE,
 //     NOME_BANCO, VALOR, NOME_SITUACAO, D_RECEBIMENTO, RESULTA, PLACA.
 
+#include "clients/ClientRegistration.h"
 #include "core/Money.h"
 #include "data/Firebird.h"
 
@@ -71,16 +70,6 @@
 namespace kestro {
 
 struct LoginRecord;
-
-struct ClientRecord {
-    int code = 0;
-    QString name;
-    QString document;    // CPF_CNPJ, digits
-    QDate registered;    // D_CADASTRAMENTO, null when empty
-    QString situation;   // SITUACAO_CLIENTE
-    // "B" blocked, anything else released.
-    bool isBlocked() const { return situation.startsWith(u'B'); }
-};
 
 // Rows of a query as the lists show them.
 struct ChequeRows {
@@ -153,7 +142,6 @@ struct ReceivedMarks {
     QList<int> limitConsultations;  // CD_CHQ_MAX
 };
 
-std::optional<ClientRecord> FindEntryClient(fb::Transaction& tx, const QString& digits);
 ClientCheques ReadClientLists(fb::Transaction& tx, int client, ClientListKind kind);
 DepositCounts CountToDeposit(fb::Transaction& tx, int client);
 Identification IdentifyClient(fb::Transaction& tx, const QString& digits);
