@@ -602,7 +602,7 @@ private:
         };
         auto pay = [&](int day, bool inFull, int user) {
             const qint64 total = row.value + row.expenses;
-            row.currentValue = LitresFor(Money::fromCents(row.litres), dieselPriceOn(day)).cents();
+            row.currentValue = ValueOfLitres(Money::fromCents(row.litres), dieselPriceOn(day)).cents();
             if (inFull) {
                 row.paymentRows.emplace_back(clamp(day), total, user);
                 row.owed = 0;

@@ -134,4 +134,9 @@ Money LitresFor(Money value, double dieselPrice)
     return Money::fromDouble(value.toDouble() / dieselPrice);
 }
 
+Money ValueOfLitres(Money litres, double dieselPrice)
+{
+    return Money::fromDouble(litres.toDouble() * dieselPrice);
+}
+
 } // namespace kestro

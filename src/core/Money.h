@@ -59,6 +59,10 @@ private:
 // (none recorded yet) litres cannot be computed and the result is zero.
 Money LitresFor(Money value, double dieselPrice);
 
+// What litres of diesel are worth at a price (VALOR_ATUAL of a cheque being
+// settled), to the cent.
+Money ValueOfLitres(Money litres, double dieselPrice);
+
 } // namespace kestro
 
 // Carried in QVariant by the database rows and in Qt Test data tables.

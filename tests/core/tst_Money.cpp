@@ -171,6 +171,8 @@ private slots:
         QFETCH(double, price);
         QFETCH(qint64, litresCents);
         QCOMPARE(LitresFor(Money::fromCents(valueCents), price).cents(), litresCents);
+        if (price > 0)  // and back, within the cent lost to rounding the litres
+            QVERIFY(qAbs(ValueOfLitres(Money::fromCents(litresCents), price).cents() - valueCents) <= qint64(price) + 1);
     }
 
     void listTotals_data()
