@@ -19,17 +19,8 @@ struct Column {
 std::optional<TextProblem> FirstProblem(std::initializer_list<Column> columns)
 {
     for (const Column& c : columns) {
-        const QString bad = FirstCharWithoutLatin1Form(c.value);
-        if (!bad.isEmpty()) {
-            return TextProblem{QLatin1String(c.name),
-                               QStringLiteral("O campo \"%1\" contém o caractere \"%2\", que o banco de dados não "
-                                              "aceita. Corrija o texto e tente novamente.")
-                                   .arg(c.label, bad)};
-        }
-        if (c.value.size() > c.size) {
-            return TextProblem{QLatin1String(c.name),
-                               QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres.").arg(c.label).arg(c.size)};
-        }
+        if (const std::optional<QString> problem = TextColumnProblem(c.value, c.size, c.label))
+            return TextProblem{QLatin1String(c.name), *problem};
     }
     return std::nullopt;
 }
@@ -42,11 +33,7 @@ void Require(const Data& data)
 }
 
 // Optional columns hold NULL rather than an empty text.
-QVariant TextOrNull(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? QVariant() : QVariant(trimmed);
-}
+QVariant TextOrNull(const QString& text) { return NullIfEmpty(text.trimmed()); }
 
 QVariant DateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
 

@@ -68,4 +68,18 @@ QString UpperCaseForStorage(const QString& text)
     return upper;
 }
 
+std::optional<QString> TextColumnProblem(const QString& text, int columnSize, const QString& fieldLabel)
+{
+    const QString bad = FirstCharWithoutLatin1Form(text);
+    if (!bad.isEmpty())
+        return QStringLiteral("O campo \"%1\" contém o caractere \"%2\", que o banco de dados não aceita. "
+                              "Corrija o texto e tente novamente.")
+            .arg(fieldLabel, bad);
+    if (text.size() > columnSize)
+        return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres.").arg(fieldLabel).arg(columnSize);
+    return std::nullopt;
+}
+
+QVariant NullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
 } // namespace kestro

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 namespace kestro {
 
@@ -24,5 +27,13 @@ QString FirstCharWithoutLatin1Form(const QString& text);
 // "JOÃO"), one character for one, and never a capital that ISO 8859-1 lacks
 // ("ÿ", "µ" and "ß" stay as they are).
 QString UpperCaseForStorage(const QString& text);
+
+// Why `text` cannot be stored in a column of `columnSize` characters shown
+// as `fieldLabel` (a character ISO 8859-1 lacks, or too long), worded for
+// the operator; nothing when it can.
+std::optional<QString> TextColumnProblem(const QString& text, int columnSize, const QString& fieldLabel);
+
+// The value to bind for an optional text: NULL when it is empty.
+QVariant NullIfEmpty(const QString& text);
 
 } // namespace kestro

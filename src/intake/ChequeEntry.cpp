@@ -85,7 +85,6 @@ ChequeRows ReadList(fb::Transaction& tx, const QString& sql, int client)
     return ReadRows(q);
 }
 
-QVariant NullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 QVariant NullIfZero(int code) { return code == 0 ? QVariant() : QVariant(code); }
 
 void CheckText(const QString& text, int maxLength, const QString& what)

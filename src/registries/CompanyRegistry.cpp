@@ -12,20 +12,20 @@ QList<QVariant> storedValues(const CompanyRow& row)
     if (!HasRequiredCompanyFields(row))
         throw UserError(QStringLiteral("Campos Vazios"));
     return {
-        OrNull(StoredText(row.cnpj, 18, QStringLiteral("CNPJ"))),
-        OrNull(StoredText(row.stateRegistration, 14, QStringLiteral("INSCRIÇÃO ESTADUAL"))),
-        OrNull(StoredText(row.tradeName, 35, QStringLiteral("NOME"))),
-        OrNull(StoredText(row.city, 30, QStringLiteral("CIDADE"))),
-        OrNull(StoredText(row.uf, 2, QStringLiteral("UF"))),
-        OrNull(StoredText(row.fax, 10, QStringLiteral("FAX"))),
-        OrNull(StoredText(row.address, 34, QStringLiteral("LOGRADOURO"))),
-        OrNull(StoredText(row.complement, 22, QStringLiteral("COMPLEMENTO"))),
-        OrNull(StoredText(row.district, 15, QStringLiteral("BAIRRO"))),
-        OrNull(StoredText(row.cep, 8, QStringLiteral("CEP"))),
-        OrNull(StoredText(row.contact, 28, QStringLiteral("CONTATO"))),
-        OrNull(StoredText(row.phone, 12, QStringLiteral("TELEFONE"))),
-        OrNull(StoredText(row.mobile, 20, QStringLiteral("CELULAR"))),
-        OrNull(StoredText(row.email, 40, QStringLiteral("EMAIL"))),
+        NullIfEmpty(StoredText(row.cnpj, 18, QStringLiteral("CNPJ"))),
+        NullIfEmpty(StoredText(row.stateRegistration, 14, QStringLiteral("INSCRIÇÃO ESTADUAL"))),
+        NullIfEmpty(StoredText(row.tradeName, 35, QStringLiteral("NOME"))),
+        NullIfEmpty(StoredText(row.city, 30, QStringLiteral("CIDADE"))),
+        NullIfEmpty(StoredText(row.uf, 2, QStringLiteral("UF"))),
+        NullIfEmpty(StoredText(row.fax, 10, QStringLiteral("FAX"))),
+        NullIfEmpty(StoredText(row.address, 34, QStringLiteral("LOGRADOURO"))),
+        NullIfEmpty(StoredText(row.complement, 22, QStringLiteral("COMPLEMENTO"))),
+        NullIfEmpty(StoredText(row.district, 15, QStringLiteral("BAIRRO"))),
+        NullIfEmpty(StoredText(row.cep, 8, QStringLiteral("CEP"))),
+        NullIfEmpty(StoredText(row.contact, 28, QStringLiteral("CONTATO"))),
+        NullIfEmpty(StoredText(row.phone, 12, QStringLiteral("TELEFONE"))),
+        NullIfEmpty(StoredText(row.mobile, 20, QStringLiteral("CELULAR"))),
+        NullIfEmpty(StoredText(row.email, 40, QStringLiteral("EMAIL"))),
     };
 }
 

@@ -11,14 +11,10 @@ QString StoredText(const QString& typed, int columnLength, const QString& fieldL
     const QString text = UpperCaseForStorage(typed.trimmed());
     if (text.isEmpty())
         return {};
-    if (text.size() > columnLength)
-        throw UserError(QStringLiteral("O campo \"%1\" tem no máximo %2 caracteres. Nada foi gravado.")
-                            .arg(fieldLabel)
-                            .arg(columnLength));
+    if (const std::optional<QString> problem = TextColumnProblem(text, columnLength, fieldLabel))
+        throw UserError(*problem + QStringLiteral(" Nada foi gravado."));
     return text;
 }
-
-QVariant OrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
 bool CodeInUse(fb::Transaction& tx, const QString& table, const QString& column, int code)
 {

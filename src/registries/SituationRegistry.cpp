@@ -54,7 +54,7 @@ void InsertSituation(fb::Transaction& tx, const SituationRow& row)
         fb::Query q(tx,
                     "insert into SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) "
                     "values (:cd, :nome, :descricao, :resulta)");
-        q.bind("cd", row.code).bind("nome", s.name).bind("descricao", OrNull(s.description)).bind("resulta", s.result);
+        q.bind("cd", row.code).bind("nome", s.name).bind("descricao", NullIfEmpty(s.description)).bind("resulta", s.result);
         q.execute();
     } catch (const fb::Error& e) {
         rethrowSituationError(e, row.code);
@@ -68,7 +68,7 @@ void UpdateSituation(fb::Transaction& tx, int originalCode, const SituationRow& 
         fb::Query q(tx,
                     "update SITUACAO set CD_SITUACAO = :cd, NOME = :nome, DESCRICAO = :descricao, "
                     "RESULTA = :resulta where CD_SITUACAO = :original");
-        q.bind("cd", row.code).bind("nome", s.name).bind("descricao", OrNull(s.description)).bind("resulta", s.result);
+        q.bind("cd", row.code).bind("nome", s.name).bind("descricao", NullIfEmpty(s.description)).bind("resulta", s.result);
         q.bind("original", originalCode).execute();
         if (q.rowsAffected() == 0)
             throw UserError(QStringLiteral("A situação %1 não existe mais (outro terminal a excluiu). Nada foi gravado.")
