@@ -5,7 +5,7 @@
 
 #include "data/CurrentLogin.h"
 #include "data/Transactions.h"
-#include "intake/ChequeEntry.h"
+#include "operations/ChequeEntry.h"
 
 #include <stdexcept>
 

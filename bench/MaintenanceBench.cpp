@@ -3,7 +3,7 @@
 #include "FileCopy.h"
 #include "StationGenerator.h"
 
-#include "app/DailyMaintenance.h"
+#include "operations/DailyMaintenance.h"
 #include "core/DailyMaintenance.h"
 #include "core/Situations.h"
 #include "data/FbError.h"
@@ -122,7 +122,7 @@ void MaintenanceBench::Run(benchmark::State& state, bool bare)
             if (bare) {
                 moved = BareMaintenance(*db, m_today, m_diasEmComp, m_diasDevol1);
             } else {
-                const MaintenanceReport report = RunDailyMaintenance(*db, m_today);
+                const MaintenanceReport report = RunInTransaction(*db, fb::TxMode::Write, [&](fb::Transaction& tx) { return RunDailyMaintenance(tx, m_today); });
                 moved = report.archived + report.cleared + report.returnedPaid;
             }
             state.PauseTiming();

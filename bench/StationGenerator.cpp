@@ -8,7 +8,7 @@
 #include "data/EmbeddedEngine.h"
 #include "data/Schema.h"
 #include "data/Transactions.h"
-#include "data/Users.h"
+#include "operations/Users.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

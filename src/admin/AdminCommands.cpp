@@ -5,7 +5,8 @@
 #include "data/Firebird.h"
 #include "data/Schema.h"
 #include "data/Transactions.h"
-#include "data/Users.h"
+#include "operations/DieselPrice.h"
+#include "operations/Users.h"
 
 #include <QHash>
 #include <functional>
@@ -146,12 +147,7 @@ int setDieselPrice(const QStringList& args, QTextStream&, QTextStream& out)
     if (!ok || !(price > 0.0))
         throw UserError(QStringLiteral("Preço inválido: \"%1\" (exemplo: 6,09).").arg(a.positional[1]));
     auto attachment = fb::Attachment::open(paramsFor(a.positional[0]));
-    RunInTransaction(*attachment, fb::TxMode::Write, [&](fb::Transaction& tx) {
-        fb::Query q(tx,
-                    "insert into PRECO_DIESEL (CD_DIESEL, PRECO) "
-                    "select coalesce(max(CD_DIESEL), 0) + 1, :preco from PRECO_DIESEL");
-        q.bind("preco", price).execute();
-    });
+    RunInTransaction(*attachment, fb::TxMode::Write, [&](fb::Transaction& tx) { RecordDieselPrice(tx, price); });
     out << QStringLiteral("Preço do diesel registrado: %1.\n").arg(QString::number(price, 'f', 3).replace(u'.', u','));
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "app/ExitSequence.h"
 
-#include "app/ControlRow.h"
-#include "app/DailyMaintenance.h"
+#include "operations/ControlRow.h"
+#include "operations/DailyMaintenance.h"
 #include "app/TFrmFechaCaixa.h"
 #include "core/Clock.h"
 #include "core/DailyMaintenance.h"
@@ -31,7 +31,7 @@ bool RunExitSequence(QWidget* parent)
         // of the day; the run checks again under its claim on the control row.
         const QDate today = Today();
         if (MaintenanceDue(today, lastMaintenance))
-            RunDailyMaintenance(dtm.dtb_kestro(), today);
+            dtm.Write([&](fb::Transaction& tx) { return RunDailyMaintenance(tx, today); });
         return true;
     } catch (const std::exception& e) {
         ShowUnhandledError(e);

@@ -1,6 +1,6 @@
 #include "app/TFrmAbreCaixa.h"
 
-#include "app/ControlRow.h"
+#include "operations/ControlRow.h"
 #include "ui/Guard.h"
 #include "core/Clock.h"
 #include "data/CurrentLogin.h"

@@ -1,6 +1,6 @@
 #include "app/TFrmFechaCaixa.h"
 
-#include "app/CashClosing.h"
+#include "operations/CashClosing.h"
 #include "core/Clock.h"
 #include "data/CurrentLogin.h"
 #include "data/Tdtm.h"
@@ -70,7 +70,7 @@ void TFrmFechaCaixa::showEvent(QShowEvent* event)
 void TFrmFechaCaixa::closeCash()
 {
     Tdtm& dtm = Tdtm::instance();
-    CloseCashAndRequestBackup(dtm, Now());
+    dtm.Write([](fb::Transaction& tx) { CloseCashAndRequestBackup(tx, Now()); });
     // The cash is closed whatever happens to the backup; the cashier is told
     // both, so a backup that never started is not taken for done.
     if (!StartBackupScript(dtm.config()))

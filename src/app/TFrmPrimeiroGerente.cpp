@@ -2,7 +2,7 @@
 
 #include "ui/Guard.h"
 #include "data/Tdtm.h"
-#include "data/Users.h"
+#include "operations/Users.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"

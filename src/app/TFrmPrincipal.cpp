@@ -1,9 +1,10 @@
 #include "app/TFrmPrincipal.h"
 
-#include "app/ControlRow.h"
+#include "operations/ControlRow.h"
+#include "operations/DieselPrice.h"
 #include "app/DesktopWindows.h"
 #include "app/ExitSequence.h"
-#include "app/ExternalPrograms.h"
+#include "operations/ExternalPrograms.h"
 #include "ui/Guard.h"
 #include "app/Pictures.h"
 #include "app/TFrmFechaCaixa.h"
@@ -15,7 +16,7 @@
 #include "core/Dates.h"
 #include "data/CurrentLogin.h"
 #include "data/Tdtm.h"
-#include "data/Users.h"
+#include "operations/Users.h"
 #include "ui/Prompt.h"
 #include "ui/WindowOpener.h"
 
@@ -48,7 +49,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     buildToolBar();
     buildLoginDisplay();
-    CurrentLogin.DieselPrice = Tdtm::instance().ReadDieselPrice();
+    CurrentLogin.DieselPrice = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadDieselPrice(tx); });
     InstallChildWindowOpener(
         [this](const QString& windowClass, const QString& argument) { return openWindow(windowClass, OpenMode::Child, argument); });
 }

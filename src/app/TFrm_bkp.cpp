@@ -1,7 +1,7 @@
 #include "app/TFrm_bkp.h"
 
-#include "app/CashClosing.h"
-#include "app/ControlRow.h"
+#include "operations/CashClosing.h"
+#include "operations/ControlRow.h"
 #include "core/Clock.h"
 #include "data/Tdtm.h"
 #include "ui/FormKit.h"
@@ -77,7 +77,7 @@ void TFrm_bkp::refreshDates()
 void TFrm_bkp::backup()
 {
     Tdtm& dtm = Tdtm::instance();
-    RequestBackup(dtm, Now());
+    dtm.Write([](fb::Transaction& tx) { RecordBackupRequest(tx, Now()); });
     if (StartBackupScript(dtm.config()))
         Prompt::Information(QStringLiteral("Copia De Segurança ExecuTada Com Sucesso!"));
     else

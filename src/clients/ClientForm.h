@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clients/ClientRegistration.h"
+#include "operations/ClientRegistration.h"
 
 #include <QWidget>
 

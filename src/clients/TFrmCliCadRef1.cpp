@@ -1,6 +1,6 @@
 #include "clients/TFrmCliCadRef1.h"
 
-#include "clients/ClientRegistration.h"
+#include "operations/ClientRegistration.h"
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"

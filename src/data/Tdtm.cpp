@@ -54,13 +54,4 @@ QString Tdtm::ClassifyPaymentTerm(const QDate& base, const QDate& due) const
     return kestro::ClassifyPaymentTerm(base, due);
 }
 
-double Tdtm::ReadDieselPrice()
-{
-    return Read([](fb::Transaction& tx) {
-        fb::Query q(tx, "select PRECO from PRECO_DIESEL where CD_DIESEL = (select max(CD_DIESEL) from PRECO_DIESEL)");
-        const QVariant v = q.scalar();
-        return v.isValid() ? v.toDouble() : 0.0;
-    });
-}
-
 }  // namespace kestro

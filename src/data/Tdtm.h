@@ -62,9 +62,6 @@ public:
 
     QString ClassifyPaymentTerm(const QDate& base, const QDate& due) const;
 
-    // Latest PRECO_DIESEL.PRECO, 0 when the table is empty.
-    double ReadDieselPrice();
-
 private:
     KestroConfig m_config;
     std::unique_ptr<fb::Attachment> m_main;

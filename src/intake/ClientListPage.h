@@ -1,6 +1,6 @@
 #pragma once
 
-#include "intake/ChequeEntry.h"
+#include "operations/ChequeEntry.h"
 #include "ui/GridColumn.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "intake/TFrmBcoCad.h"
 
 #include "data/Tdtm.h"
-#include "intake/ChequeEntry.h"
+#include "operations/ChequeEntry.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
 #include "ui/Guard.h"

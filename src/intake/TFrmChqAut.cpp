@@ -1,7 +1,7 @@
 #include "intake/TFrmChqAut.h"
 
 #include "data/Tdtm.h"
-#include "data/Users.h"
+#include "operations/Users.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
 #include "ui/Edits.h"

@@ -1,7 +1,7 @@
 #include "intake/TFrmChqBusPla.h"
 
 #include "data/Tdtm.h"
-#include "intake/ChequeEntry.h"
+#include "operations/ChequeEntry.h"
 #include "intake/ClientListPage.h"
 #include "intake/EntryHost.h"
 #include "intake/TFrmChqInc.h"

@@ -10,7 +10,7 @@
 #include "intake/ChequeGrid.h"
 #include "intake/ClientListPage.h"
 #include "intake/ControlMoves.h"
-#include "registries/BankRegistry.h"
+#include "operations/BankRegistry.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "intake/TFrmBcoCad.h"

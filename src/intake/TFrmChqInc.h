@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Documents.h"
-#include "intake/ChequeEntry.h"
+#include "operations/ChequeEntry.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
 

@@ -3,7 +3,7 @@
 #include "core/Clock.h"
 #include "data/CurrentLogin.h"
 #include "data/Tdtm.h"
-#include "intake/ChequeEntry.h"
+#include "operations/ChequeEntry.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
 #include "ui/Edits.h"

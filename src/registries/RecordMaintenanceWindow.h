@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registries/SituationRegistry.h"
+#include "operations/SituationRegistry.h"
 #include "ui/GridColumn.h"
 
 #include <QList>

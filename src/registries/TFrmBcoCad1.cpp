@@ -2,7 +2,7 @@
 
 #include "core/UserError.h"
 #include "data/Tdtm.h"
-#include "registries/BankRegistry.h"
+#include "operations/BankRegistry.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"

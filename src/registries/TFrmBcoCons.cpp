@@ -1,7 +1,7 @@
 #include "registries/TFrmBcoCons.h"
 
 #include "data/Tdtm.h"
-#include "registries/BankRegistry.h"
+#include "operations/BankRegistry.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"

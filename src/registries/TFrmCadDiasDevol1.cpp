@@ -2,7 +2,7 @@
 
 #include "core/UserError.h"
 #include "data/Tdtm.h"
-#include "registries/DayCounts.h"
+#include "operations/DayCounts.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"

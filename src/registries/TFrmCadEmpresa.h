@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registries/CompanyRegistry.h"
+#include "operations/CompanyRegistry.h"
 
 #include <QHash>
 #include <QList>

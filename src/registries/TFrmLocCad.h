@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registries/LocationRegistry.h"
+#include "operations/LocationRegistry.h"
 #include "registries/RecordMaintenanceWindow.h"
 
 class QLineEdit;

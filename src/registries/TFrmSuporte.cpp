@@ -1,7 +1,7 @@
 #include "registries/TFrmSuporte.h"
 
 #include "data/Tdtm.h"
-#include "registries/SupportLogin.h"
+#include "operations/SupportLogin.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/ErrorHandler.h"

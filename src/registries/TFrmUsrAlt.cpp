@@ -1,7 +1,7 @@
 #include "registries/TFrmUsrAlt.h"
 
 #include "data/Tdtm.h"
-#include "registries/UserRegistry.h"
+#include "operations/UserRegistry.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"

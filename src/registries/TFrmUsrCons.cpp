@@ -1,7 +1,7 @@
 #include "registries/TFrmUsrCons.h"
 
 #include "data/Tdtm.h"
-#include "registries/UserRegistry.h"
+#include "operations/UserRegistry.h"
 #include "ui/Edits.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"

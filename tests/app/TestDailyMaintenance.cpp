@@ -1,8 +1,9 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
-#include "app/DailyMaintenance.h"
+#include "operations/DailyMaintenance.h"
 #include "data/FbError.h"
+#include "data/Transactions.h"
 #include "data/Transactions.h"
 
 #include <QTest>
@@ -65,7 +66,10 @@ struct Station {
         db.exec("update TRANSFERENCIA set ULT_DATA = :d", {{"d", date.isValid() ? QVariant(date) : QVariant()}});
     }
 
-    MaintenanceReport run(const QDate& today = kToday) { return RunDailyMaintenance(db.attachment(), today); }
+    MaintenanceReport run(const QDate& today = kToday)
+    {
+        return RunInTransaction(db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) { return RunDailyMaintenance(tx, today); });
+    }
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
-#include "app/ControlRow.h"
+#include "operations/ControlRow.h"
 #include "app/TFrmPrincipal.h"
 #include "app/TFrm_login.h"
 #include "app/WindowTable.h"

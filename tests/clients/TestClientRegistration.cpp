@@ -1,7 +1,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
-#include "clients/ClientRegistration.h"
+#include "operations/ClientRegistration.h"
 #include "core/UserError.h"
 #include "data/Transactions.h"
 

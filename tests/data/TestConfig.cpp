@@ -2,6 +2,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
+#include "operations/DieselPrice.h"
 #include "data/Config.h"
 #include "data/IniFile.h"
 #include "data/Tdtm.h"
@@ -82,9 +83,10 @@ private Q_SLOTS:
         Tdtm& dtm = db.startDataModule();
         QVERIFY(Tdtm::exists());
         QCOMPARE(&Tdtm::instance(), &dtm);
-        QCOMPARE(dtm.ReadDieselPrice(), 6.09);
+        const auto dieselPrice = [&] { return dtm.Read([](fb::Transaction& tx) { return ReadDieselPrice(tx); }); };
+        QCOMPARE(dieselPrice(), 6.09);
         db.exec("delete from PRECO_DIESEL");
-        QCOMPARE(dtm.ReadDieselPrice(), 0.0);
+        QCOMPARE(dieselPrice(), 0.0);
         QCOMPARE(dtm.ClassifyPaymentTerm(QDate(2026, 12, 11), QDate(2026, 12, 14)), QStringLiteral("AV"));
 
         // A write on one attachment is seen by the other once committed.

@@ -4,7 +4,7 @@
 #include "admin/AdminCommands.h"
 #include "data/Passwords.h"
 #include "data/Transactions.h"
-#include "data/Users.h"
+#include "operations/Users.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

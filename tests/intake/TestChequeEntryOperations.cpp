@@ -5,8 +5,8 @@
 #include "core/UserError.h"
 #include "data/CurrentLogin.h"
 #include "data/Transactions.h"
-#include "intake/ChequeEntry.h"
-#include "registries/BankRegistry.h"
+#include "operations/ChequeEntry.h"
+#include "operations/BankRegistry.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "support/TestMain.h"
 
 #include "core/UserError.h"
-#include "registries/BankRegistry.h"
+#include "operations/BankRegistry.h"
 #include "registries/TFrmBcoAlt.h"
 #include "registries/TFrmBcoCad1.h"
 #include "registries/TFrmBcoCons.h"

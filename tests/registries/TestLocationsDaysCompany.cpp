@@ -3,9 +3,9 @@
 
 #include "core/DailyMaintenance.h"
 #include "core/UserError.h"
-#include "registries/CompanyRegistry.h"
-#include "registries/DayCounts.h"
-#include "registries/LocationRegistry.h"
+#include "operations/CompanyRegistry.h"
+#include "operations/DayCounts.h"
+#include "operations/LocationRegistry.h"
 #include "registries/TFrmCadDiasDevol1.h"
 #include "registries/TFrmCadEmpresa.h"
 #include "registries/TFrmLocCad.h"

@@ -3,8 +3,8 @@
 
 #include "core/UserError.h"
 #include "ui/WindowOpener.h"
-#include "registries/SituationRegistry.h"
-#include "registries/SupportLogin.h"
+#include "operations/SituationRegistry.h"
+#include "operations/SupportLogin.h"
 #include "registries/TFrmSitCad.h"
 #include "registries/TFrmSuporte.h"
 #include "ui/ErrorHandler.h"

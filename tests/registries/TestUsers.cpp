@@ -2,11 +2,11 @@
 #include "support/TestMain.h"
 
 #include "core/UserError.h"
-#include "data/Users.h"
+#include "operations/Users.h"
 #include "registries/TFrmUsrAlt.h"
 #include "registries/TFrmUsrCad.h"
 #include "registries/TFrmUsrCons.h"
-#include "registries/UserRegistry.h"
+#include "operations/UserRegistry.h"
 #include "ui/Grid.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "data/Schema.h"
 #include "data/Transactions.h"
-#include "data/Users.h"
+#include "operations/Users.h"
 
 #include <QDir>
 #include <QFile>

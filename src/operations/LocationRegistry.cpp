@@ -1,7 +1,7 @@
-#include "registries/LocationRegistry.h"
+#include "operations/LocationRegistry.h"
 
 #include "core/UserError.h"
-#include "registries/RegistryText.h"
+#include "operations/RegistryText.h"
 
 namespace kestro {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Firebird.h"
-#include "registries/SituationRegistry.h"
+#include "operations/SituationRegistry.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "registries/DayCounts.h"
+#include "operations/DayCounts.h"
 
 #include "core/UserError.h"
 

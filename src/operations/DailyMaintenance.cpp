@@ -1,6 +1,6 @@
-#include "app/DailyMaintenance.h"
+#include "operations/DailyMaintenance.h"
 
-#include "app/ControlRow.h"
+#include "operations/ControlRow.h"
 #include "core/DailyMaintenance.h"
 #include "core/Dates.h"
 #include "core/Situations.h"
@@ -135,14 +135,11 @@ int payRedeposited(fb::Transaction& tx, const QDate& today, const QDate& cutoff)
 
 }  // namespace
 
-MaintenanceReport RunDailyMaintenance(fb::Attachment& attachment, const QDate& today)
+MaintenanceReport RunDailyMaintenance(fb::Transaction& tx, const QDate& today)
 {
     MaintenanceReport report;
-    fb::Transaction tx(attachment, fb::TxMode::Write);
-
     if (!claimControlRow(tx)) {
         report.outcome = MaintenanceReport::Outcome::SkippedOtherStation;
-        tx.rollback();
         return report;
     }
     // Read after the claim: a station that finished a moment ago has
@@ -150,7 +147,6 @@ MaintenanceReport RunDailyMaintenance(fb::Attachment& attachment, const QDate& t
     const ControlRow control = ReadControlRow(tx);
     if (!MaintenanceDue(today, control.lastMaintenance)) {
         report.outcome = MaintenanceReport::Outcome::NotDue;
-        tx.rollback();
         return report;
     }
 
@@ -165,7 +161,6 @@ MaintenanceReport RunDailyMaintenance(fb::Attachment& attachment, const QDate& t
 
     run(tx, QStringLiteral("update TRANSFERENCIA set ULT_DATA = :today where CD_TRANSF = :key"),
         {{"today", today}, {"key", control.key}});
-    tx.commit();
     report.outcome = MaintenanceReport::Outcome::Ran;
     return report;
 }

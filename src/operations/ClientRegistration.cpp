@@ -1,4 +1,4 @@
-#include "clients/ClientRegistration.h"
+#include "operations/ClientRegistration.h"
 
 #include "core/TextRules.h"
 #include "core/UserError.h"

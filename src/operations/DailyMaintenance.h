@@ -21,9 +21,9 @@ struct MaintenanceReport {
 // The once-a-day run at exit: archive cleared cheques sixty days after their
 // deposit, clear deposited cheques after DIAS_EMCOMP days, and take returned
 // alínea-11 cheques as paid DIAS_DEVOL1 days after their new deposit. All of
-// it, together with ULT_DATA := today, is one write transaction on
-// `attachment`: it happens wholly or not at all. Throws fb::Error (after
-// rolling back) on any failure other than another station holding the run.
-MaintenanceReport RunDailyMaintenance(fb::Attachment& attachment, const QDate& today);
+// it, together with ULT_DATA := today, happens in the caller's write
+// transaction (no wait), which the caller commits: wholly or not at all.
+// Throws fb::Error on any failure other than another station holding the run.
+MaintenanceReport RunDailyMaintenance(fb::Transaction& tx, const QDate& today);
 
 }  // namespace kestro

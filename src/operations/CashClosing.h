@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Config.h"
-#include "data/Tdtm.h"
+#include "data/Firebird.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,11 +10,9 @@ namespace kestro {
 
 // " Fechar Caixa": the cash period closes and the backup request is recorded
 // together, so the backup started afterwards holds the closed period.
-void CloseCashAndRequestBackup(Tdtm& dtm, const QDateTime& now);
-
-// The backup button: DATA_BKP := now. DATA_BKP is the moment a backup was
-// asked for; whether the script then succeeded is in the script's own log.
-void RequestBackup(Tdtm& dtm, const QDateTime& now);
+// (The backup button alone records the request: ControlRow's
+// RecordBackupRequest.)
+void CloseCashAndRequestBackup(fb::Transaction& tx, const QDateTime& now);
 
 // Starts the installation's backup script without waiting for it; false
 // when it could not be started at all.

@@ -1,8 +1,8 @@
-#include "registries/SituationRegistry.h"
+#include "operations/SituationRegistry.h"
 
 #include "core/TextRules.h"
 #include "core/UserError.h"
-#include "registries/RegistryText.h"
+#include "operations/RegistryText.h"
 
 namespace kestro {
 

@@ -1,10 +1,10 @@
-#include "intake/ChequeEntry.h"
+#include "operations/ChequeEntry.h"
 
 #include "core/PaymentTerm.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "data/CurrentLogin.h"
-#include "registries/BankRegistry.h"
+#include "operations/BankRegistry.h"
 
 namespace kestro {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Firebird.h"
-#include "data/Users.h"
+#include "operations/Users.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "data/Users.h"
+#include "operations/Users.h"
 
 #include "core/TextRules.h"
 #include "core/UserError.h"

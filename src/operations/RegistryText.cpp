@@ -1,4 +1,4 @@
-#include "registries/RegistryText.h"
+#include "operations/RegistryText.h"
 
 #include "core/TextRules.h"
 #include "core/UserError.h"

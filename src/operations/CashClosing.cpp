@@ -1,21 +1,14 @@
-#include "app/CashClosing.h"
+#include "operations/CashClosing.h"
 
-#include "app/ControlRow.h"
-#include "app/ExternalPrograms.h"
+#include "operations/ControlRow.h"
+#include "operations/ExternalPrograms.h"
 
 namespace kestro {
 
-void CloseCashAndRequestBackup(Tdtm& dtm, const QDateTime& now)
+void CloseCashAndRequestBackup(fb::Transaction& tx, const QDateTime& now)
 {
-    dtm.Write([&](fb::Transaction& tx) {
-        CloseCashPeriod(tx);
-        RecordBackupRequest(tx, now);
-    });
-}
-
-void RequestBackup(Tdtm& dtm, const QDateTime& now)
-{
-    dtm.Write([&](fb::Transaction& tx) { RecordBackupRequest(tx, now); });
+    CloseCashPeriod(tx);
+    RecordBackupRequest(tx, now);
 }
 
 bool StartBackupScript(const KestroConfig& config)

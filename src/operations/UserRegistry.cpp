@@ -1,4 +1,4 @@
-#include "registries/UserRegistry.h"
+#include "operations/UserRegistry.h"
 
 #include "core/TextRules.h"
 #include "core/UserError.h"

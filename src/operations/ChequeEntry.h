@@ -54,7 +54,7 @@
 //     situation, by CD_SITUACAO descending. Fields: NOME, NUM_CHEQUE,
 //     NOME_BANCO, VALOR, NOME_SITUACAO, D_RECEBIMENTO, RESULTA, PLACA.
 
-#include "clients/ClientRegistration.h"
+#include "operations/ClientRegistration.h"
 #include "core/Money.h"
 #include "data/Firebird.h"
 

@@ -1,4 +1,4 @@
-#include "app/ExternalPrograms.h"
+#include "operations/ExternalPrograms.h"
 
 #include <QProcess>
 

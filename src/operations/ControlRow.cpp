@@ -1,4 +1,4 @@
-#include "app/ControlRow.h"
+#include "operations/ControlRow.h"
 
 #include "core/UserError.h"
 

@@ -1,4 +1,4 @@
-#include "registries/BankRegistry.h"
+#include "operations/BankRegistry.h"
 
 #include "core/TextRules.h"
 #include "core/UserError.h"

@@ -1,7 +1,7 @@
-#include "registries/CompanyRegistry.h"
+#include "operations/CompanyRegistry.h"
 
 #include "core/UserError.h"
-#include "registries/RegistryText.h"
+#include "operations/RegistryText.h"
 
 namespace kestro {
 

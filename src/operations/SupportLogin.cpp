@@ -1,7 +1,7 @@
-#include "registries/SupportLogin.h"
+#include "operations/SupportLogin.h"
 
 #include "core/TextRules.h"
-#include "data/Users.h"
+#include "operations/Users.h"
 
 namespace kestro {
 
