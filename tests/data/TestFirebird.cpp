@@ -140,6 +140,53 @@ private Q_SLOTS:
         QCOMPARE(s.db.exec("select NOME from CLIENTE").toString(), QStringLiteral("JOSÉ DA SILVA"));
     }
 
+    // A text's length travels in 16 bits: 65 536 + k characters used to arrive
+    // as their first k, so a long login could pick out another user's row.
+    void longTextIsRefusedWholeNeverCut_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("text");
+        const QString wrapped = QString(0x10000, u'X');
+        QTest::newRow("login past 16 bits picks nobody")
+            << "update USUARIO set SENHA = 'TROCADA' where LOGIN = :t" << QStringLiteral("CX1") + wrapped;
+        QTest::newRow("number past 16 bits")
+            << "update USUARIO set SENHA = 'TROCADA' where CD_USUARIO = cast(:t as integer)"
+            << QString(0x10000, u'0') + QStringLiteral("1");
+        QTest::newRow("one more than the column")
+            << "update USUARIO set NOME_USUARIO = :t" << QStringLiteral("ABCDEFGHIJ").repeated(4) + "K";
+        QTest::newRow("column length past 16 bits") << "update USUARIO set NOME_USUARIO = :t" << QStringLiteral("ABC") + wrapped;
+        QTest::newRow("blanks past the column") << "update USUARIO set LOGIN = :t" << QStringLiteral("CX1") + QString(8, u' ');
+    }
+    void longTextIsRefusedWholeNeverCut()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, text);
+        Station s;
+        const QString before = s.db.exec("select NOME_USUARIO || '|' || LOGIN || '|' || SENHA from USUARIO").toString();
+        try {
+            s.db.exec(sql, {{"t", text}});
+            QFAIL("a text longer than its parameter was accepted");
+        } catch (const fb::Error& e) {
+            QVERIFY2(e.isTooLong(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QString::number(text.size())), qPrintable(e.message()));
+        }
+        QCOMPARE(s.db.exec("select NOME_USUARIO || '|' || LOGIN || '|' || SENHA from USUARIO").toString(), before);
+    }
+
+    void textAsLongAsItsColumnIsKept()
+    {
+        Station s;
+        const QString name = QStringLiteral("ÁBCDEFGHIJ").repeated(4);
+        s.db.exec("update USUARIO set NOME_USUARIO = :n", {{"n", name}});
+        QCOMPARE(s.db.exec("select NOME_USUARIO from USUARIO").toString(), name);
+        // The longest text a message carries still reaches the engine whole.
+        const QString longest(0xFFFF - 2, u'Z');
+        QCOMPARE(s.db.exec("select char_length(cast(:t as blob sub_type text)) from RDB$DATABASE", {{"t", longest}}).toInt(),
+                 longest.size());
+        QVERIFY_THROWS_EXCEPTION(fb::Error, s.db.exec("select char_length(cast(:t as blob sub_type text)) from RDB$DATABASE",
+                                                      {{"t", longest + u'Z'}}));
+    }
+
     void valuesRoundTripExactly()
     {
         Station s;
