@@ -200,6 +200,7 @@ const QString& Attachment::database() const { return d->database; }
 
 std::unique_ptr<Attachment> Attachment::open(const ConnectParams& params)
 {
+    PrepareEmbeddedEngine(params.database);
     auto impl = std::make_unique<Impl>();
     impl->database = params.database;
     Dpb dpb(params, false);
@@ -217,6 +218,7 @@ std::unique_ptr<Attachment> Attachment::open(const ConnectParams& params)
 
 std::unique_ptr<Attachment> Attachment::create(const ConnectParams& params)
 {
+    PrepareEmbeddedEngine(params.database);
     auto impl = std::make_unique<Impl>();
     impl->database = params.database;
     Dpb dpb(params, true);
