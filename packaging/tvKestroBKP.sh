@@ -17,9 +17,11 @@
 #
 # Each run writes PASTA_BACKUP/KESTRO-YYYYMMDD-HHMMSS.fbk with gbak, removes
 # the oldest copies beyond COPIAS_BACKUP, appends what happened to
-# PASTA_BACKUP/backup.log and exits non-zero when the copy failed. Started by
-# Kestro it inherits FIREBIRD, which lets gbak read an embedded database that
-# Kestro has open.
+# PASTA_BACKUP/backup.log and exits non-zero when the copy failed. The copies
+# hold every client's documents and address and the users' password hashes:
+# they, the log and their folder are for the owner's eyes only (0600, 0700).
+# Started by Kestro it inherits FIREBIRD, which lets gbak read an embedded
+# database that Kestro has open.
 #
 # RESTORING A COPY
 #   1. Close Kestro on every station.
@@ -32,6 +34,7 @@
 
 set -u
 set -o pipefail
+umask 077
 
 script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ini_file=${KESTRO_INI:-$script_dir/KESTRO.INI}
@@ -86,6 +89,11 @@ if ! mkdir -p "$backup_dir" 2>/dev/null || [ ! -w "$backup_dir" ]; then
     exit 3
 fi
 log_file=$backup_dir/backup.log
+# Copies and logs written before the rule above are taken back too.
+[ -O "$backup_dir" ] && chmod 700 -- "$backup_dir"
+for file in "$log_file" "$backup_dir"/KESTRO-*.fbk; do
+    if [ -O "$file" ]; then chmod 600 -- "$file"; fi
+done
 
 log() {
     printf '%s  %s\n' "$(date '+%Y-%m-%d %H:%M:%S')" "$*" >>"$log_file"
