@@ -65,6 +65,17 @@ Run run(const QString& file, const QStringList& arguments, const QProcessEnviron
     return r;
 }
 
+bool hasOpen(const QProcess& process, const QString& file)
+{
+    const QString wanted = QFileInfo(file).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(process.processId()));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (fd.symLinkTarget() == wanted)
+            return true;
+    }
+    return false;
+}
+
 QStringList copiesIn(const QString& folder)
 {
     QStringList copies;
@@ -149,6 +160,38 @@ private Q_SLOTS:
         QCOMPARE(modeOf(station.backups), mode_t(0700));
         QCOMPARE(modeOf(station.ini), mode_t(0600));
         QCOMPARE(contents(station.ini), ini);
+    }
+
+    // Kestro open on a station set up as run.sh sets it up, and the backup run
+    // by hand from the station's folder, as from cron.
+    void byHandWhileKestroHasTheDatabaseOpen()
+    {
+        SetUpStation station;
+        QVERIFY2(station.setUp(), qPrintable(station.output));
+        const Run price = run(program("kestro-admin"), {"set-diesel-price", station.database, "7,77"});
+        QVERIFY2(price.exitCode == 0, qPrintable(price.output));
+
+        QProcess kestro;
+        QProcessEnvironment env = userEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        kestro.setProcessEnvironment(env);
+        kestro.setProcessChannelMode(QProcess::MergedChannels);
+        kestro.start(program("kestro"), {"--ini", station.ini});
+        QTRY_VERIFY_WITH_TIMEOUT(hasOpen(kestro, station.database) || kestro.state() == QProcess::NotRunning, 120000);
+        QVERIFY2(kestro.state() == QProcess::Running, kestro.readAll().constData());
+
+        const Run backup = run(station.bin + "/tvKestroBKP.sh", {});
+        const QString log = contents(station.backups + "/backup.log");
+        QVERIFY2(backup.exitCode == 0, qPrintable(backup.output + log));
+        QVERIFY(log.contains("concluído"));
+        QVERIFY(hasOpen(kestro, station.database));
+        const QStringList copies = copiesIn(station.backups);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(modeOf(copies.first()), mode_t(0600));
+        QCOMPARE(modeOf(station.backups + "/backup.log"), mode_t(0600));
+        kestro.kill();
+        kestro.waitForFinished();
+        QCOMPARE(dieselPriceIn(copies.first()), 7.77);
     }
 
     // Started by the program, the script takes the engine setup it is handed;
