@@ -73,6 +73,8 @@ struct stat statOf(const QString& path)
     return st;
 }
 
+mode_t modeOf(const QString& path) { return statOf(path).st_mode & 07777; }
+
 constexpr uid_t kNobody = 65534;
 
 void giveTo(const QString& path, uid_t user)
@@ -87,7 +89,8 @@ struct AdminRun {
     QString errors;
 };
 
-AdminRun runAdmin(const QString& database, const QStringList& runAs = {}, const QString& tmp = {})
+AdminRun runAdmin(const QString& database, const QStringList& runAs = {}, const QString& tmp = {},
+                  const QString& runtime = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("FIREBIRD");
@@ -95,6 +98,8 @@ AdminRun runAdmin(const QString& database, const QStringList& runAs = {}, const 
     env.remove("XDG_RUNTIME_DIR");
     if (!tmp.isEmpty())
         env.insert("TMPDIR", tmp);
+    if (!runtime.isEmpty())
+        env.insert("XDG_RUNTIME_DIR", runtime);
     const QString admin = QDir(QCoreApplication::applicationDirPath()).filePath("kestro-admin");
     const QStringList command = QStringList{admin, "set-diesel-price", database, "6,19"};
     QProcess p;
@@ -307,7 +312,7 @@ private Q_SLOTS:
         }
     }
 
-    void thisProcessRunsAPrivateEngineWithLocksBesideTheDatabase()
+    void thisProcessRunsAPrivateEngineAndEachDatabaseFileHasOneLockFolder()
     {
         Station s;
         const EmbeddedEngineSetup setup = PrepareEmbeddedEngine();
@@ -332,6 +337,34 @@ private Q_SLOTS:
         QCOMPARE(LockFolderFor("servidor:/var/lib/firebird/KESTRO.FDB"), QString());
         QCOMPARE(LockFolderFor("servidor/3051:/dados/KESTRO.FDB"), QString());
         QCOMPARE(LockFolderFor("/nao/existe/KESTRO.FDB"), QString());
+    }
+
+    // The session's runtime folder is used when it is the user's alone.
+    void engineFolderIsTheSessionsOrOneOfTheUsersOwnInTmp_data()
+    {
+        QTest::addColumn<int>("runtimeMode");
+        QTest::addColumn<bool>("inRuntime");
+        QTest::newRow("runtime folder of the user's own") << 0700 << true;
+        QTest::newRow("runtime folder others may write") << 0777 << false;
+        QTest::newRow("no runtime folder") << 0 << false;
+    }
+    void engineFolderIsTheSessionsOrOneOfTheUsersOwnInTmp()
+    {
+        QFETCH(int, runtimeMode);
+        QFETCH(bool, inRuntime);
+        QTemporaryDir dir;
+        const QString database = copyOfTemplate(dir, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(!database.isEmpty());
+        QVERIFY(QDir().mkdir(dir.filePath("run")) && QDir().mkdir(dir.filePath("tmp")));
+        QVERIFY(chmod(QFile::encodeName(dir.filePath("run")).constData(), static_cast<mode_t>(runtimeMode)) == 0);
+
+        const AdminRun run = runAdmin(database, {}, dir.filePath("tmp"), runtimeMode ? dir.filePath("run") : QString());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        const QString used = inRuntime ? dir.filePath("run/kestro-firebird")
+                                       : dir.filePath(QStringLiteral("tmp/kestro-firebird-%1").arg(geteuid()));
+        QCOMPARE(modeOf(used), mode_t(0700));
+        QVERIFY(QFileInfo::exists(used + "/firebird.conf"));
+        QCOMPARE(QDir(dir.filePath("run")).isEmpty(), !inRuntime);
     }
 
     // Run by a user, a tool meets the lock folder it shares with the program.
