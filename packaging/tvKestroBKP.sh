@@ -4,8 +4,10 @@
 #
 # Kestro starts this script, without parameters and without waiting for it,
 # when a cashier closes the cash and from "Opções / Backup". It can also be
-# run by hand or from cron. It reads KESTRO.INI from its own folder (or the
-# file named by $KESTRO_INI), section [DADOS]:
+# run by hand or from cron, also while Kestro is open, by the user who runs
+# Kestro. It reads the KESTRO.INI beside the path it is started by (so a link
+# to it beside KESTRO.INI will do), or the file named by $KESTRO_INI, section
+# [DADOS]:
 #
 #   SERVIDOR       the database, as Kestro opens it: a plain path (embedded
 #                  engine) or host:/path, host/port:/path (Firebird server)
@@ -17,14 +19,23 @@
 #
 # Each run writes PASTA_BACKUP/KESTRO-YYYYMMDD-HHMMSS.fbk with gbak, removes
 # the oldest copies beyond COPIAS_BACKUP, appends what happened to
-# PASTA_BACKUP/backup.log and exits non-zero when the copy failed. Started by
-# Kestro it inherits FIREBIRD, which lets gbak read an embedded database that
-# Kestro has open.
+# PASTA_BACKUP/backup.log and exits non-zero when the copy failed. The copies
+# hold every client's documents and address and the users' password hashes:
+# they, the log and their folder are for the owner's eyes only (0600, 0700).
+#
+# An embedded database (a plain path) is read with the engine set up as Kestro
+# sets it up for itself: in its shared-file mode, with the lock files in the
+# folder "firebird-lock" beside the database, where every process that opens
+# the file meets the others. Started by Kestro the script inherits that setup
+# (FIREBIRD, FIREBIRD_LOCK); otherwise it makes the same one.
 #
 # RESTORING A COPY
 #   1. Close Kestro on every station.
 #   2. Restore the chosen copy into a NEW file (never over the database in use):
-#          gbak -c /caminho/backup/KESTRO-20260421-183000.fbk /caminho/KESTRO-RESTAURADO.fdb
+#          FIREBIRD_LOCK=/caminho/firebird-lock \
+#            gbak -c /caminho/backup/KESTRO-20260421-183000.fbk /caminho/KESTRO-RESTAURADO.fdb
+#      (FIREBIRD_LOCK: the lock folder beside the database, which a user
+#      outside the firebird group may use)
 #      (for a Firebird server add -user SYSDBA and set ISC_PASSWORD, or restore
 #      to host:/path).
 #   3. Point SERVIDOR in KESTRO.INI at the restored file (keep the old file
@@ -32,6 +43,7 @@
 
 set -u
 set -o pipefail
+umask 077
 
 script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ini_file=${KESTRO_INI:-$script_dir/KESTRO.INI}
@@ -86,6 +98,11 @@ if ! mkdir -p "$backup_dir" 2>/dev/null || [ ! -w "$backup_dir" ]; then
     exit 3
 fi
 log_file=$backup_dir/backup.log
+# Copies and logs written before the rule above are taken back too.
+[ -O "$backup_dir" ] && chmod 700 -- "$backup_dir"
+for file in "$log_file" "$backup_dir"/KESTRO-*.fbk; do
+    if [ -O "$file" ]; then chmod 600 -- "$file"; fi
+done
 
 log() {
     printf '%s  %s\n' "$(date '+%Y-%m-%d %H:%M:%S')" "$*" >>"$log_file"
@@ -103,6 +120,72 @@ case $copies in
 esac
 gbak=$(command -v gbak || true)
 [ -n "$gbak" ] || fail "gbak não encontrado (pacote firebird3.0-utils)" 3
+
+# The same rules as src/data/EmbeddedEngine.cpp.
+engine_root=
+# shellcheck disable=SC2317  # called by the trap
+remove_engine_root() {
+    if [ -n "$engine_root" ]; then rm -rf -- "$engine_root"; fi
+}
+trap remove_engine_root EXIT
+
+is_local_database() {
+    # "host:/path" and "host/port:/path" name a server.
+    local before_colon=${1%%:*}
+    [ "$before_colon" = "$1" ] || [ ${#before_colon} -eq 1 ]
+}
+
+prepare_lock_folder() {
+    local resolved folder reference owner
+    resolved=$(readlink -f -- "$database") || fail "pasta do banco de dados não encontrada: $database" 2
+    folder=$(dirname -- "$resolved")
+    [ -d "$folder" ] || fail "pasta do banco de dados não encontrada: $folder" 2
+    reference=$resolved
+    [ -e "$reference" ] || reference=$folder
+    FIREBIRD_LOCK=$folder/firebird-lock
+    if mkdir -m 700 -- "$FIREBIRD_LOCK" 2>/dev/null; then
+        # Whoever may write the database may take its locks.
+        if [ -n "$(find "$reference" -maxdepth 0 -perm -g=w)" ] &&
+            chgrp -- "$(stat -c %g -- "$reference")" "$FIREBIRD_LOCK" 2>/dev/null; then
+            chmod 2770 -- "$FIREBIRD_LOCK"
+        fi
+    fi
+    owner=$(stat -c %u -- "$FIREBIRD_LOCK" 2>/dev/null)
+    if [ -L "$FIREBIRD_LOCK" ] || [ ! -d "$FIREBIRD_LOCK" ] ||
+        [ -n "$(find "$FIREBIRD_LOCK" -maxdepth 0 -perm -o=w)" ] ||
+        { [ "$owner" != "$(id -u)" ] && [ "$owner" != 0 ] && [ "$owner" != "$(stat -c %u -- "$reference")" ]; }; then
+        fail "a pasta de travas $FIREBIRD_LOCK não pode ser usada: ela deve ser uma pasta (não um atalho) do dono do banco de dados, que os outros usuários não possam alterar" 3
+    fi
+    export FIREBIRD_LOCK
+}
+
+prepare_engine_root() {
+    local engine='' candidate entry
+    for candidate in /usr/lib/*/firebird/3.0 /usr/lib/firebird/3.0 /opt/firebird; do
+        if [ -f "$candidate/plugins/libEngine12.so" ]; then
+            engine=$candidate
+            break
+        fi
+    done
+    [ -n "$engine" ] || fail "motor do Firebird não encontrado (pacote firebird3.0-server-core)" 3
+    engine_root=$(mktemp -d "${TMPDIR:-/tmp}/kestro-backup-XXXXXX") || fail "não foi possível criar uma pasta temporária" 3
+    for entry in "$engine"/*; do
+        case ${entry##*/} in
+            firebird.conf) ;;
+            # The character-set module is refused when reached through a link.
+            intl) mkdir -- "$engine_root/intl" && cp -L -- "$entry"/* "$engine_root/intl/" ;;
+            *) ln -s -- "$entry" "$engine_root/${entry##*/}" ;;
+        esac || fail "não foi possível preparar o motor do Firebird em $engine_root" 3
+    done
+    printf '# Written by tvKestroBKP.sh: several processes may share one database file.\nServerMode = SuperClassic\n' \
+        >"$engine_root/firebird.conf" || fail "não foi possível preparar o motor do Firebird em $engine_root" 3
+    export FIREBIRD=$engine_root
+}
+
+if is_local_database "$database"; then
+    [ -n "${FIREBIRD_LOCK:-}" ] || prepare_lock_folder
+    [ -n "${FIREBIRD:-}" ] || prepare_engine_root
+fi
 
 # Two requests close together (cash closing, then the backup window) must not
 # write at the same time; the second one waits for the first.

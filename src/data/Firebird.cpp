@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -28,6 +29,11 @@ constexpr unsigned kCharsetUnicodeFss = 3;
 constexpr unsigned kCharsetUtf8 = 4;
 constexpr unsigned kCharsetIso8859_1 = 21;
 const char* const kConnectionCharset = "ISO8859_1";
+
+// A text travels as VARYING, whose length is a 16-bit count in front of the
+// bytes, inside a field whose own length is 16 bits too: anything longer would
+// reach the engine as a different, shorter text.
+constexpr qsizetype kMaxWireTextBytes = 0xFFFF - sizeof(quint16);
 
 // The engine counts days from 17 Nov 1858 (modified Julian day 0).
 constexpr qint64 kJulianDayOfIscDateZero = 2400001;
@@ -194,6 +200,7 @@ const QString& Attachment::database() const { return d->database; }
 
 std::unique_ptr<Attachment> Attachment::open(const ConnectParams& params)
 {
+    PrepareEmbeddedEngine(params.database);
     auto impl = std::make_unique<Impl>();
     impl->database = params.database;
     Dpb dpb(params, false);
@@ -211,6 +218,7 @@ std::unique_ptr<Attachment> Attachment::open(const ConnectParams& params)
 
 std::unique_ptr<Attachment> Attachment::create(const ConnectParams& params)
 {
+    PrepareEmbeddedEngine(params.database);
     auto impl = std::make_unique<Impl>();
     impl->database = params.database;
     Dpb dpb(params, true);
@@ -561,8 +569,37 @@ IMessageMetadata* Query::Impl::buildInput(std::vector<unsigned char>& buffer)
         return described;
 
     // Each value travels in its own type; the engine converts it to the
-    // column's type and reports a value that does not fit.
+    // column's type and reports a value that does not fit. A text is measured
+    // here first: one longer than its parameter, or than a message can carry,
+    // is refused whole rather than cut.
     std::vector<QByteArray> texts(count);
+    try {
+        for (unsigned i = 0; i < count; ++i) {
+            const QVariant& v = params[static_cast<qsizetype>(i)];
+            const int id = v.metaType().id();
+            if (!v.isValid() || v.isNull() || (id != QMetaType::QString && id != QMetaType::QChar))
+                continue;
+            texts[i] = toConnectionText(v.toString());
+            const unsigned type = described->getType(&st, i) & ~1u;
+            const qsizetype room = type == SQL_TEXT || type == SQL_VARYING
+                ? std::min<qsizetype>(described->getLength(&st, i), kMaxWireTextBytes)
+                : kMaxWireTextBytes;
+            if (texts[i].size() > room) {
+                const QString name = names[i].isEmpty() ? QString::number(i + 1) : names[i];
+                throw Error(QStringLiteral("O texto do parâmetro \"%1\" tem %2 caracteres; cabem no máximo %3.")
+                                .arg(name)
+                                .arg(texts[i].size())
+                                .arg(room),
+                            {isc_arith_except, isc_string_truncation});
+            }
+        }
+    } catch (const FbException& e) {
+        described->release();
+        raise(e);
+    } catch (...) {
+        described->release();
+        throw;
+    }
     IMetadataBuilder* builder = guarded([&] { return described->getBuilder(&st); });
     described->release();
     IMessageMetadata* meta = nullptr;
@@ -601,7 +638,6 @@ IMessageMetadata* Query::Impl::buildInput(std::vector<unsigned char>& buffer)
                 break;
             case QMetaType::QString:
             case QMetaType::QChar: {
-                texts[i] = toConnectionText(v.toString());
                 builder->setType(&st, i, SQL_VARYING + 1);
                 builder->setLength(&st, i, static_cast<unsigned>(std::max<qsizetype>(texts[i].size(), 1)));
                 builder->setCharSet(&st, i, kCharsetIso8859_1);
@@ -678,7 +714,7 @@ IMessageMetadata* Query::Impl::buildInput(std::vector<unsigned char>& buffer)
             }
             case QMetaType::QString:
             case QMetaType::QChar: {
-                const unsigned short len = static_cast<unsigned short>(texts[i].size());
+                const quint16 len = static_cast<quint16>(texts[i].size());
                 std::memcpy(p, &len, sizeof len);
                 std::memcpy(p + 2, texts[i].constData(), len);
                 break;

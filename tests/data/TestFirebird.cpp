@@ -3,9 +3,19 @@
 
 #include "core/Money.h"
 #include "core/UserError.h"
+#include "data/EmbeddedEngine.h"
 #include "data/Transactions.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kestro;
 
@@ -54,6 +64,65 @@ struct Station {
         });
     }
 };
+
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        st.st_mode = 0;
+    return st;
+}
+
+mode_t modeOf(const QString& path) { return statOf(path).st_mode & 07777; }
+
+constexpr uid_t kNobody = 65534;
+
+void giveTo(const QString& path, uid_t user)
+{
+    QVERIFY(chown(QFile::encodeName(path).constData(), user, static_cast<gid_t>(-1)) == 0);
+}
+
+// kestro-admin writing to a database, started the way a user starts it: with
+// none of the engine settings this test program runs with.
+struct AdminRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+AdminRun runAdmin(const QString& database, const QStringList& runAs = {}, const QString& tmp = {},
+                  const QString& runtime = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("FIREBIRD");
+    env.remove("FIREBIRD_LOCK");
+    env.remove("XDG_RUNTIME_DIR");
+    if (!tmp.isEmpty())
+        env.insert("TMPDIR", tmp);
+    if (!runtime.isEmpty())
+        env.insert("XDG_RUNTIME_DIR", runtime);
+    const QString admin = QDir(QCoreApplication::applicationDirPath()).filePath("kestro-admin");
+    const QStringList command = QStringList{admin, "set-diesel-price", database, "6,19"};
+    QProcess p;
+    p.setProcessEnvironment(env);
+    if (runAs.isEmpty())
+        p.start(admin, command.mid(1));
+    else
+        p.start(runAs.first(), runAs.mid(1) + command);
+    AdminRun run;
+    if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit)
+        run.exitCode = p.exitCode();
+    run.errors = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+    return run;
+}
+
+// A copy of the template database alone in a folder of its own.
+QString copyOfTemplate(const QTemporaryDir& dir, QFile::Permissions permissions)
+{
+    const QString path = dir.filePath("KESTRO.FDB");
+    if (!QFile::copy(test::TemplateDatabasePath(), path) || !QFile::setPermissions(path, permissions))
+        return {};
+    return path;
+}
 
 }  // namespace
 
@@ -138,6 +207,239 @@ private Q_SLOTS:
             QVERIFY(e.message().contains(QStringLiteral("\u20AC")));
         }
         QCOMPARE(s.db.exec("select NOME from CLIENTE").toString(), QStringLiteral("JOSÉ DA SILVA"));
+    }
+
+    // A text's length travels in 16 bits: 65 536 + k characters used to arrive
+    // as their first k, so a long login could pick out another user's row.
+    void longTextIsRefusedWholeNeverCut_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("text");
+        const QString wrapped = QString(0x10000, u'X');
+        QTest::newRow("login past 16 bits picks nobody")
+            << "update USUARIO set SENHA = 'TROCADA' where LOGIN = :t" << QStringLiteral("CX1") + wrapped;
+        QTest::newRow("number past 16 bits")
+            << "update USUARIO set SENHA = 'TROCADA' where CD_USUARIO = cast(:t as integer)"
+            << QString(0x10000, u'0') + QStringLiteral("1");
+        QTest::newRow("one more than the column")
+            << "update USUARIO set NOME_USUARIO = :t" << QStringLiteral("ABCDEFGHIJ").repeated(4) + "K";
+        QTest::newRow("column length past 16 bits") << "update USUARIO set NOME_USUARIO = :t" << QStringLiteral("ABC") + wrapped;
+        QTest::newRow("blanks past the column") << "update USUARIO set LOGIN = :t" << QStringLiteral("CX1") + QString(8, u' ');
+    }
+    void longTextIsRefusedWholeNeverCut()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, text);
+        Station s;
+        const QString before = s.db.exec("select NOME_USUARIO || '|' || LOGIN || '|' || SENHA from USUARIO").toString();
+        try {
+            s.db.exec(sql, {{"t", text}});
+            QFAIL("a text longer than its parameter was accepted");
+        } catch (const fb::Error& e) {
+            QVERIFY2(e.isTooLong(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QString::number(text.size())), qPrintable(e.message()));
+        }
+        QCOMPARE(s.db.exec("select NOME_USUARIO || '|' || LOGIN || '|' || SENHA from USUARIO").toString(), before);
+    }
+
+    void textAsLongAsItsColumnIsKept()
+    {
+        Station s;
+        const QString name = QStringLiteral("ÁBCDEFGHIJ").repeated(4);
+        s.db.exec("update USUARIO set NOME_USUARIO = :n", {{"n", name}});
+        QCOMPARE(s.db.exec("select NOME_USUARIO from USUARIO").toString(), name);
+        // The longest text a message carries still reaches the engine whole.
+        const QString longest(0xFFFF - 2, u'Z');
+        QCOMPARE(s.db.exec("select char_length(cast(:t as blob sub_type text)) from RDB$DATABASE", {{"t", longest}}).toInt(),
+                 longest.size());
+        QVERIFY_THROWS_EXCEPTION(fb::Error, s.db.exec("select char_length(cast(:t as blob sub_type text)) from RDB$DATABASE",
+                                                      {{"t", longest + u'Z'}}));
+    }
+
+    // The engine's private folder lives where others could plant one first
+    // (the temporary folder), so it is only used when nobody else could have
+    // put anything in it.
+    void privateFolderIsTheUsersOwn_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("reused");
+        QTest::newRow("none yet") << "" << true;
+        QTest::newRow("ours, others may read") << "dir 0755" << true;
+        QTest::newRow("ours, others may write") << "dir 0777" << false;
+        QTest::newRow("ours, group may write") << "dir 0770" << false;
+        QTest::newRow("a link to a folder of ours") << "link" << false;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("someone else's") << "nobody 0700" << false;
+    }
+    void privateFolderIsTheUsersOwn()
+    {
+        QFETCH(QString, planted);
+        QFETCH(bool, reused);
+        QTemporaryDir parent;
+        const QString spot = parent.filePath("kestro-firebird-9");
+        if (planted.startsWith("dir") || planted.startsWith("nobody")) {
+            QVERIFY(QDir().mkdir(spot));
+            QVERIFY(chmod(QFile::encodeName(spot).constData(), planted.section(' ', 1).toUInt(nullptr, 8)) == 0);
+            if (planted.startsWith("nobody")) {
+                if (geteuid() != 0)
+                    QSKIP("only root can plant a folder owned by another user");
+                giveTo(spot, kNobody);
+            }
+        } else if (planted == "link") {
+            QVERIFY(QDir().mkdir(parent.filePath("elsewhere")));
+            QVERIFY(chmod(QFile::encodeName(parent.filePath("elsewhere")).constData(), 0700) == 0);
+            QVERIFY(QFile::link(parent.filePath("elsewhere"), spot));
+        } else if (planted == "file") {
+            QFile file(spot);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const struct stat before = statOf(spot);
+
+        const QString folder = PrivateFolder(parent.path(), "kestro-firebird-9");
+        QCOMPARE(folder == spot, reused);
+        QVERIFY(folder.startsWith(spot));
+        const struct stat st = statOf(folder);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_uid, geteuid());
+        QCOMPARE(st.st_mode & 07777, mode_t(0700));
+        if (!reused) {  // what was planted is left as it was
+            const struct stat after = statOf(spot);
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_uid, before.st_uid);
+            QCOMPARE(PrivateFolder(parent.path(), "kestro-firebird-9") == folder, false);
+        } else {
+            QCOMPARE(PrivateFolder(parent.path(), "kestro-firebird-9"), folder);
+        }
+    }
+
+    void thisProcessRunsAPrivateEngineAndEachDatabaseFileHasOneLockFolder()
+    {
+        Station s;
+        const EmbeddedEngineSetup setup = PrepareEmbeddedEngine();
+        QCOMPARE(qEnvironmentVariable("FIREBIRD"), setup.root);
+        QCOMPARE(qEnvironmentVariable("FIREBIRD_LOCK"), setup.lockFolder);
+        const struct stat root = statOf(setup.root);
+        QCOMPARE(root.st_uid, geteuid());
+        QCOMPARE(root.st_mode & 07777, mode_t(0700));
+        QFile conf(QDir(setup.root).filePath("firebird.conf"));
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        QVERIFY(conf.readAll().contains("ServerMode = SuperClassic"));
+
+        // Every way of naming one file leads to one lock folder.
+        const QString folder = QFileInfo(s.db.path()).canonicalPath();
+        QCOMPARE(LockFolderFor(s.db.path()), folder + "/firebird-lock");
+        QTemporaryDir links;
+        QVERIFY(QFile::link(folder, links.filePath("dados")));
+        QVERIFY(QFile::link(s.db.path(), links.filePath("atalho.fdb")));
+        QCOMPARE(LockFolderFor(links.filePath("dados/KESTRO.FDB")), folder + "/firebird-lock");
+        QCOMPARE(LockFolderFor(links.filePath("atalho.fdb")), folder + "/firebird-lock");
+        QCOMPARE(LockFolderFor(links.filePath("dados/NOVO.FDB")), folder + "/firebird-lock");
+        QCOMPARE(LockFolderFor("servidor:/var/lib/firebird/KESTRO.FDB"), QString());
+        QCOMPARE(LockFolderFor("servidor/3051:/dados/KESTRO.FDB"), QString());
+        QCOMPARE(LockFolderFor("/nao/existe/KESTRO.FDB"), QString());
+    }
+
+    // The session's runtime folder is used when it is the user's alone.
+    void engineFolderIsTheSessionsOrOneOfTheUsersOwnInTmp_data()
+    {
+        QTest::addColumn<int>("runtimeMode");
+        QTest::addColumn<bool>("inRuntime");
+        QTest::newRow("runtime folder of the user's own") << 0700 << true;
+        QTest::newRow("runtime folder others may write") << 0777 << false;
+        QTest::newRow("no runtime folder") << 0 << false;
+    }
+    void engineFolderIsTheSessionsOrOneOfTheUsersOwnInTmp()
+    {
+        QFETCH(int, runtimeMode);
+        QFETCH(bool, inRuntime);
+        QTemporaryDir dir;
+        const QString database = copyOfTemplate(dir, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(!database.isEmpty());
+        QVERIFY(QDir().mkdir(dir.filePath("run")) && QDir().mkdir(dir.filePath("tmp")));
+        QVERIFY(chmod(QFile::encodeName(dir.filePath("run")).constData(), static_cast<mode_t>(runtimeMode)) == 0);
+
+        const AdminRun run = runAdmin(database, {}, dir.filePath("tmp"), runtimeMode ? dir.filePath("run") : QString());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        const QString used = inRuntime ? dir.filePath("run/kestro-firebird")
+                                       : dir.filePath(QStringLiteral("tmp/kestro-firebird-%1").arg(geteuid()));
+        QCOMPARE(modeOf(used), mode_t(0700));
+        QVERIFY(QFileInfo::exists(used + "/firebird.conf"));
+        QCOMPARE(QDir(dir.filePath("run")).isEmpty(), !inRuntime);
+    }
+
+    // Run by a user, a tool meets the lock folder it shares with the program.
+    void lockFolderIsMadeForTheDatabaseAndRefusedWhenOthersCouldChangeIt_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<int>("databaseMode");
+        QTest::addColumn<int>("lockMode");
+        QTest::newRow("private database") << "" << 0600 << 0700;
+        QTest::newRow("database its group may write") << "" << 0660 << 02770;
+        QTest::newRow("folder anyone may change") << "dir 0777" << 0600 << -1;
+        QTest::newRow("a link") << "link" << 0600 << -1;
+        QTest::newRow("a file") << "file" << 0600 << -1;
+    }
+    void lockFolderIsMadeForTheDatabaseAndRefusedWhenOthersCouldChangeIt()
+    {
+        QFETCH(QString, planted);
+        QFETCH(int, databaseMode);
+        QFETCH(int, lockMode);
+        QTemporaryDir dir;
+        const QString database = copyOfTemplate(dir, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(!database.isEmpty());
+        QVERIFY(chmod(QFile::encodeName(database).constData(), static_cast<mode_t>(databaseMode)) == 0);
+        const QString lock = dir.filePath("firebird-lock");
+        QTemporaryDir elsewhere;
+        if (planted.startsWith("dir")) {
+            QVERIFY(QDir().mkdir(lock));
+            QVERIFY(chmod(QFile::encodeName(lock).constData(), 0777) == 0);
+        } else if (planted == "link") {
+            QVERIFY(QFile::link(elsewhere.path(), lock));
+        } else if (planted == "file") {
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        const AdminRun run = runAdmin(database);
+        if (lockMode < 0) {
+            QVERIFY2(run.exitCode != 0, qPrintable(run.errors));
+            QVERIFY2(run.errors.contains("A pasta de travas do banco de dados"), qPrintable(run.errors));
+            QVERIFY(QDir(elsewhere.path()).isEmpty());
+            return;
+        }
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        const struct stat st = statOf(lock);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_mode & 07777, mode_t(lockMode));
+        QCOMPARE(st.st_gid, statOf(database).st_gid);
+    }
+
+    // Debian's lock folder (/tmp/firebird) belongs to the firebird group; a
+    // station's user outside it still opens the database of the station.
+    void aStationUserOutsideTheFirebirdGroupOpensTheDatabase()
+    {
+        if (geteuid() != 0)
+            QSKIP("needs root to act as another user");
+        const QString runuser = QStandardPaths::findExecutable("runuser");
+        if (runuser.isEmpty())
+            QSKIP("runuser is not installed");
+        QTemporaryDir dir;
+        QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0700) == 0);
+        giveTo(dir.path(), kNobody);
+        const QString database = copyOfTemplate(dir, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(!database.isEmpty());
+        giveTo(database, kNobody);
+        QVERIFY(QDir().mkdir(dir.filePath("tmp")));
+        giveTo(dir.filePath("tmp"), kNobody);
+
+        const AdminRun run = runAdmin(database, {runuser, "-u", "nobody", "--"}, dir.filePath("tmp"));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QCOMPARE(statOf(dir.filePath("firebird-lock")).st_uid, kNobody);
+        auto attachment = fb::Attachment::open({database});
+        const QVariant price = RunInTransaction(*attachment, fb::TxMode::Read, [](fb::Transaction& tx) {
+            return fb::Query(tx, "select first 1 PRECO from PRECO_DIESEL order by CD_DIESEL desc").scalar();
+        });
+        QCOMPARE(price.toDouble(), 6.19);
     }
 
     void valuesRoundTripExactly()
