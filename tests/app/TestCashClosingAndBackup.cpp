@@ -1,5 +1,4 @@
-#include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
+#include "support/Station.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
@@ -24,18 +23,14 @@ namespace {
 
 // A station whose installation folder holds a backup script that only notes
 // each start (and the KESTRO.INI it was handed) in a file beside it.
-struct Station {
-    TestDatabase db;
-    ScriptedMessages messages;
-    int cashier = 0;
+struct BackupStation : Station {
     QString marks;
 
-    explicit Station(bool withScript = true)
+    explicit BackupStation(bool withScript = true)
     {
-        SetClockForTesting(QDateTime(QDate(2026, 12, 10), QTime(18, 45, 12)));
-        cashier = db.addUser("CARLA", "CX1", "CX", "C1");
-        db.exec("update TRANSFERENCIA set CD_CAIXA = :c, D_CAIXA = :d, FECHOU_CAIXA = 'N'",
-                {{"c", cashier}, {"d", QDate(2026, 12, 10)}});
+        at(QDateTime(QDate(2026, 12, 10), QTime(18, 45, 12)));
+        cashier = addUser("CARLA", "CX1", "CX", "C1");
+        withCashOpen(cashier, QDate(2026, 12, 10));
         const QString folder = QFileInfo(db.iniPath()).absolutePath();
         marks = folder + "/started.txt";
         if (withScript) {
@@ -45,19 +40,15 @@ struct Station {
             script.close();
             script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
         }
-        db.startDataModule();
+        withDataModule();
         CurrentLogin = {};
         CurrentLogin.UserCode = cashier;
         CurrentLogin.UserName = "CARLA";
         CurrentLogin.AccessLevel = "CX";
     }
-    ~Station()
-    {
-        CurrentLogin = {};
-        ResetClock();
-    }
+    ~BackupStation() { CurrentLogin = {}; }
 
-    ControlRow control() { return RunInTransaction(db.attachment(), fb::TxMode::Read, ReadControlRow); }
+    ControlRow control() { return read(ReadControlRow); }
 
     QStringList starts() const
     {
@@ -76,7 +67,7 @@ class TestCashClosingAndBackup : public QObject {
 private Q_SLOTS:
     void closingTheCashRecordsTheBackupAndStartsTheScript()
     {
-        Station s;
+        BackupStation s;
         OnNextModal([](QWidget* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Encerramento de Caixa"));
             QVERIFY(!dialog->findChildren<QLabel*>().isEmpty());
@@ -99,7 +90,7 @@ private Q_SLOTS:
 
     void notClosingWritesNothing()
     {
-        Station s;
+        BackupStation s;
         OnNextModal([](QWidget* dialog) { Click(Find<QPushButton>(dialog, "bt_nao_fechar")); });
         OfferCashClosing(nullptr);
         QVERIFY(s.messages.texts().isEmpty());
@@ -115,7 +106,7 @@ private Q_SLOTS:
 
     void onlyTheCashierOfThePeriodIsAsked()
     {
-        Station s;
+        BackupStation s;
         CurrentLogin.UserCode = s.cashier + 100;
         OfferCashClosing(nullptr);  // no dialog comes up: nothing scheduled, nothing waits
         QCOMPARE(PendingModalActions(), 0);
@@ -124,7 +115,7 @@ private Q_SLOTS:
 
     void eachBackupRecordsItsMomentAndStartsTheScriptAgain()
     {
-        Station s;
+        BackupStation s;
         TFrm_bkp window;
         OnNextModal([&](QWidget* dialog) {
             QCOMPARE(Find<QLabel>(dialog, "lb_data_atual")->text(), QStringLiteral("10/12/26   18:45:12"));
@@ -150,7 +141,7 @@ private Q_SLOTS:
 
     void aScriptThatCannotStartIsNotReportedAsABackup()
     {
-        Station s(false);
+        BackupStation s(false);
         TFrm_bkp window;
         OnNextModal([&](QWidget* dialog) {
             Click(Find<QToolButton>(dialog, "bt_backup"));

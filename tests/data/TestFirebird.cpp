@@ -1,3 +1,4 @@
+#include "support/Station.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
@@ -21,13 +22,6 @@ using namespace kestro;
 
 namespace {
 
-int insertClient(fb::Transaction& tx, const QString& name, const QString& doc)
-{
-    fb::Query q(tx, "insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, SITUACAO_CLIENTE, PENDENCIA) "
-                    "values (1, :nome, :doc, 'L', 'N') returning CD_CLIENTE");
-    return q.bind("nome", name).bind("doc", doc).scalar().toInt();
-}
-
 struct ChequeKey {
     int drawer;
     int bearer;
@@ -48,20 +42,16 @@ void insertCheque(fb::Transaction& tx, const ChequeKey& k, int user, Money value
 }
 
 // One station's setup: a user, a client who is drawer and bearer, a cheque.
-struct Station {
-    test::TestDatabase db;
-    int user = 0;
+struct Station : test::Station {
     int client = 0;
     ChequeKey cheque{};
 
     Station()
     {
-        user = db.addUser("CAIXA UM", "CX1", "CX", "SENHA");
-        RunInTransaction(db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) {
-            client = insertClient(tx, "JOSÉ DA SILVA", "52998224725");
-            cheque = {client, client, 100, 1};
-            insertCheque(tx, cheque, user, Money::fromCents(12345));
-        });
+        addUser("CAIXA UM", "CX1", "CX", "SENHA");
+        client = addClient("JOSÉ DA SILVA", "52998224725");
+        cheque = {client, client, 100, 1};
+        addCheque({.drawer = client, .number = 100, .bank = 1, .value = Money::fromCents(12345), .plate = "ABC-1234"});
     }
 };
 
