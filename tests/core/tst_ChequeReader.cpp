@@ -1,4 +1,4 @@
-#include "CoreTestSuites.h"
+#include "support/TestMain.h"
 
 #include "core/ChequeReader.h"
 #include "core/UserError.h"
@@ -87,10 +87,6 @@ private slots:
     }
 };
 
-int kestro::tests::RunChequeReaderTests(int argc, char** argv)
-{
-    ChequeReaderTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KESTRO_TEST(ChequeReaderTest)
 
 #include "tst_ChequeReader.moc"

@@ -1,4 +1,4 @@
-#include "CoreTestSuites.h"
+#include "support/TestMain.h"
 
 #include "core/Clock.h"
 
@@ -28,10 +28,6 @@ private slots:
     }
 };
 
-int kestro::tests::RunClockTests(int argc, char** argv)
-{
-    ClockTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KESTRO_TEST(ClockTest)
 
 #include "tst_Clock.moc"

@@ -1,4 +1,4 @@
-#include "CoreTestSuites.h"
+#include "support/TestMain.h"
 
 #include "core/DailyMaintenance.h"
 
@@ -72,10 +72,6 @@ private slots:
     }
 };
 
-int kestro::tests::RunDailyMaintenanceTests(int argc, char** argv)
-{
-    DailyMaintenanceTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KESTRO_TEST(DailyMaintenanceTest)
 
 #include "tst_DailyMaintenance.moc"

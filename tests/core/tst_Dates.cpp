@@ -1,4 +1,4 @@
-#include "CoreTestSuites.h"
+#include "support/TestMain.h"
 
 #include "core/Dates.h"
 
@@ -81,10 +81,6 @@ private slots:
     }
 };
 
-int kestro::tests::RunDatesTests(int argc, char** argv)
-{
-    DatesTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KESTRO_TEST(DatesTest)
 
 #include "tst_Dates.moc"

@@ -1,4 +1,4 @@
-#include "CoreTestSuites.h"
+#include "support/TestMain.h"
 
 #include "core/Documents.h"
 
@@ -110,10 +110,6 @@ private slots:
     }
 };
 
-int kestro::tests::RunDocumentsTests(int argc, char** argv)
-{
-    DocumentsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KESTRO_TEST(DocumentsTest)
 
 #include "tst_Documents.moc"

@@ -1,4 +1,4 @@
-#include "CoreTestSuites.h"
+#include "support/TestMain.h"
 
 #include "core/ListTotals.h"
 #include "core/Money.h"
@@ -209,10 +209,6 @@ private slots:
     }
 };
 
-int kestro::tests::RunMoneyTests(int argc, char** argv)
-{
-    MoneyTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KESTRO_TEST(MoneyTest)
 
 #include "tst_Money.moc"

@@ -1,4 +1,4 @@
-#include "CoreTestSuites.h"
+#include "support/TestMain.h"
 
 #include "core/PaymentTerm.h"
 
@@ -62,10 +62,6 @@ private slots:
     }
 };
 
-int kestro::tests::RunPaymentTermTests(int argc, char** argv)
-{
-    PaymentTermTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KESTRO_TEST(PaymentTermTest)
 
 #include "tst_PaymentTerm.moc"

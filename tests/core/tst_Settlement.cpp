@@ -1,4 +1,4 @@
-#include "CoreTestSuites.h"
+#include "support/TestMain.h"
 
 #include "core/Settlement.h"
 
@@ -38,10 +38,6 @@ private slots:
     }
 };
 
-int kestro::tests::RunSettlementTests(int argc, char** argv)
-{
-    SettlementTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KESTRO_TEST(SettlementTest)
 
 #include "tst_Settlement.moc"

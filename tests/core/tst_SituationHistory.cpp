@@ -1,4 +1,4 @@
-#include "CoreTestSuites.h"
+#include "support/TestMain.h"
 
 #include "core/SituationHistory.h"
 
@@ -122,10 +122,6 @@ private slots:
     }
 };
 
-int kestro::tests::RunSituationHistoryTests(int argc, char** argv)
-{
-    SituationHistoryTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KESTRO_TEST(SituationHistoryTest)
 
 #include "tst_SituationHistory.moc"

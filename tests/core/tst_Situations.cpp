@@ -1,4 +1,4 @@
-#include "CoreTestSuites.h"
+#include "support/TestMain.h"
 
 #include "core/Situations.h"
 
@@ -125,10 +125,6 @@ private slots:
     }
 };
 
-int kestro::tests::RunSituationsTests(int argc, char** argv)
-{
-    SituationsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KESTRO_TEST(SituationsTest)
 
 #include "tst_Situations.moc"

@@ -1,4 +1,4 @@
-#include "CoreTestSuites.h"
+#include "support/TestMain.h"
 
 #include "core/TextRules.h"
 
@@ -95,10 +95,6 @@ private slots:
     }
 };
 
-int kestro::tests::RunTextRulesTests(int argc, char** argv)
-{
-    TextRulesTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KESTRO_TEST(TextRulesTest)
 
 #include "tst_TextRules.moc"
