@@ -18,13 +18,15 @@ constexpr qint64 kLargestNumeric9_2 = 999'999'999;
 constexpr int kMostIntegerDigits = 16;
 constexpr double kBeyondMostIntegerDigits = 1e16;
 
-// "1.234.567" with groups of exactly three after the first.
+// "1.234.567" with groups of exactly three after the first, which has one to
+// three digits and no leading zero ("0.500" is no way to write five hundred).
 std::optional<QString> UngroupedDigits(const QString& grouped)
 {
     const QStringList groups = grouped.split(u'.');
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const QString& group = groups.at(i);
-        const bool sizeFits = i == 0 ? (group.size() >= 1 && group.size() <= 3) : group.size() == 3;
+        const bool sizeFits = i == 0 ? (group.size() >= 1 && group.size() <= 3 && !group.startsWith(u'0'))
+                                     : group.size() == 3;
         if (!sizeFits || !HasOnlyDigits(group))
             return std::nullopt;
     }
@@ -44,6 +46,12 @@ std::optional<AmountParts> SplitAmount(const QString& text)
     const qsizetype dots = text.count(u'.');
     if (commas > 1)
         return std::nullopt;
+    // Without a comma, dots that group thousands are read as grouping, the
+    // way cashiers here write amounts ("1.500" is one thousand five hundred).
+    if (commas == 0 && dots > 0) {
+        if (const std::optional<QString> ungrouped = UngroupedDigits(text))
+            return AmountParts{*ungrouped, QString()};
+    }
     QString integerPart = text;
     QString decimals;
     if (commas == 1) {

@@ -19,10 +19,12 @@ public:
     static constexpr Money fromCents(qint64 cents) { return Money(cents); }
 
     // Reads an amount as people type it here: "1234,56", "1.234,56",
-    // "1234.56", "1234", ",5", "-3,10", optionally after "R$" and with
-    // surrounding blanks. Without a comma a single dot is the decimal point,
-    // so "1.234" is refused rather than guessed. More than two decimals is
-    // refused too: an amount is never rounded behind the operator's back.
+    // "1.500", "1234.56", "1234", ",5", "-3,10", optionally after "R$" and
+    // with surrounding blanks. Dots followed by groups of three digits group
+    // thousands, as in Brazil ("1.500" is 1500,00); otherwise, without a
+    // comma, a single dot is the decimal point ("1234.56", "1.5"). More than
+    // two decimals is refused: an amount is never rounded behind the
+    // operator's back.
     static std::optional<Money> parse(const QString& text);
 
     // Only for values the database keeps as floating point (the diesel price

@@ -32,8 +32,21 @@ private slots:
         QTest::newRow("minus then currency") << "-R$ 3,10" << true << qint64(-310);
         QTest::newRow("millions grouped") << "1.234.567,89" << true << qint64(123456789);
         QTest::newRow("grouped without decimals") << "1.234.567" << true << qint64(123456700);
+        // Thousands as a Brazilian cashier writes them.
+        QTest::newRow("thousands without decimals") << "1.500" << true << qint64(150000);
+        QTest::newRow("thousands with decimals") << "1.500,00" << true << qint64(150000);
+        QTest::newRow("one decimal") << "1500,5" << true << qint64(150050);
+        QTest::newRow("tens of thousands") << "12.345" << true << qint64(1234500);
+        QTest::newRow("currency and thousands") << "R$ 1.500" << true << qint64(150000);
+        QTest::newRow("negative thousands") << "-1.500" << true << qint64(-150000);
+        QTest::newRow("dot, one decimal") << "1.5" << true << qint64(150);
+        QTest::newRow("dot, two decimals") << "1.50" << true << qint64(150);
         QTest::newRow("three decimals") << "12,345" << false << qint64(0);
-        QTest::newRow("single dot, three decimals") << "1.234" << false << qint64(0);
+        QTest::newRow("dot, three decimals after four digits") << "1234.567" << false << qint64(0);
+        QTest::newRow("dot, four decimals") << "1.5000" << false << qint64(0);
+        QTest::newRow("leading zero before a group") << "0.500" << false << qint64(0);
+        QTest::newRow("leading zero before groups and decimals") << "0.500,00" << false << qint64(0);
+        QTest::newRow("group of two") << "1.500.00" << false << qint64(0);
         QTest::newRow("English grouping") << "1,234.56" << false << qint64(0);
         QTest::newRow("bad grouping") << "1.23,45" << false << qint64(0);
         QTest::newRow("two commas") << "1,2,3" << false << qint64(0);

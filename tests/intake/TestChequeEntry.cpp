@@ -315,6 +315,47 @@ private Q_SLOTS:
         QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfA);
     }
 
+    // The value as cashiers here type it: thousands with dots, one decimal,
+    // and never zero or less.
+    void valueAsTheCashierTypesIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // once the cashier leaves the field
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<qint64>("cents");
+        QTest::newRow("thousands") << "1.500" << "1.500,00" << true << qint64(150000);
+        QTest::newRow("thousands and cents") << "1.500,00" << "1.500,00" << true << qint64(150000);
+        QTest::newRow("one decimal") << "1500,5" << "1.500,50" << true << qint64(150050);
+        QTest::newRow("whole reais") << "150" << "150,00" << true << qint64(15000);
+        QTest::newRow("zero") << "0,00" << "0,00" << false << qint64(0);
+        QTest::newRow("negative") << "-10,00" << "-10,00" << false << qint64(0);
+        QTest::newRow("negative thousands") << "-1.500" << "-1.500,00" << false << qint64(0);
+    }
+    void valueAsTheCashierTypesIt()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, saved);
+        QFETCH(qint64, cents);
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        EnterValueAndReadCheque(c, w, typed);
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), shown);
+        Click(Button(&w, "bt_OK_che_inc"));
+        if (saved) {
+            QCOMPARE(c.messages.texts(), QStringList());
+            QCOMPARE(c.row("select VALOR from CHEQUE")["VALOR"].value<Money>(), Money::fromCents(cents));
+            return;
+        }
+        QCOMPARE(c.messages.texts().size(), 1);
+        QVERIFY(c.messages.lastText().startsWith(QStringLiteral("Valor Inválido!")));
+        QCOMPARE(c.count("CHEQUE"), 0);
+        QVERIFY(Edit(&w, "Edit_valor_che_inc")->hasFocus());
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), shown);  // nothing typed is lost
+    }
+
     void litresAreNullWithoutADieselPrice()
     {
         Counter c;
