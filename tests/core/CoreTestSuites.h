@@ -9,6 +9,7 @@ int RunDocumentsTests(int argc, char** argv);
 int RunChequeReaderTests(int argc, char** argv);
 int RunMoneyTests(int argc, char** argv);
 int RunDieselPriceTests(int argc, char** argv);
+int RunPlatesTests(int argc, char** argv);
 int RunDatesTests(int argc, char** argv);
 int RunClockTests(int argc, char** argv);
 int RunTextRulesTests(int argc, char** argv);
