@@ -1,5 +1,6 @@
 #include "ui/MaskedLineEdit.h"
 
+#include "core/Phones.h"
 #include "core/Plates.h"
 #include "ui/UpperLineEdit.h"
 
@@ -8,6 +9,8 @@ namespace kestro {
 namespace {
 // Room for a plate typed with a blank or a dash in either form.
 constexpr int kPlateLength = 8;
+// Room for a telephone typed with blanks, dots and a trunk zero.
+constexpr int kTypedPhoneLength = 20;
 }  // namespace
 
 MaskedLineEdit::MaskedLineEdit(const QString& inputMask, QWidget* parent) : QLineEdit(parent)
@@ -32,7 +35,7 @@ MaskedLineEdit* MaskedLineEdit::Plate(QWidget* parent)
 
 MaskedLineEdit* MaskedLineEdit::Phone(QWidget* parent)
 {
-    return new MaskedLineEdit(QStringLiteral("(99)9999-9999; "), parent);
+    return new MaskedLineEdit(&NormalizePhone, kTypedPhoneLength, parent);
 }
 
 MaskedLineEdit* MaskedLineEdit::Cep(QWidget* parent) { return new MaskedLineEdit(QStringLiteral("99999-999; "), parent); }

@@ -28,7 +28,9 @@ public:
     // Vehicle plate (NormalizePlate): "ABC-1234" or Mercosul "ABC1D23",
     // upper-cased as typed.
     static MaskedLineEdit* Plate(QWidget* parent = nullptr);
-    static MaskedLineEdit* Phone(QWidget* parent = nullptr);  // "(99)9999-9999"
+    // Telephone with its area code (NormalizePhone): "(19)3456-7890", or a
+    // mobile's nine digits "(19)99876-5432".
+    static MaskedLineEdit* Phone(QWidget* parent = nullptr);
     static MaskedLineEdit* Cep(QWidget* parent = nullptr);    // "99999-999"
     static MaskedLineEdit* Time(QWidget* parent = nullptr);   // "99:99"
 

@@ -10,6 +10,7 @@ int RunChequeReaderTests(int argc, char** argv);
 int RunMoneyTests(int argc, char** argv);
 int RunDieselPriceTests(int argc, char** argv);
 int RunPlatesTests(int argc, char** argv);
+int RunPhonesTests(int argc, char** argv);
 int RunDatesTests(int argc, char** argv);
 int RunClockTests(int argc, char** argv);
 int RunTextRulesTests(int argc, char** argv);

@@ -13,6 +13,7 @@ int main(int argc, char** argv)
         RunMoneyTests,        RunDatesTests,            RunClockTests,
         RunTextRulesTests,    RunSituationsTests,       RunSituationHistoryTests,
         RunDailyMaintenanceTests, RunSettlementTests, RunDieselPriceTests, RunPlatesTests,
+        RunPhonesTests,
     };
     int failures = 0;
     for (Suite suite : suites)
