@@ -546,7 +546,7 @@ private:
     void finishRow(ChequeRow& row)
     {
         row.paymentTerm = ClassifyPaymentTerm(QDate::fromJulianDay(row.received), QDate::fromJulianDay(row.due));
-        row.litres = LitresFor(Money::fromCents(row.value), dieselPriceOn(row.received)).cents();
+        row.litres = LitresFor(Money::fromCents(row.value), dieselPriceOn(row.received)).value().cents();
     }
 
     QString returnReason() { return m_random.pick(kAlineas); }
@@ -602,7 +602,7 @@ private:
         };
         auto pay = [&](int day, bool inFull, int user) {
             const qint64 total = row.value + row.expenses;
-            row.currentValue = ValueOfLitres(Money::fromCents(row.litres), dieselPriceOn(day)).cents();
+            row.currentValue = ValueOfLitres(Money::fromCents(row.litres), dieselPriceOn(day)).value().cents();
             if (inFull) {
                 row.paymentRows.emplace_back(clamp(day), total, user);
                 row.owed = 0;

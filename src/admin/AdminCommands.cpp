@@ -1,5 +1,6 @@
 #include "admin/AdminCommands.h"
 
+#include "core/DieselPrice.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "data/Firebird.h"
@@ -140,15 +141,13 @@ int setDieselPrice(const QStringList& args, QTextStream&, QTextStream& out)
     const Arguments a = parse(args, {}, {});
     if (a.positional.size() != 2)
         throw UserError(QStringLiteral("Número de argumentos incorreto."));
-    QString text = a.positional[1].trimmed();
-    text.replace(u',', u'.');
-    bool ok = false;
-    const double price = text.toDouble(&ok);
-    if (!ok || !(price > 0.0))
-        throw UserError(QStringLiteral("Preço inválido: \"%1\" (exemplo: 6,09).").arg(a.positional[1]));
+    const std::optional<double> price = ParseDieselPrice(a.positional[1]);
+    if (!price)
+        throw UserError(QStringLiteral("Preço inválido: \"%1\" (um preço %2, exemplo: 6,09).")
+                            .arg(a.positional[1], SensibleDieselPriceRangeText()));
     auto attachment = fb::Attachment::open(paramsFor(a.positional[0]));
-    RunInTransaction(*attachment, fb::TxMode::Write, [&](fb::Transaction& tx) { RecordDieselPrice(tx, price); });
-    out << QStringLiteral("Preço do diesel registrado: %1.\n").arg(QString::number(price, 'f', 3).replace(u'.', u','));
+    RunInTransaction(*attachment, fb::TxMode::Write, [&](fb::Transaction& tx) { RecordDieselPrice(tx, *price); });
+    out << QStringLiteral("Preço do diesel registrado: %1.\n").arg(FormatDieselPrice(*price));
     return 0;
 }
 

@@ -234,6 +234,7 @@ QWidget* ClientDetailsPage::fieldOfColumn(const QString& column) const
     const QList<std::pair<const char*, QWidget*>> fields{
         {"ENDERECO", m_endereco}, {"BAIRRO", m_bairro},           {"CIDADE", m_cidade},
         {"OBS", m_obs},           {"CI", m_ci},                   {"NATURALIDADE", m_naturalidade},
+        {"FONE2", m_fone2},
         {"NOME_PAI", m_pai},      {"NOME_MAE", m_mae},            {"END_TRABALHO", m_endTrabalho},
         {"FONE_TRABALHO", m_foneTrabalho}, {"INSC_ESTADUAL", m_inscEstadual}, {"AUTORIZACAO", m_autorizacao},
     };

@@ -85,6 +85,8 @@ void TFrmCliCadRef1::save()
         Prompt::Warning(problem->message);
         if (problem->column == QLatin1String("NOME_CONTATO"))
             m_contact->setFocus();
+        else if (problem->column == QLatin1String("FONE"))
+            m_phone->setFocus();
         else
             m_name->setFocus();
         return;

@@ -1,9 +1,11 @@
 #include "core/Money.h"
 
+#include "core/DieselPrice.h"
 #include "core/TextRules.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestro {
@@ -14,14 +16,17 @@ constexpr qint64 kCentsPerUnit = 100;
 constexpr qint64 kLargestNumeric9_2 = 999'999'999;
 // Keeps the conversion to cents far from qint64 overflow.
 constexpr int kMostIntegerDigits = 16;
+constexpr double kBeyondMostIntegerDigits = 1e16;
 
-// "1.234.567" with groups of exactly three after the first.
+// "1.234.567" with groups of exactly three after the first, which has one to
+// three digits and no leading zero ("0.500" is no way to write five hundred).
 std::optional<QString> UngroupedDigits(const QString& grouped)
 {
     const QStringList groups = grouped.split(u'.');
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const QString& group = groups.at(i);
-        const bool sizeFits = i == 0 ? (group.size() >= 1 && group.size() <= 3) : group.size() == 3;
+        const bool sizeFits = i == 0 ? (group.size() >= 1 && group.size() <= 3 && !group.startsWith(u'0'))
+                                     : group.size() == 3;
         if (!sizeFits || !HasOnlyDigits(group))
             return std::nullopt;
     }
@@ -41,6 +46,12 @@ std::optional<AmountParts> SplitAmount(const QString& text)
     const qsizetype dots = text.count(u'.');
     if (commas > 1)
         return std::nullopt;
+    // Without a comma, dots that group thousands are read as grouping, the
+    // way cashiers here write amounts ("1.500" is one thousand five hundred).
+    if (commas == 0 && dots > 0) {
+        if (const std::optional<QString> ungrouped = UngroupedDigits(text))
+            return AmountParts{*ungrouped, QString()};
+    }
     QString integerPart = text;
     QString decimals;
     if (commas == 1) {
@@ -66,11 +77,13 @@ bool TakeLeadingMinus(QString& text)
     return true;
 }
 
-// Values within a billionth of a cent of a half are taken as that half: the
-// binary form of 1,005 lies just below it, but it means 1,005.
+// Values a hair below a half are taken as that half: the binary form of
+// 1,005 lies just below it, but it means 1,005. The hair grows with the
+// value, as the binary error does, but never past a thousandth of a cent, or
+// large amounts would move by whole reais.
 qint64 RoundHalfAwayFromZero(double cents)
 {
-    const double nudge = std::abs(cents) * 1e-12 + 1e-9;
+    const double nudge = std::min(std::abs(cents) * 1e-12 + 1e-9, 1e-3);
     return std::llround(cents + std::copysign(nudge, cents));
 }
 
@@ -102,10 +115,10 @@ std::optional<Money> Money::parse(const QString& text)
     return Money(negative ? -cents : cents);
 }
 
-Money Money::fromDouble(double value)
+std::optional<Money> Money::fromDouble(double value)
 {
-    if (!std::isfinite(value))
-        return Money();
+    if (!std::isfinite(value) || std::abs(value) >= kBeyondMostIntegerDigits)
+        return std::nullopt;
     return Money(RoundHalfAwayFromZero(value * static_cast<double>(kCentsPerUnit)));
 }
 
@@ -121,21 +134,24 @@ bool Money::fitsNumeric9_2() const
 
 QString Money::toString() const
 {
-    const qint64 magnitude = m_cents < 0 ? -m_cents : m_cents;
-    const QString text = QString::number(magnitude / kCentsPerUnit) + u','
-        + QString::number(magnitude % kCentsPerUnit).rightJustified(2, u'0');
+    const quint64 magnitude = magnitudeCents();
+    constexpr quint64 perUnit = kCentsPerUnit;
+    const QString text = QString::number(magnitude / perUnit) + u','
+        + QString::number(magnitude % perUnit).rightJustified(2, u'0');
     return m_cents < 0 ? u'-' + text : text;
 }
 
-Money LitresFor(Money value, double dieselPrice)
+std::optional<Money> LitresFor(Money value, double dieselPrice)
 {
-    if (!(dieselPrice > 0.0) || !std::isfinite(dieselPrice))
-        return Money();
+    if (!IsSensibleDieselPrice(dieselPrice))
+        return std::nullopt;
     return Money::fromDouble(value.toDouble() / dieselPrice);
 }
 
-Money ValueOfLitres(Money litres, double dieselPrice)
+std::optional<Money> ValueOfLitres(Money litres, double dieselPrice)
 {
+    if (!IsSensibleDieselPrice(dieselPrice))
+        return std::nullopt;
     return Money::fromDouble(litres.toDouble() * dieselPrice);
 }
 

@@ -19,18 +19,28 @@ public:
     static constexpr Money fromCents(qint64 cents) { return Money(cents); }
 
     // Reads an amount as people type it here: "1234,56", "1.234,56",
-    // "1234.56", "1234", ",5", "-3,10", optionally after "R$" and with
-    // surrounding blanks. Without a comma a single dot is the decimal point,
-    // so "1.234" is refused rather than guessed. More than two decimals is
-    // refused too: an amount is never rounded behind the operator's back.
+    // "1.500", "1234.56", "1234", ",5", "-3,10", optionally after "R$" and
+    // with surrounding blanks. Dots followed by groups of three digits group
+    // thousands, as in Brazil ("1.500" is 1500,00); otherwise, without a
+    // comma, a single dot is the decimal point ("1234.56", "1.5"). More than
+    // two decimals is refused: an amount is never rounded behind the
+    // operator's back.
     static std::optional<Money> parse(const QString& text);
 
     // Only for values the database keeps as floating point (the diesel price
-    // and what is computed from it). Rounds half away from zero to cents; a
-    // value that is not finite gives zero.
-    static Money fromDouble(double value);
+    // and what is computed from it). Rounds half away from zero to cents.
+    // Nothing for a value that is not finite or lies beyond what parse()
+    // accepts (sixteen integer digits): it is no amount, and no stand-in
+    // for it (zero, a wrapped-around number) may reach a column or a total.
+    static std::optional<Money> fromDouble(double value);
 
     constexpr qint64 cents() const { return m_cents; }
+    // The cents without their sign, through unsigned arithmetic so that even
+    // the most negative qint64 has one (its negation would overflow).
+    constexpr quint64 magnitudeCents() const
+    {
+        return m_cents < 0 ? 0 - static_cast<quint64>(m_cents) : static_cast<quint64>(m_cents);
+    }
     double toDouble() const;
 
     // NUMERIC(9,2) holds at most 9 999 999,99 either way.
@@ -55,13 +65,14 @@ private:
     qint64 m_cents = 0;
 };
 
-// Litres of diesel a cheque's value buys, to two decimals. Without a price
-// (none recorded yet) litres cannot be computed and the result is zero.
-Money LitresFor(Money value, double dieselPrice);
+// Litres of diesel a cheque's value buys, to two decimals. Without a
+// sensible price (none recorded yet, or one outside IsSensibleDieselPrice)
+// litres cannot be computed: nothing, never a zero that reads as "no fuel".
+std::optional<Money> LitresFor(Money value, double dieselPrice);
 
 // What litres of diesel are worth at a price (VALOR_ATUAL of a cheque being
-// settled), to the cent.
-Money ValueOfLitres(Money litres, double dieselPrice);
+// settled), to the cent; nothing without a sensible price.
+std::optional<Money> ValueOfLitres(Money litres, double dieselPrice);
 
 } // namespace kestro
 

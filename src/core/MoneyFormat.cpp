@@ -4,12 +4,7 @@ namespace kestro {
 
 namespace {
 
-qint64 Magnitude(Money value)
-{
-    return value.cents() < 0 ? -value.cents() : value.cents();
-}
-
-QString TwoDecimals(qint64 magnitudeCents)
+QString TwoDecimals(quint64 magnitudeCents)
 {
     return QString::number(magnitudeCents % 100).rightJustified(2, u'0');
 }
@@ -22,7 +17,7 @@ QString WithSign(Money value, const QString& unsignedText)
 // Thousands grouping by hand: QLocale would also do it, but its output
 // depends on the Qt version's locale data, and totals must read the same on
 // every station.
-QString GroupThousands(qint64 units)
+QString GroupThousands(quint64 units)
 {
     QString digits = QString::number(units);
     for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
@@ -34,8 +29,8 @@ QString GroupThousands(qint64 units)
 
 QString FormatMoneyMask(Money value)
 {
-    const qint64 magnitude = Magnitude(value);
-    const qint64 units = magnitude / 100;
+    const quint64 magnitude = value.magnitudeCents();
+    const quint64 units = magnitude / 100;
     const QString integerDigits = units == 0 ? QString() : QString::number(units);
     return WithSign(value, integerDigits + u',' + TwoDecimals(magnitude));
 }
@@ -47,7 +42,7 @@ QString FormatMoneyTotal(Money value)
 
 QString FormatMoneyDisplay(Money value)
 {
-    const qint64 magnitude = Magnitude(value);
+    const quint64 magnitude = value.magnitudeCents();
     return WithSign(value, GroupThousands(magnitude / 100) + u',' + TwoDecimals(magnitude));
 }
 

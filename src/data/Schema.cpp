@@ -1,8 +1,10 @@
 #include "data/Schema.h"
 
+#include "core/Phones.h"
 #include "core/UserError.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -18,6 +20,45 @@ QString readResource(const QString& name)
     if (!file.open(QIODevice::ReadOnly))
         throw UserError(QStringLiteral("Script interno \"%1\" não encontrado.").arg(name));
     return QString::fromUtf8(file.readAll());
+}
+// A text column that earlier versions made narrower than this one's, and
+// the VARCHAR width it has now. Firebird widens a CHAR or VARCHAR column to
+// a wider VARCHAR in place; every value it holds still fits.
+struct Widening {
+    const char* table;
+    const char* column;
+    int length;
+};
+
+// The telephones: VARCHAR(13) held "(19)3456-7890" but not "(19)99876-5432";
+// the company's TELEFONE (12) and FAX (CHAR(10)) not even a landline's.
+const Widening kWidenings[] = {
+    {"CLIENTE", "FONE1", kPhoneLength},          {"CLIENTE", "FONE2", kPhoneLength},
+    {"P_FISICA", "FONE_TRABALHO", kPhoneLength}, {"REFERENCIA", "FONE", kPhoneLength},
+    {"EMPRESA", "TELEFONE", kPhoneLength},       {"EMPRESA", "FAX", kPhoneLength},
+};
+
+constexpr int kCharType = 14;  // RDB$FIELD_TYPE of CHAR; VARCHAR is 37
+
+struct ColumnType {
+    int type = 0;
+    int length = 0;
+};
+
+// Type and length in characters of the widened columns, by "TABLE.COLUMN".
+QHash<QString, ColumnType> CurrentTextColumns(fb::Attachment& attachment)
+{
+    fb::Transaction tx(attachment, fb::TxMode::Read);
+    fb::Query q(tx, "select trim(rf.RDB$RELATION_NAME) as TBL, trim(rf.RDB$FIELD_NAME) as COL, "
+                    "f.RDB$FIELD_TYPE as FTYPE, f.RDB$CHARACTER_LENGTH as CHARLEN "
+                    "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                    "where rf.RDB$RELATION_NAME in ('CLIENTE', 'P_FISICA', 'REFERENCIA', 'EMPRESA')");
+    q.execute();
+    QHash<QString, ColumnType> columns;
+    while (q.next())
+        columns.insert(q.text("TBL") + u'.' + q.text("COL"), {q.integer("FTYPE"), q.integer("CHARLEN")});
+    tx.commit();
+    return columns;
 }
 }  // namespace
 
@@ -66,6 +107,33 @@ void InstallSchema(fb::Attachment& attachment)
     for (const QString& statement : SplitSqlScript(readResource(QStringLiteral("initial_data.sql"))))
         fb::ExecuteImmediate(tx, statement);
     tx.commit();
+}
+
+void UpgradeSchema(fb::Attachment& attachment)
+{
+    const QHash<QString, ColumnType> columns = CurrentTextColumns(attachment);
+    for (const Widening& w : kWidenings) {
+        const QString table = QLatin1String(w.table);
+        const QString column = QLatin1String(w.column);
+        const auto current = columns.constFind(table + u'.' + column);
+        if (current == columns.constEnd() || current->length >= w.length)
+            continue;
+        {
+            fb::Transaction tx(attachment);
+            fb::ExecuteImmediate(tx, QStringLiteral("alter table %1 alter column %2 type varchar(%3)")
+                                         .arg(table, column)
+                                         .arg(w.length));
+            tx.commit();
+        }
+        // A CHAR kept its values padded with blanks, which a VARCHAR would
+        // keep too.
+        if (current->type == kCharType) {
+            fb::Transaction tx(attachment);
+            fb::ExecuteImmediate(tx, QStringLiteral("update %1 set %2 = trim(trailing from %2) where %2 is not null")
+                                         .arg(table, column));
+            tx.commit();
+        }
+    }
 }
 
 bool IsLocalDatabasePath(const QString& database)

@@ -15,6 +15,14 @@ QStringList SplitSqlScript(const QString& script);
 // on its own, then the initial rows in one transaction.
 void InstallSchema(fb::Attachment& attachment);
 
+// Brings a database made by an earlier version of the program up to this
+// one's schema, in place and keeping every row: for now, widens the telephone
+// columns that could not hold a mobile's nine digits with their area code.
+// Checks the data dictionary first, so it changes nothing (and costs one
+// query) on a database that is up to date; the data module runs it whenever
+// it opens a database.
+void UpgradeSchema(fb::Attachment& attachment);
+
 // Creates a new database at params.database (refusing a local file that
 // already exists) and installs the schema and initial rows.
 std::unique_ptr<fb::Attachment> CreateKestroDatabase(const fb::ConnectParams& params);

@@ -2,6 +2,7 @@
 
 #include "core/MessageSeam.h"
 #include "core/PaymentTerm.h"
+#include "data/Schema.h"
 
 namespace kestro {
 
@@ -14,6 +15,9 @@ Tdtm::Tdtm(const KestroConfig& config) : m_config(config)
     if (g_instance)
         throw fb::Error(QStringLiteral("O módulo de dados já foi criado."));
     m_main = fb::Attachment::open(config.connectParams());
+    // Before the second attachment, so that no attachment of ours holds the
+    // tables whose columns it widens.
+    UpgradeSchema(*m_main);
     m_lists = fb::Attachment::open(config.connectParams());
     g_instance = this;
 }

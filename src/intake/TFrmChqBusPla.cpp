@@ -92,9 +92,10 @@ void TFrmChqBusPla::SearchFor(const QString& plate)
 
 void TFrmChqBusPla::Search()
 {
-    // The whole text, as the field shows it: an empty field searches for the
-    // blank mask and finds nothing.
-    const QString plate = m_plate->isBlank() ? m_plate->displayText() : m_plate->value().trimmed();
+    // The plate as stored, either form; a text that is no plate is searched
+    // as typed, which still finds rows kept before plates were checked. An
+    // empty field finds nothing.
+    const QString plate = m_plate->value();
     const ChequeRows rows = Tdtm::instance().Read([&](fb::Transaction& tx) { return SearchByPlate(tx, plate); });
     m_list->showRows(rows.fields, rows.rows);
 }
@@ -103,7 +104,7 @@ void TFrmChqBusPla::done(int result)
 {
     EntryHost* host = m_standalone ? TFrmChqInc::OpenInstance() : m_host;
     if (host)
-        host->PlateSearchClosed(m_plate->displayText());
+        host->PlateSearchClosed(m_plate->value());
     QDialog::done(result);
 }
 

@@ -538,7 +538,7 @@ void TFrmChqInc::SearchPlate()
 {
     QPointer<TFrmChqBusPla> search = new TFrmChqBusPla(this, this);
     if (!m_plate->isBlank())
-        search->SearchFor(m_plate->displayText());
+        search->SearchFor(m_plate->value());
     search->exec();
     delete search.data();
     TakeBackActivation(this);
@@ -613,6 +613,11 @@ void TFrmChqInc::Save()
         focusControl(m_due);
         return;
     }
+    if (!m_plate->isBlank() && !m_plate->isComplete()) {
+        Prompt::Warning(QStringLiteral("Placa Inválida! Digite a placa como ABC-1234 ou, se Mercosul, como ABC1D23."));
+        focusControl(m_plate);
+        return;
+    }
 
     NewCheque cheque = PrepareNewCheque(CurrentLogin, Today());
     cheque.drawer = m_drawerCode;
@@ -623,7 +628,7 @@ void TFrmChqInc::Save()
     cheque.account = m_grid->account().toString().trimmed();
     cheque.value = *value;
     cheque.due = m_due->date();
-    cheque.plate = m_plate->value().trimmed();
+    cheque.plate = m_plate->value();
     cheque.remark = m_remark->text().trimmed();
     DeriveLitresAndTerm(cheque, CurrentLogin.DieselPrice);
 

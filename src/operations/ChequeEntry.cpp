@@ -189,14 +189,11 @@ NewCheque PrepareNewCheque(const LoginRecord& login, const QDate& today)
 
 void DeriveLitresAndTerm(NewCheque& cheque, double dieselPrice)
 {
-    // Without a recorded price there are no litres to speak of: NULL, not a
+    // Without a sensible price there are no litres to speak of: NULL, not a
     // division by zero and not a zero that reads as "no fuel".
     cheque.litres.reset();
-    if (dieselPrice > 0.0) {
-        const Money litres = LitresFor(cheque.value, dieselPrice);
-        if (litres.fitsNumeric9_2())
-            cheque.litres = litres;
-    }
+    if (const std::optional<Money> litres = LitresFor(cheque.value, dieselPrice); litres && litres->fitsNumeric9_2())
+        cheque.litres = litres;
     cheque.paymentTerm = ClassifyPaymentTerm(cheque.cashDate, cheque.due);
 }
 

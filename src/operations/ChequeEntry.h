@@ -32,8 +32,8 @@
 //     Inserts the RELATORIO_CHQ_MAX row (RECEBEU "N"); returns CD_CHQ_MAX.
 // PrepareNewCheque(login, today) / DeriveLitresAndTerm(cheque, dieselPrice)
 //     A new cheque's fixed columns (situation 1, location 1, TROCADO "N",
-//     dates, user, cash date); LITROS (NULL without a diesel price, else two
-//     decimals) and TIPO (ClassifyPaymentTerm of D_CAIXA and D_VENCIMENTO).
+//     dates, user, cash date); LITROS (NULL without a sensible diesel price,
+//     IsSensibleDieselPrice, else two decimals) and TIPO (ClassifyPaymentTerm of D_CAIXA and D_VENCIMENTO).
 // CheckNewCheque(cheque)
 //     Throws UserError with the operator's message for anything the
 //     database would refuse by size or shape (value, texts, numbers).

@@ -1,5 +1,6 @@
 #include "operations/ClientRegistration.h"
 
+#include "core/Phones.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
 
@@ -14,16 +15,23 @@ struct Column {
     QString label;      // the field as the window labels it
     const QString& value;
     int size;           // characters the column holds
+    bool phone = false; // a telephone: PhoneProblem, whose forms all fit
 };
 
 std::optional<TextProblem> FirstProblem(std::initializer_list<Column> columns)
 {
     for (const Column& c : columns) {
-        if (const std::optional<QString> problem = TextColumnProblem(c.value, c.size, c.label))
+        const std::optional<QString> problem =
+            c.phone ? PhoneProblem(c.value, c.label) : TextColumnProblem(c.value, c.size, c.label);
+        if (problem)
             return TextProblem{QLatin1String(c.name), *problem};
     }
     return std::nullopt;
 }
+
+// A telephone as stored: its normal form, or the text as given when it has
+// none (Require then names it).
+QString StoredPhone(const QString& typed) { return NormalizePhone(typed).value_or(typed.trimmed()); }
 
 template <class Data>
 void Require(const Data& data)
@@ -47,6 +55,8 @@ ClientData Stored(ClientData c)
     c.Bairro = UpperCaseForStorage(c.Bairro);
     c.Cidade = UpperCaseForStorage(c.Cidade);
     c.Uf = UpperCaseForStorage(c.Uf.trimmed());
+    c.Fone1 = StoredPhone(c.Fone1);
+    c.Fone2 = StoredPhone(c.Fone2);
     c.Obs = UpperCaseForStorage(JoinLines(c.Obs));
     return c;
 }
@@ -59,6 +69,7 @@ NaturalPersonData Stored(NaturalPersonData p)
     p.NomeMae = UpperCaseForStorage(p.NomeMae);
     p.Naturalidade = UpperCaseForStorage(p.Naturalidade);
     p.EndTrabalho = UpperCaseForStorage(p.EndTrabalho);
+    p.FoneTrabalho = StoredPhone(p.FoneTrabalho);
     return p;
 }
 
@@ -73,6 +84,7 @@ ReferenceData Stored(ReferenceData r)
 {
     r.Nome = UpperCaseForStorage(r.Nome.trimmed());
     r.NomeContato = UpperCaseForStorage(r.NomeContato);
+    r.Fone = StoredPhone(r.Fone);
     return r;
 }
 
@@ -116,13 +128,13 @@ std::optional<TextProblem> FindTextProblem(const ClientData& c)
     return FirstProblem({
         {"NOME", QStringLiteral("Nome"), c.Nome, 50},
         {"CPF_CNPJ", QStringLiteral("CPF/CNPJ"), c.CpfCnpj, 18},
-        {"FONE1", QStringLiteral("Fone"), c.Fone1, 13},
+        {"FONE1", QStringLiteral("Fone"), c.Fone1, kPhoneLength, true},
         {"ENDERECO", QStringLiteral("Endereço"), c.Endereco, 60},
         {"BAIRRO", QStringLiteral("Bairro"), c.Bairro, 25},
         {"CIDADE", QStringLiteral("Cidade"), c.Cidade, 30},
         {"UF", QStringLiteral("UF"), c.Uf, 2},
         {"CEP", QStringLiteral("CEP"), c.Cep, 9},
-        {"FONE2", QStringLiteral("Fone"), c.Fone2, 13},
+        {"FONE2", QStringLiteral("Fone"), c.Fone2, kPhoneLength, true},
         {"SITUACAO_CLIENTE", QStringLiteral("Situação"), c.SituacaoCliente, 1},
         {"OBS", QStringLiteral("Obs"), c.Obs, 60},
         {"TIPO_CLIENTE", QStringLiteral("Pessoa Fisica Ou Jurídica"), c.TipoCliente, 1},
@@ -139,7 +151,7 @@ std::optional<TextProblem> FindTextProblem(const NaturalPersonData& p)
         {"NOME_PAI", QStringLiteral("Nome Pai"), p.NomePai, 50},
         {"NOME_MAE", QStringLiteral("Nome Mãe"), p.NomeMae, 50},
         {"END_TRABALHO", QStringLiteral("Endereço Trabalho"), p.EndTrabalho, 60},
-        {"FONE_TRABALHO", QStringLiteral("Fone Trabalho"), p.FoneTrabalho, 13},
+        {"FONE_TRABALHO", QStringLiteral("Fone Trabalho"), p.FoneTrabalho, kPhoneLength, true},
     });
 }
 
@@ -156,7 +168,7 @@ std::optional<TextProblem> FindTextProblem(const ReferenceData& r)
     return FirstProblem({
         {"NOME", QStringLiteral("Referência"), r.Nome, 50},
         {"NOME_CONTATO", QStringLiteral("Nome de Contato"), r.NomeContato, 30},
-        {"FONE", QStringLiteral("Fone"), r.Fone, 13},
+        {"FONE", QStringLiteral("Fone"), r.Fone, kPhoneLength, true},
         {"CONFIRMAR", QStringLiteral("Confirmado"), r.Confirmar, 1},
     });
 }

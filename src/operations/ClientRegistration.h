@@ -62,8 +62,9 @@ struct ReferenceData {
     QString Confirmar = QStringLiteral("S");
 };
 
-// A value that cannot be stored: too long for its column, or with a character
-// ISO 8859-1 lacks. `column` names the column, `message` is for the operator.
+// A value that cannot be stored: too long for its column, with a character
+// ISO 8859-1 lacks, or a telephone that is no number in use (PhoneProblem).
+// `column` names the column, `message` is for the operator.
 struct TextProblem {
     QString column;
     QString message;

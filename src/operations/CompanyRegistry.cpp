@@ -1,11 +1,20 @@
 #include "operations/CompanyRegistry.h"
 
+#include "core/Phones.h"
 #include "core/UserError.h"
 #include "operations/RegistryText.h"
 
 namespace kestro {
 
 namespace {
+// A telephone as stored: its normal form, NULL when empty.
+QVariant StoredPhone(const QString& typed, const QString& fieldLabel)
+{
+    if (const std::optional<QString> problem = PhoneProblem(typed, fieldLabel))
+        throw UserError(*problem);
+    return NullIfEmpty(PhoneForStorage(typed));
+}
+
 // The row's texts as stored, in the order of the SQL below.
 QList<QVariant> storedValues(const CompanyRow& row)
 {
@@ -17,14 +26,14 @@ QList<QVariant> storedValues(const CompanyRow& row)
         NullIfEmpty(StoredText(row.tradeName, 35, QStringLiteral("NOME"))),
         NullIfEmpty(StoredText(row.city, 30, QStringLiteral("CIDADE"))),
         NullIfEmpty(StoredText(row.uf, 2, QStringLiteral("UF"))),
-        NullIfEmpty(StoredText(row.fax, 10, QStringLiteral("FAX"))),
+        StoredPhone(row.fax, QStringLiteral("FAX")),
         NullIfEmpty(StoredText(row.address, 34, QStringLiteral("LOGRADOURO"))),
         NullIfEmpty(StoredText(row.complement, 22, QStringLiteral("COMPLEMENTO"))),
         NullIfEmpty(StoredText(row.district, 15, QStringLiteral("BAIRRO"))),
         NullIfEmpty(StoredText(row.cep, 8, QStringLiteral("CEP"))),
         NullIfEmpty(StoredText(row.contact, 28, QStringLiteral("CONTATO"))),
-        NullIfEmpty(StoredText(row.phone, 12, QStringLiteral("TELEFONE"))),
-        NullIfEmpty(StoredText(row.mobile, 20, QStringLiteral("CELULAR"))),
+        StoredPhone(row.phone, QStringLiteral("TELEFONE")),
+        StoredPhone(row.mobile, QStringLiteral("CELULAR")),
         NullIfEmpty(StoredText(row.email, 40, QStringLiteral("EMAIL"))),
     };
 }

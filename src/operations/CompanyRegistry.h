@@ -42,7 +42,8 @@ bool HasRequiredCompanyFields(const CompanyRow& row);
 
 // Stores a new company row with the next CDEMPRESA (read in the same
 // transaction) and returns that code. Missing required fields: UserError
-// "Campos Vazios"; a text longer than its column: UserError naming it.
+// "Campos Vazios"; a text longer than its column or a telephone that is no
+// number in use (PhoneProblem; stored in its normal form): UserError naming it.
 int InsertCompany(fb::Transaction& tx, const CompanyRow& row);
 void UpdateCompany(fb::Transaction& tx, const CompanyRow& row);
 void DeleteCompany(fb::Transaction& tx, int code);

@@ -1,5 +1,8 @@
 #include "operations/DieselPrice.h"
 
+#include "core/DieselPrice.h"
+#include "core/UserError.h"
+
 #include <QVariant>
 
 namespace kestro {
@@ -8,11 +11,17 @@ double ReadDieselPrice(fb::Transaction& tx)
 {
     fb::Query q(tx, "select PRECO from PRECO_DIESEL where CD_DIESEL = (select max(CD_DIESEL) from PRECO_DIESEL)");
     const QVariant v = q.scalar();
-    return v.isValid() ? v.toDouble() : 0.0;
+    if (!v.isValid())
+        return 0.0;
+    const double price = v.toDouble();
+    return IsSensibleDieselPrice(price) ? price : 0.0;
 }
 
 void RecordDieselPrice(fb::Transaction& tx, double price)
 {
+    if (!IsSensibleDieselPrice(price))
+        throw UserError(QStringLiteral("Preço do diesel inválido: %1 (aceito %2).")
+                            .arg(QString::number(price), SensibleDieselPriceRangeText()));
     fb::Query q(tx,
                 "insert into PRECO_DIESEL (CD_DIESEL, PRECO) "
                 "select coalesce(max(CD_DIESEL), 0) + 1, :preco from PRECO_DIESEL");

@@ -1,5 +1,6 @@
 #include "registries/TFrmCadEmpresa.h"
 
+#include "core/Phones.h"
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -53,9 +54,9 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget* parent) : QWidget(parent)
     m_cep = upperEdit(QStringLiteral("Edit_cep_emp"), 10, m_panel);
     auto* phones = new QGroupBox(QStringLiteral("TELEFONES"), m_panel);
     phones->setObjectName(QStringLiteral("grp_telefones"));
-    m_phone = upperEdit(QStringLiteral("Edit_telefone_emp"), 13, phones);
-    m_fax = upperEdit(QStringLiteral("Edit_fax_emp"), 13, phones);
-    m_mobile = upperEdit(QStringLiteral("Edit_celular_emp"), 13, phones);
+    m_phone = MakePhone(QStringLiteral("Edit_telefone_emp"), phones);
+    m_fax = MakePhone(QStringLiteral("Edit_fax_emp"), phones);
+    m_mobile = MakePhone(QStringLiteral("Edit_celular_emp"), phones);
     m_email = upperEdit(QStringLiteral("Edit_email_emp"), 40, m_panel);
     m_contact = upperEdit(QStringLiteral("Edit_contato_emp"), 28, m_panel);
 
@@ -194,9 +195,9 @@ CompanyRow TFrmCadEmpresa::typedRow() const
     row.city = m_city->text();
     row.uf = m_uf->currentText();
     row.cep = m_cep->text();
-    row.phone = m_phone->text();
-    row.fax = m_fax->text();
-    row.mobile = m_mobile->text();
+    row.phone = m_phone->value();
+    row.fax = m_fax->value();
+    row.mobile = m_mobile->value();
     row.email = m_email->text();
     row.contact = m_contact->text();
     return row;
@@ -264,6 +265,15 @@ void TFrmCadEmpresa::Gravar()
     if (!HasRequiredCompanyFields(row)) {
         Prompt::Information(QStringLiteral("Campos Vazios"));
         return;
+    }
+    for (const auto& [edit, label] : {std::pair{m_phone, QStringLiteral("TELEFONE")},
+                                      std::pair{m_fax, QStringLiteral("FAX")},
+                                      std::pair{m_mobile, QStringLiteral("CELULAR")}}) {
+        if (const std::optional<QString> problem = PhoneProblem(edit->value(), label)) {
+            Prompt::Warning(*problem);
+            edit->setFocus();
+            return;
+        }
     }
     const bool inserting = m_state == State::Inserting;
     int code = row.code;

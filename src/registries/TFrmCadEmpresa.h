@@ -13,6 +13,8 @@ class QStatusBar;
 
 namespace kestro {
 
+class MaskedLineEdit;
+
 // "Manutenção da Empresa": the station's company data (EMPRESA).
 // Data panel pnl_dados: Edit_nome_emp "NOME", Edit_cnpj_emp "CNPJ",
 // Edit_logradouro_emp "LOGRADOURO", Edit_complemento_emp "COMPLEMENTO",
@@ -57,9 +59,9 @@ private:
     QLineEdit* m_city;
     QComboBox* m_uf;
     QLineEdit* m_cep;
-    QLineEdit* m_phone;
-    QLineEdit* m_fax;
-    QLineEdit* m_mobile;
+    MaskedLineEdit* m_phone;
+    MaskedLineEdit* m_fax;
+    MaskedLineEdit* m_mobile;
     QLineEdit* m_email;
     QLineEdit* m_contact;
     QPushButton* m_insert;

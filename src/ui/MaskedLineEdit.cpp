@@ -1,6 +1,17 @@
 #include "ui/MaskedLineEdit.h"
 
+#include "core/Phones.h"
+#include "core/Plates.h"
+#include "ui/UpperLineEdit.h"
+
 namespace kestro {
+
+namespace {
+// Room for a plate typed with a blank or a dash in either form.
+constexpr int kPlateLength = 8;
+// Room for a telephone typed with blanks, dots and a trunk zero.
+constexpr int kTypedPhoneLength = 20;
+}  // namespace
 
 MaskedLineEdit::MaskedLineEdit(const QString& inputMask, QWidget* parent) : QLineEdit(parent)
 {
@@ -10,31 +21,55 @@ MaskedLineEdit::MaskedLineEdit(const QString& inputMask, QWidget* parent) : QLin
     m_blankText = text();
 }
 
+MaskedLineEdit::MaskedLineEdit(ShapeRule rule, int maxLength, QWidget* parent) : QLineEdit(parent), m_rule(rule)
+{
+    setMaxLength(maxLength);
+}
+
 MaskedLineEdit* MaskedLineEdit::Plate(QWidget* parent)
 {
-    return new MaskedLineEdit(QStringLiteral(">AAA-0000; "), parent);
+    auto* edit = new MaskedLineEdit(&NormalizePlate, kPlateLength, parent);
+    MakeUpperCase(edit);
+    return edit;
 }
 
 MaskedLineEdit* MaskedLineEdit::Phone(QWidget* parent)
 {
-    return new MaskedLineEdit(QStringLiteral("(99)9999-9999; "), parent);
+    return new MaskedLineEdit(&NormalizePhone, kTypedPhoneLength, parent);
 }
 
 MaskedLineEdit* MaskedLineEdit::Cep(QWidget* parent) { return new MaskedLineEdit(QStringLiteral("99999-999; "), parent); }
 
 MaskedLineEdit* MaskedLineEdit::Time(QWidget* parent) { return new MaskedLineEdit(QStringLiteral("99:99; "), parent); }
 
-QString MaskedLineEdit::value() const { return isBlank() ? QString() : displayText(); }
+QString MaskedLineEdit::value() const
+{
+    if (isBlank())
+        return {};
+    if (!m_rule)
+        return displayText();
+    return m_rule(text()).value_or(text().trimmed());
+}
 
-bool MaskedLineEdit::isBlank() const { return text() == m_blankText; }
+bool MaskedLineEdit::isBlank() const { return m_rule ? text().trimmed().isEmpty() : text() == m_blankText; }
 
-bool MaskedLineEdit::isComplete() const { return hasAcceptableInput(); }
+bool MaskedLineEdit::isComplete() const { return m_rule ? m_rule(text()).has_value() : hasAcceptableInput(); }
 
 QTime MaskedLineEdit::time() const
 {
-    if (!isComplete())
+    if (m_rule || !isComplete())
         return {};
     return QTime::fromString(displayText(), QStringLiteral("hh:mm"));
+}
+
+void MaskedLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // The operator sees what will be stored as soon as the field is left.
+    if (!m_rule)
+        return;
+    if (const std::optional<QString> normal = m_rule(text()); normal && *normal != text())
+        setText(*normal);
 }
 
 }  // namespace kestro

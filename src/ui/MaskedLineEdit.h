@@ -3,35 +3,56 @@
 #include <QLineEdit>
 #include <QTime>
 
+#include <optional>
+
 namespace kestro {
 
-// A line edit with a fixed input mask, the shapes the original typed through
-// masks. Blank positions show as spaces.
+// A line edit for a value of a fixed shape, the shapes the original typed
+// through masks. Two kinds:
+// - an input mask, for shapes of one length (CEP, time of day): blank
+//   positions show as spaces;
+// - a shape rule from the core, for values written in more than one form
+//   (plates old and Mercosul, telephones with eight or nine digits), which
+//   no single mask can take without mangling the other form. The operator
+//   types freely; leaving the field shows the rule's normal form, and the
+//   window asks isComplete() before storing, so nothing typed is dropped.
 class MaskedLineEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit MaskedLineEdit(const QString& inputMask, QWidget* parent = nullptr);
+    // The normal form of a typed text, nothing when the text has no such form.
+    using ShapeRule = std::optional<QString> (*)(const QString& typed);
 
-    // Vehicle plate "LLL-9999": three letters required (upper-cased as
-    // typed), then up to four digits. Blank it shows "   -    ".
+    explicit MaskedLineEdit(const QString& inputMask, QWidget* parent = nullptr);
+    MaskedLineEdit(ShapeRule rule, int maxLength, QWidget* parent = nullptr);
+
+    // Vehicle plate (NormalizePlate): "ABC-1234" or Mercosul "ABC1D23",
+    // upper-cased as typed.
     static MaskedLineEdit* Plate(QWidget* parent = nullptr);
-    static MaskedLineEdit* Phone(QWidget* parent = nullptr);  // "(99)9999-9999"
+    // Telephone with its area code (NormalizePhone): "(19)3456-7890", or a
+    // mobile's nine digits "(19)99876-5432".
+    static MaskedLineEdit* Phone(QWidget* parent = nullptr);
     static MaskedLineEdit* Cep(QWidget* parent = nullptr);    // "99999-999"
     static MaskedLineEdit* Time(QWidget* parent = nullptr);   // "99:99"
 
-    // The text as displayed, blanks as spaces ("(11)2345-6789", "ABC-12  "),
-    // or "" when nothing but the mask's own characters is there.
+    // What to store. A mask: the text as displayed, blanks as spaces
+    // ("12345-6  "). A rule: the normal form, or the text as typed (trimmed)
+    // when it has none. "" when nothing was typed.
     QString value() const;
-    // Nothing typed: only the mask's own characters.
+    // Nothing typed: only the mask's own characters, or only blanks.
     bool isBlank() const;
-    // Every required position is filled.
+    // A mask: every required position is filled. A rule: the text has a
+    // normal form.
     bool isComplete() const;
     // For the time mask: the typed "hh:mm" as a time, null when blank,
     // incomplete or not a time of day ("25:00").
     QTime time() const;
 
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     QString m_blankText;
+    ShapeRule m_rule = nullptr;
 };
 
 }  // namespace kestro

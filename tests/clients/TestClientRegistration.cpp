@@ -77,6 +77,30 @@ private Q_SLOTS:
         QCOMPARE(db.exec("select CONFIRMAR from REFERENCIA where NOME = 'BANCO'").toString(), QStringLiteral("N"));
     }
 
+    // Callers without the windows' edits store the same telephone forms, in
+    // every telephone column.
+    void telephonesAreStoredInTheirOneForm()
+    {
+        test::TestDatabase db;
+        ClientData client = Person("CLIENTE", "52998224725");
+        client.Fone1 = "19998765432";
+        client.Fone2 = " (19) 3456-7890 ";
+        NaturalPersonData person;
+        person.FoneTrabalho = "019 99876 5432";
+        const QList<ReferenceData> references{{"PADARIA", "JOSE", "11.2222.3333", "S"}};
+        const int code = Write(db, [&](fb::Transaction& tx) {
+            return RegisterClient(tx, client, &person, nullptr, references);
+        });
+        const auto column = [&](const QString& table, const QString& name) {
+            return db.exec(QStringLiteral("select %1 from %2 where CD_CLIENTE = :c").arg(name, table), {{"c", code}})
+                .toString();
+        };
+        QCOMPARE(column("CLIENTE", "FONE1"), QStringLiteral("(19)99876-5432"));
+        QCOMPARE(column("CLIENTE", "FONE2"), QStringLiteral("(19)3456-7890"));
+        QCOMPARE(column("P_FISICA", "FONE_TRABALHO"), QStringLiteral("(19)99876-5432"));
+        QCOMPARE(column("REFERENCIA", "FONE"), QStringLiteral("(11)2222-3333"));
+    }
+
     // With several stations the newest key need not be this station's client:
     // the key comes back from the insert itself.
     void theKeyIsTheInsertedRowsEvenWhenAnotherStationInsertsLater()
@@ -174,6 +198,15 @@ private Q_SLOTS:
         QTest::newRow("emoji in the reference") << "Referência" << QStringLiteral("BAR 🍺")
                                                 << "O campo \"Referência\" contém o caractere \"🍺\", que o banco de "
                                                    "dados não aceita. Corrija o texto e tente novamente.";
+        QTest::newRow("work telephone short of a digit")
+            << "Fone Trabalho" << QStringLiteral("(19)9876-5432")
+            << "O telefone do campo \"Fone Trabalho\" não é válido. Digite o DDD e o número, como (19)3456-7890 ou, "
+               "para celular, (19)99876-5432.";
+        QTest::newRow("reference's telephone without DDD")
+            << "Fone" << QStringLiteral("3456-7890")
+            << "O telefone do campo \"Fone\" não é válido. Digite o DDD e o número, como (19)3456-7890 ou, "
+               "para celular, (19)99876-5432.";
+        QTest::newRow("mobile with its nine digits") << "Fone" << QStringLiteral("(19)99876-5432") << QString();
     }
     void refusesTextThatDoesNotFit()
     {
@@ -192,6 +225,10 @@ private Q_SLOTS:
             person.Ci = value;
         else if (field == "Nome de Contato")
             reference.NomeContato = value;
+        else if (field == "Fone Trabalho")
+            person.FoneTrabalho = value;
+        else if (field == "Fone")
+            reference.Fone = value;
         else
             reference.Nome = value;
 

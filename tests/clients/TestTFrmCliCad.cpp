@@ -256,6 +256,82 @@ private Q_SLOTS:
         QCOMPARE(r.focused(), message.isEmpty() ? r.edit("Edit_fone_cli") : r.edit("Edit_cpf_cli"));
     }
 
+    // The numbers in use today, a mobile's nine digits included, stored in
+    // the one form; a number that is none is refused, kept in the field and
+    // the field focused. The old mask dropped a mobile's last digit.
+    void telephoneAsTypedToday_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: refused
+        QTest::newRow("mobile") << "19998765432" << "(19)99876-5432";
+        QTest::newRow("mobile written out") << "(19) 99876-5432" << "(19)99876-5432";
+        QTest::newRow("landline") << "1934567890" << "(19)3456-7890";
+        QTest::newRow("mobile short of a digit") << "1998765432" << "";
+        QTest::newRow("no DDD") << "34567890" << "";
+    }
+    void telephoneAsTypedToday()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Registration r;
+        QVERIFY(r.active());
+        r.typeShortForm("cliente", "52998224725");
+        TypeText(r.edit("Edit_fone_cli"), typed);
+        PressEnter(r.edit("Edit_fone_cli"));
+        QCOMPARE(r.edit("Edit_fone_cli")->text(), stored.isEmpty() ? typed : stored);
+        Click(r.button("bt_salvar_cli"));
+        if (!stored.isEmpty()) {
+            QCOMPARE(r.messages.texts(), QStringList());
+            QCOMPARE(r.client("52998224725", "FONE1").toString(), stored);
+            return;
+        }
+        QCOMPARE(r.messages.texts(),
+                 QStringList{QStringLiteral("O telefone do campo \"Fone\" não é válido. Digite o DDD e o número, "
+                                            "como (19)3456-7890 ou, para celular, (19)99876-5432.")});
+        QCOMPARE(r.count("CLIENTE"), 0);
+        QCOMPARE(r.focused(), r.edit("Edit_fone_cli"));
+        QCOMPARE(r.edit("Edit_fone_cli")->text(), typed);
+    }
+
+    // The other telephones of a client follow the same rule, and a refused
+    // one gets the focus where it was typed.
+    void wrongTelephoneOnTheDetailsPageOrInAReference()
+    {
+        const QString noDdd = QStringLiteral("O telefone do campo \"Fone\" não é válido. Digite o DDD e o número, "
+                                             "como (19)3456-7890 ou, para celular, (19)99876-5432.");
+        Registration r;
+        QVERIFY(r.active());
+        r.typeShortForm("cliente", "52998224725");
+        Click(r.button("bt_maiscampos_cli"));
+        OnNextModal([&](QWidget* dialog) {
+            const auto closeAtLast = qScopeGuard([dialog] { dialog->close(); });
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            TypeText(Find<QLineEdit>(dialog, "Edit_referencia_ref"), "padaria");
+            TypeText(Find<QLineEdit>(dialog, "Edit_contato_ref"), "jose");
+            TypeText(Find<QLineEdit>(dialog, "Edit_fone_ref"), "3456-7890");
+            Click(Find<QPushButton>(dialog, "bt_salvar_ref"));
+            QCOMPARE(r.messages.texts(), QStringList{noDdd});
+            QCOMPARE(dialog->focusWidget(), Find<QLineEdit>(dialog, "Edit_fone_ref"));
+            QCOMPARE(Find<QLineEdit>(dialog, "Edit_fone_ref")->text(), QStringLiteral("3456-7890"));
+            ReplaceText(Find<QLineEdit>(dialog, "Edit_fone_ref"), "19998765432");
+            Click(Find<QPushButton>(dialog, "bt_salvar_ref"));
+            QCOMPARE(r.messages.texts().size(), 1);
+        });
+        Click(r.button("bt_referencia_pf"));
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(r.db.exec("select FONE from REFERENCIA").toString(), QStringLiteral("(19)99876-5432"));
+
+        r.messages.clear();
+        TypeText(r.edit("Edit_fone2_pf"), "3456-7890");
+        Click(r.button("bt_salvar_pf"));
+        QCOMPARE(r.messages.texts(), QStringList{noDdd});
+        QCOMPARE(r.focused(), r.edit("Edit_fone2_pf"));
+        ReplaceText(r.edit("Edit_fone2_pf"), "1934567890");
+        Click(r.button("bt_salvar_pf"));
+        QCOMPARE(r.messages.texts().size(), 1);
+        QCOMPARE(r.client("52998224725", "FONE2").toString(), QStringLiteral("(19)3456-7890"));
+    }
+
     // A document typed and saved with a click, never left: classified on the
     // way, an incorrect one stops the save.
     void saveClassifiesADocumentNotYetLeft()

@@ -32,8 +32,21 @@ private slots:
         QTest::newRow("minus then currency") << "-R$ 3,10" << true << qint64(-310);
         QTest::newRow("millions grouped") << "1.234.567,89" << true << qint64(123456789);
         QTest::newRow("grouped without decimals") << "1.234.567" << true << qint64(123456700);
+        // Thousands as a Brazilian cashier writes them.
+        QTest::newRow("thousands without decimals") << "1.500" << true << qint64(150000);
+        QTest::newRow("thousands with decimals") << "1.500,00" << true << qint64(150000);
+        QTest::newRow("one decimal") << "1500,5" << true << qint64(150050);
+        QTest::newRow("tens of thousands") << "12.345" << true << qint64(1234500);
+        QTest::newRow("currency and thousands") << "R$ 1.500" << true << qint64(150000);
+        QTest::newRow("negative thousands") << "-1.500" << true << qint64(-150000);
+        QTest::newRow("dot, one decimal") << "1.5" << true << qint64(150);
+        QTest::newRow("dot, two decimals") << "1.50" << true << qint64(150);
         QTest::newRow("three decimals") << "12,345" << false << qint64(0);
-        QTest::newRow("single dot, three decimals") << "1.234" << false << qint64(0);
+        QTest::newRow("dot, three decimals after four digits") << "1234.567" << false << qint64(0);
+        QTest::newRow("dot, four decimals") << "1.5000" << false << qint64(0);
+        QTest::newRow("leading zero before a group") << "0.500" << false << qint64(0);
+        QTest::newRow("leading zero before groups and decimals") << "0.500,00" << false << qint64(0);
+        QTest::newRow("group of two") << "1.500.00" << false << qint64(0);
         QTest::newRow("English grouping") << "1,234.56" << false << qint64(0);
         QTest::newRow("bad grouping") << "1.23,45" << false << qint64(0);
         QTest::newRow("two commas") << "1,2,3" << false << qint64(0);
@@ -60,22 +73,36 @@ private slots:
     void fromDoubleRoundsHalfAwayFromZero_data()
     {
         QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("accepted");
         QTest::addColumn<qint64>("cents");
 
-        QTest::newRow("1,005 stored just below the half") << 1.005 << qint64(101);
-        QTest::newRow("2,675") << 2.675 << qint64(268);
-        QTest::newRow("-1,005") << -1.005 << qint64(-101);
-        QTest::newRow("0,125") << 0.125 << qint64(13);
-        QTest::newRow("0,004") << 0.004 << qint64(0);
-        QTest::newRow("1234,5") << 1234.5 << qint64(123450);
-        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
+        QTest::newRow("1,005 stored just below the half") << 1.005 << true << qint64(101);
+        QTest::newRow("2,675") << 2.675 << true << qint64(268);
+        QTest::newRow("-1,005") << -1.005 << true << qint64(-101);
+        QTest::newRow("0,125") << 0.125 << true << qint64(13);
+        QTest::newRow("0,004") << 0.004 << true << qint64(0);
+        QTest::newRow("1234,5") << 1234.5 << true << qint64(123450);
+        QTest::newRow("sixteen integer digits") << 1e15 << true << qint64(100000000000000000);
+        QTest::newRow("sixteen integer digits, negative") << -1e15 << true << qint64(-100000000000000000);
+        // No amount at all: nothing, rather than zero or a wrapped-around number.
+        QTest::newRow("seventeen digits") << 1e16 << false << qint64(0);
+        QTest::newRow("beyond qint64 cents") << 1e17 << false << qint64(0);
+        QTest::newRow("1e300") << 1e300 << false << qint64(0);
+        QTest::newRow("-1e300") << -1e300 << false << qint64(0);
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false << qint64(0);
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << false << qint64(0);
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false << qint64(0);
     }
 
     void fromDoubleRoundsHalfAwayFromZero()
     {
         QFETCH(double, value);
+        QFETCH(bool, accepted);
         QFETCH(qint64, cents);
-        QCOMPARE(Money::fromDouble(value).cents(), cents);
+        const std::optional<Money> money = Money::fromDouble(value);
+        QCOMPARE(money.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(money->cents(), cents);
     }
 
     void arithmeticIsExact()
@@ -135,6 +162,10 @@ private slots:
         QTest::newRow("largest column value")
             << qint64(999999999) << "9999999,99" << "9999999,99" << "R$  9999999,99"
             << "9.999.999,99";
+        // Whose negation overflows: still one minus sign and the right digits.
+        QTest::newRow("most negative cents")
+            << std::numeric_limits<qint64>::min() << "-92233720368547758,08" << "-92233720368547758,08"
+            << "R$  -92233720368547758,08" << "-92.233.720.368.547.758,08";
     }
 
     void formats()
@@ -155,24 +186,43 @@ private slots:
     {
         QTest::addColumn<qint64>("valueCents");
         QTest::addColumn<double>("price");
+        QTest::addColumn<bool>("computed");
         QTest::addColumn<qint64>("litresCents");
 
-        QTest::newRow("exact") << qint64(10000) << 5.0 << qint64(2000);
-        QTest::newRow("rounded down") << qint64(10000) << 3.0 << qint64(3333);
-        QTest::newRow("rounded up") << qint64(20000) << 3.0 << qint64(6667);
-        QTest::newRow("price with three decimals") << qint64(15000) << 5.899 << qint64(2543);
-        QTest::newRow("no price recorded") << qint64(10000) << 0.0 << qint64(0);
-        QTest::newRow("negative price") << qint64(10000) << -1.0 << qint64(0);
+        QTest::newRow("exact") << qint64(10000) << 5.0 << true << qint64(2000);
+        QTest::newRow("rounded down") << qint64(10000) << 3.0 << true << qint64(3333);
+        QTest::newRow("rounded up") << qint64(20000) << 3.0 << true << qint64(6667);
+        QTest::newRow("price with three decimals") << qint64(15000) << 5.899 << true << qint64(2543);
+        QTest::newRow("lowest sensible price") << qint64(10000) << 0.10 << true << qint64(100000);
+        QTest::newRow("highest sensible price") << qint64(10000) << 100.0 << true << qint64(100);
+        // No litres without a price that can be true, never 0,00.
+        QTest::newRow("no price recorded") << qint64(10000) << 0.0 << false << qint64(0);
+        QTest::newRow("negative price") << qint64(10000) << -1.0 << false << qint64(0);
+        QTest::newRow("infinite price") << qint64(10000) << std::numeric_limits<double>::infinity() << false
+                                        << qint64(0);
+        QTest::newRow("not a number") << qint64(10000) << std::numeric_limits<double>::quiet_NaN() << false
+                                      << qint64(0);
+        QTest::newRow("1e300") << qint64(10000) << 1e300 << false << qint64(0);
+        QTest::newRow("1e-300") << qint64(10000) << 1e-300 << false << qint64(0);
+        QTest::newRow("just under the lowest") << qint64(10000) << 0.099 << false << qint64(0);
+        QTest::newRow("just over the highest") << qint64(10000) << 100.001 << false << qint64(0);
     }
 
     void litres()
     {
         QFETCH(qint64, valueCents);
         QFETCH(double, price);
+        QFETCH(bool, computed);
         QFETCH(qint64, litresCents);
-        QCOMPARE(LitresFor(Money::fromCents(valueCents), price).cents(), litresCents);
-        if (price > 0)  // and back, within the cent lost to rounding the litres
-            QVERIFY(qAbs(ValueOfLitres(Money::fromCents(litresCents), price).cents() - valueCents) <= qint64(price) + 1);
+        const std::optional<Money> litres = LitresFor(Money::fromCents(valueCents), price);
+        QCOMPARE(litres.has_value(), computed);
+        const std::optional<Money> back = ValueOfLitres(Money::fromCents(litresCents), price);
+        QCOMPARE(back.has_value(), computed);
+        if (!computed)
+            return;
+        QCOMPARE(litres->cents(), litresCents);
+        // And back, within what rounding the litres to the cent loses.
+        QVERIFY(qAbs(back->cents() - valueCents) <= qint64(price) + 1);
     }
 
     void listTotals_data()

@@ -38,6 +38,37 @@ QString typeName(int type, int subType, int length, int precision, int scale, in
     }
 }
 
+// Every column of the database's own tables as "TABLE COLUMN TYPE [NN]", the
+// form of kExpectedColumns, sorted.
+QStringList ColumnLines(fb::Attachment& attachment)
+{
+    QStringList lines = RunInTransaction(attachment, fb::TxMode::Read, [](fb::Transaction& tx) {
+        fb::Query q(tx, R"(
+            select trim(rf.RDB$RELATION_NAME) as TBL, trim(rf.RDB$FIELD_NAME) as COL,
+                   f.RDB$FIELD_TYPE as FTYPE, f.RDB$FIELD_SUB_TYPE as SUBTYPE, f.RDB$FIELD_LENGTH as LEN,
+                   f.RDB$FIELD_PRECISION as PREC, f.RDB$FIELD_SCALE as SCALE,
+                   f.RDB$CHARACTER_LENGTH as CHARLEN, coalesce(rf.RDB$NULL_FLAG, 0) as NN
+            from RDB$RELATION_FIELDS rf
+            join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE
+            join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME
+            where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0
+            order by rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION)");
+        QStringList out;
+        q.execute();
+        while (q.next()) {
+            QString line = q.text("TBL") + u' ' + q.text("COL") + u' '
+                + typeName(q.integer("FTYPE"), q.integer("SUBTYPE"), q.integer("LEN"), q.integer("PREC"),
+                           q.integer("SCALE"), q.integer("CHARLEN"));
+            if (q.integer("NN"))
+                line += QStringLiteral(" NN");
+            out.append(line);
+        }
+        return out;
+    });
+    lines.sort();
+    return lines;
+}
+
 }  // namespace
 
 class TestSchema : public QObject {
@@ -47,33 +78,77 @@ private Q_SLOTS:
     void columnsMatchTheDataDictionary()
     {
         test::TestDatabase db;
-        QStringList actual = RunInTransaction(db.attachment(), fb::TxMode::Read, [](fb::Transaction& tx) {
-            fb::Query q(tx, R"(
-                select trim(rf.RDB$RELATION_NAME) as TBL, trim(rf.RDB$FIELD_NAME) as COL,
-                       f.RDB$FIELD_TYPE as FTYPE, f.RDB$FIELD_SUB_TYPE as SUBTYPE, f.RDB$FIELD_LENGTH as LEN,
-                       f.RDB$FIELD_PRECISION as PREC, f.RDB$FIELD_SCALE as SCALE,
-                       f.RDB$CHARACTER_LENGTH as CHARLEN, coalesce(rf.RDB$NULL_FLAG, 0) as NN
-                from RDB$RELATION_FIELDS rf
-                join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE
-                join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME
-                where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0
-                order by rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION)");
-            QStringList out;
-            q.execute();
-            while (q.next()) {
-                QString line = q.text("TBL") + u' ' + q.text("COL") + u' '
-                    + typeName(q.integer("FTYPE"), q.integer("SUBTYPE"), q.integer("LEN"), q.integer("PREC"),
-                               q.integer("SCALE"), q.integer("CHARLEN"));
-                if (q.integer("NN"))
-                    line += QStringLiteral(" NN");
-                out.append(line);
-            }
-            return out;
-        });
         QStringList expected = lines(kExpectedColumns);
-        actual.sort();
         expected.sort();
-        QCOMPARE(actual, expected);
+        QCOMPARE(ColumnLines(db.attachment()), expected);
+    }
+
+    // A station's database made before the telephone columns were widened:
+    // opening it widens them in place, keeps every value, and changes
+    // nothing the second time.
+    void olderDatabaseGetsTheWiderTelephoneColumns()
+    {
+        test::TestDatabase db;
+        const QList<QPair<QString, QString>> narrowed = {
+            {"CLIENTE", "FONE1 VARCHAR(13)"},     {"CLIENTE", "FONE2 VARCHAR(13)"},
+            {"P_FISICA", "FONE_TRABALHO VARCHAR(13)"}, {"REFERENCIA", "FONE VARCHAR(13)"},
+            {"EMPRESA", "TELEFONE VARCHAR(12)"},  {"EMPRESA", "FAX CHAR(10)"},
+        };
+        for (const auto& [table, column] : narrowed) {
+            db.exec(QStringLiteral("alter table %1 drop %2").arg(table, column.section(u' ', 0, 0)));
+            db.exec(QStringLiteral("alter table %1 add %2").arg(table, column));
+        }
+        QStringList old = lines(kExpectedColumns);
+        for (const auto& [table, column] : narrowed) {
+            const QString name = table + u' ' + column.section(u' ', 0, 0) + u' ';
+            for (QString& line : old)
+                if (line.startsWith(name))
+                    line = table + u' ' + column;
+        }
+        old.sort();
+        QCOMPARE(ColumnLines(db.attachment()), old);
+
+        const int client = db.exec("insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, FONE1, FONE2) "
+                                   "values (1, 'JOAO', '52998224725', '(19)3456-7890', null) returning CD_CLIENTE")
+                               .toInt();
+        db.exec("insert into P_FISICA (CD_CLIENTE, FONE_TRABALHO) values (:c, '(11)2345-6789')", {{"c", client}});
+        db.exec("insert into EMPRESA (CDEMPRESA, NOMEFANTASIA, TELEFONE, FAX) "
+                "values (1, 'POSTO', '1934567890', '3456-7890')");
+
+        // Another station is still working on the clients.
+        auto other = fb::Attachment::open(db.params());
+        fb::Transaction otherTx(*other, fb::TxMode::Read);
+        fb::Query reading(otherTx, "select FONE1 from CLIENTE");
+        reading.execute();
+        QVERIFY(reading.next());
+
+        db.startDataModule();
+        db.stopDataModule();
+        QStringList expected = lines(kExpectedColumns);
+        expected.sort();
+        QCOMPARE(ColumnLines(db.attachment()), expected);
+        const auto charSet = [&](const char* table, const char* column) {
+            return db.exec("select f.RDB$CHARACTER_SET_ID from RDB$RELATION_FIELDS rf "
+                           "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                           "where rf.RDB$RELATION_NAME = :t and rf.RDB$FIELD_NAME = :c",
+                           {{"t", QString::fromLatin1(table)}, {"c", QString::fromLatin1(column)}})
+                .toInt();
+        };
+        QCOMPARE(charSet("CLIENTE", "FONE1"), charSet("CLIENTE", "NOME"));
+        QCOMPARE(charSet("EMPRESA", "FAX"), charSet("CLIENTE", "NOME"));
+
+        QCOMPARE(db.exec("select FONE1 from CLIENTE").toString(), QStringLiteral("(19)3456-7890"));
+        QCOMPARE(db.exec("select FONE_TRABALHO from P_FISICA").toString(), QStringLiteral("(11)2345-6789"));
+        QCOMPARE(db.exec("select TELEFONE from EMPRESA").toString(), QStringLiteral("1934567890"));
+        QCOMPARE(db.exec("select FAX from EMPRESA").toString(), QStringLiteral("3456-7890"));  // no CHAR padding
+        db.exec("update CLIENTE set FONE2 = '(19)99876-5432'");
+        QCOMPARE(db.exec("select FONE2 from CLIENTE").toString(), QStringLiteral("(19)99876-5432"));
+        otherTx.commit();
+
+        // Up to date: nothing more to do.
+        UpgradeSchema(db.attachment());
+        QCOMPARE(ColumnLines(db.attachment()), expected);
+        QCOMPARE(db.exec("select FONE1 from CLIENTE").toString(), QStringLiteral("(19)3456-7890"));
     }
 
     void namedIndexesMatchWithTheirDirection()

@@ -140,6 +140,9 @@ private Q_SLOTS:
         QTest::newRow("empty password") << QStringList{"set-password", "x.fdb", "--login", "a", "--password-stdin"}
                                         << "" << "Nenhuma senha";
         QTest::newRow("price") << QStringList{"set-diesel-price", "x.fdb", "barato"} << "" << "Preço inválido";
+        for (const char* price : {"inf", "nan", "1e300", "1e-300", "0,05", "609"})
+            QTest::newRow(qPrintable(QStringLiteral("price %1").arg(QLatin1String(price))))
+                << QStringList{"set-diesel-price", "x.fdb", price} << "" << "de R$ 0,10 a R$ 100,00 por litro";
         QTest::newRow("missing option") << QStringList{"add-user", "x.fdb", "--login", "a"} << "" << "Falta a opção";
         QTest::newRow("unknown option") << QStringList{"add-user", "x.fdb", "--senha", "a"} << "" << "Opção desconhecida";
     }

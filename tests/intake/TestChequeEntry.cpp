@@ -315,6 +315,47 @@ private Q_SLOTS:
         QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfA);
     }
 
+    // The value as cashiers here type it: thousands with dots, one decimal,
+    // and never zero or less.
+    void valueAsTheCashierTypesIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // once the cashier leaves the field
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<qint64>("cents");
+        QTest::newRow("thousands") << "1.500" << "1.500,00" << true << qint64(150000);
+        QTest::newRow("thousands and cents") << "1.500,00" << "1.500,00" << true << qint64(150000);
+        QTest::newRow("one decimal") << "1500,5" << "1.500,50" << true << qint64(150050);
+        QTest::newRow("whole reais") << "150" << "150,00" << true << qint64(15000);
+        QTest::newRow("zero") << "0,00" << "0,00" << false << qint64(0);
+        QTest::newRow("negative") << "-10,00" << "-10,00" << false << qint64(0);
+        QTest::newRow("negative thousands") << "-1.500" << "-1.500,00" << false << qint64(0);
+    }
+    void valueAsTheCashierTypesIt()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, saved);
+        QFETCH(qint64, cents);
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        EnterValueAndReadCheque(c, w, typed);
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), shown);
+        Click(Button(&w, "bt_OK_che_inc"));
+        if (saved) {
+            QCOMPARE(c.messages.texts(), QStringList());
+            QCOMPARE(c.row("select VALOR from CHEQUE")["VALOR"].value<Money>(), Money::fromCents(cents));
+            return;
+        }
+        QCOMPARE(c.messages.texts().size(), 1);
+        QVERIFY(c.messages.lastText().startsWith(QStringLiteral("Valor Inválido!")));
+        QCOMPARE(c.count("CHEQUE"), 0);
+        QVERIFY(Edit(&w, "Edit_valor_che_inc")->hasFocus());
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), shown);  // nothing typed is lost
+    }
+
     void litresAreNullWithoutADieselPrice()
     {
         Counter c;
@@ -770,6 +811,79 @@ private Q_SLOTS:
         c.activate();
         QCOMPARE(Find<MaskedLineEdit>(&w, "Edit_pla_che_inc")->displayText(), QStringLiteral("AAA-1111"));
         QVERIFY(Edit(&w, "Edit_obs_che_inc")->hasFocus());
+    }
+
+    // Old plates keep their dash, Mercosul plates are stored as written; a
+    // text that is neither is refused and stays in the field to be put right.
+    void plateInEitherForm_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");   // once the field is left
+        QTest::addColumn<QVariant>("stored");  // PLACA; invalid: NULL
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("old") << "abc1234" << "ABC-1234" << QVariant("ABC-1234") << true;
+        QTest::newRow("Mercosul") << "abc1d23" << "ABC1D23" << QVariant("ABC1D23") << true;
+        QTest::newRow("Mercosul typed with a dash") << "ABC-1D23" << "ABC1D23" << QVariant("ABC1D23") << true;
+        QTest::newRow("no plate") << "" << "" << QVariant() << true;
+        QTest::newRow("three digits") << "abc123" << "ABC123" << QVariant() << false;
+    }
+    void plateInEitherForm()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, saved);
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        EnterValueAndReadCheque(c, w);
+        auto* plate = Find<MaskedLineEdit>(&w, "Edit_pla_che_inc");
+        QVERIFY(plate->hasFocus());
+        TypeAndEnter(&w, "Edit_pla_che_inc", typed);
+        QVERIFY(Edit(&w, "Edit_obs_che_inc")->hasFocus());
+        QCOMPARE(plate->text(), shown);
+        Click(Button(&w, "bt_OK_che_inc"));
+        if (saved) {
+            QCOMPARE(c.messages.texts(), QStringList());
+            const QVariantMap row = c.row("select PLACA from CHEQUE");
+            QVERIFY(row.contains("PLACA"));
+            QCOMPARE(row["PLACA"], stored);
+            return;
+        }
+        QCOMPARE(c.messages.texts(),
+                 QStringList{QStringLiteral("Placa Inválida! Digite a placa como ABC-1234 ou, se Mercosul, como ABC1D23.")});
+        QCOMPARE(c.count("CHEQUE"), 0);
+        QVERIFY(plate->hasFocus());
+        QCOMPARE(plate->text(), shown);
+    }
+
+    void mercosulPlateSearch()
+    {
+        Counter c;
+        const int client = c.addClient("JOAO", kCpfA);
+        c.addCheque(client, client, 1, 341, 1, kToday.addDays(-3), "ABC1D23");
+        c.addCheque(client, client, 2, 341, 1, kToday.addDays(-2), "ABC-123");  // what the mask made of it
+        c.addCheque(client, client, 3, 341, 1, kToday.addDays(-1), "BRA2E19");
+        TFrmChqInc& w = c.open();
+        TypeText(Find<MaskedLineEdit>(&w, "Edit_pla_che_inc"), "abc1d23");
+        OnNextModal([](QWidget* dialog) {
+            QCOMPARE(Find<QLineEdit>(dialog, "Edit_placa_bus")->text(), QStringLiteral("ABC1D23"));
+            auto* list = Find<Grid>(dialog, "grid_placa_bus");
+            QCOMPARE(list->rows()->rowCount(), 1);
+            QCOMPARE(list->rows()->value(0, "NUM_CHEQUE").toInt(), 1);
+            ReplaceText(Find<QLineEdit>(dialog, "Edit_placa_bus"), "bra-2e19");
+            PressEnter(Find<QLineEdit>(dialog, "Edit_placa_bus"));
+            QCOMPARE(Find<QLineEdit>(dialog, "Edit_placa_bus")->text(), QStringLiteral("BRA2E19"));
+            PressEnter(Find<QPushButton>(dialog, "bt_busca_bus"));
+            QCOMPARE(list->rows()->rowCount(), 1);
+            QCOMPARE(list->rows()->value(0, "NUM_CHEQUE").toInt(), 3);
+            CloseActiveModal();
+        });
+        Click(Button(&w, "bt_placa"));
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+        QCOMPARE(Find<MaskedLineEdit>(&w, "Edit_pla_che_inc")->text(), QStringLiteral("BRA2E19"));
     }
 
     void plateSearchFromTheMainWindow()

@@ -7,8 +7,11 @@
 #include "data/Transactions.h"
 #include "operations/ChequeEntry.h"
 #include "operations/BankRegistry.h"
+#include "operations/DieselPrice.h"
 
 #include <QTest>
+
+#include <limits>
 
 using namespace kestro;
 using namespace kestro::test;
@@ -105,6 +108,84 @@ private Q_SLOTS:
         QCOMPARE(c.paymentTerm, QStringLiteral("AP"));
         DeriveLitresAndTerm(c, -1.0);
         QVERIFY(!c.litres);
+    }
+
+    void litresOnlyFromASensiblePrice_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<std::optional<Money>>("litres");
+        const std::optional<Money> null;
+        QTest::newRow("today's price") << 6.09 << std::optional<Money>(Money::fromCents(1642));
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << null;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << null;
+        QTest::newRow("1e300") << 1e300 << null;
+        QTest::newRow("1e-300") << 1e-300 << null;
+        QTest::newRow("in cents") << 609.0 << null;
+    }
+    void litresOnlyFromASensiblePrice()
+    {
+        QFETCH(double, price);
+        QFETCH(std::optional<Money>, litres);
+        NewCheque c;
+        c.value = Money::fromCents(10000);
+        c.litres = Money::fromCents(1);  // whatever an earlier price gave
+        DeriveLitresAndTerm(c, price);
+        QCOMPARE(c.litres, litres);
+    }
+
+    // The price comes from PRECO_DIESEL, which another program fills: a row
+    // no station could be selling at counts as no price, and the cheque is
+    // stored with LITROS NULL, never 0,00.
+    void storedPriceOutsideTheRangeGivesNullLitres_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("read");
+        QTest::addColumn<QVariant>("litres");
+        QTest::newRow("today's price") << 6.09 << 6.09 << QVariant::fromValue(Money::fromCents(1642));
+        QTest::newRow("1e300") << 1e300 << 0.0 << QVariant();
+        QTest::newRow("1e-300") << 1e-300 << 0.0 << QVariant();
+        QTest::newRow("zero") << 0.0 << 0.0 << QVariant();
+        QTest::newRow("negative") << -6.09 << 0.0 << QVariant();
+        QTest::newRow("in cents") << 609.0 << 0.0 << QVariant();
+    }
+    void storedPriceOutsideTheRangeGivesNullLitres()
+    {
+        QFETCH(double, stored);
+        QFETCH(double, read);
+        QFETCH(QVariant, litres);
+        Counter c;
+        const int a = c.addClient("A", kCpfA);
+        c.scalar("insert into PRECO_DIESEL (CD_DIESEL, PRECO) values (2, :price)", {{"price", stored}});
+        const double price = RunInTransaction(c.db.attachment(), fb::TxMode::Read,
+                                              [](fb::Transaction& tx) { return ReadDieselPrice(tx); });
+        QCOMPARE(price, read);
+        NewCheque cheque = ChequeOf(a, a, 1);
+        DeriveLitresAndTerm(cheque, price);
+        RunInTransaction(c.db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) { SaveCheque(tx, cheque); });
+        QCOMPARE(c.row("select LITROS from CHEQUE")["LITROS"], litres);
+    }
+
+    void onlySensiblePricesAreRecorded()
+    {
+        Counter c;
+        const auto record = [&](double price) {
+            RunInTransaction(c.db.attachment(), fb::TxMode::Write,
+                             [&](fb::Transaction& tx) { RecordDieselPrice(tx, price); });
+        };
+        for (double price : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 1e300,
+                             1e-300, 0.0, 609.0}) {
+            try {
+                record(price);
+                QFAIL(qPrintable(QStringLiteral("recorded %1").arg(price)));
+            } catch (const UserError& e) {
+                QVERIFY2(e.message().startsWith(QStringLiteral("Preço do diesel inválido")), qPrintable(e.message()));
+            }
+        }
+        QCOMPARE(c.count("PRECO_DIESEL"), 1);  // the initial price only
+        record(6.459);
+        QCOMPARE(RunInTransaction(c.db.attachment(), fb::TxMode::Read,
+                                  [](fb::Transaction& tx) { return ReadDieselPrice(tx); }),
+                 6.459);
     }
 
     void saveWritesTheChequeAndItsMarksTogether()

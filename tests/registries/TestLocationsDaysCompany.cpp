@@ -12,6 +12,7 @@
 #include "ui/Edits.h"
 #include "ui/Grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,6 +265,56 @@ private Q_SLOTS:
         QCOMPARE(s.count("select count(*) from EMPRESA"), 0);
         row.cep = "86020000";
         QCOMPARE(s.write([&](fb::Transaction& tx) { return InsertCompany(tx, row); }), 1);
+    }
+
+    // The company's telephones take the numbers in use today, landline or
+    // mobile, in any of the three fields; "(19)3456-7890" was refused by a
+    // TELEFONE of 12 characters, a mobile fitted nowhere but CELULAR.
+    void companyTelephonesAsTypedToday_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: refused
+        QTest::newRow("landline in TELEFONE") << "Edit_telefone_emp" << "TELEFONE" << "(19)3456-7890"
+                                              << "(19)3456-7890";
+        QTest::newRow("mobile in TELEFONE") << "Edit_telefone_emp" << "TELEFONE" << "19998765432"
+                                            << "(19)99876-5432";
+        QTest::newRow("landline in FAX") << "Edit_fax_emp" << "FAX" << "19 3456 7890" << "(19)3456-7890";
+        QTest::newRow("mobile in CELULAR") << "Edit_celular_emp" << "CELULAR" << "(19) 99876-5432"
+                                           << "(19)99876-5432";
+        QTest::newRow("no DDD in TELEFONE") << "Edit_telefone_emp" << "TELEFONE" << "3456-7890" << "";
+        QTest::newRow("mobile short of a digit in CELULAR") << "Edit_celular_emp" << "CELULAR" << "1998765432"
+                                                            << "";
+    }
+    void companyTelephonesAsTypedToday()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        RegistryStation s;
+        TFrmCadEmpresa w;
+        QVERIFY(ShowActive(&w));
+        Click(Find<QPushButton>(&w, "bt_inserir"));
+        fillCompany(&w, "posto kestro");
+        auto* phone = Find<QLineEdit>(&w, field);
+        TypeText(phone, typed);
+        Click(Find<QPushButton>(&w, "bt_gravar"));
+        if (!stored.isEmpty()) {
+            QCOMPARE(s.messages.texts(), QStringList());
+            QCOMPARE(s.db.exec(QStringLiteral("select %1 from EMPRESA").arg(column)).toString(), stored);
+            QCOMPARE(phone->text(), stored);
+            return;
+        }
+        QCOMPARE(s.messages.texts(),
+                 QStringList{QStringLiteral("O telefone do campo \"%1\" não é válido. Digite o DDD e o número, "
+                                            "como (19)3456-7890 ou, para celular, (19)99876-5432.")
+                                 .arg(column)});
+        QCOMPARE(s.count("select count(*) from EMPRESA"), 0);
+        QVERIFY(w.isEditing());
+        QCOMPARE(QApplication::focusWidget(), phone);
+        QCOMPARE(phone->text(), typed);
     }
 
     void escapeWithAPendingChangeAsks()

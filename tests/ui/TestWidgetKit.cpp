@@ -121,19 +121,54 @@ private Q_SLOTS:
         TypeText(&upper, "joão da silva");
         QCOMPARE(upper.text(), QStringLiteral("JOÃO DA SILVA"));
 
-        auto* plate = MaskedLineEdit::Plate();
-        std::unique_ptr<MaskedLineEdit> owner(plate);
-        QVERIFY(plate->isBlank());
-        QCOMPARE(plate->value(), QString());
-        TypeText(plate, "abc1234");
-        QCOMPARE(plate->value(), QStringLiteral("ABC-1234"));
-        QVERIFY(plate->isComplete());
-
         std::unique_ptr<MaskedLineEdit> time(MaskedLineEdit::Time());
         TypeText(time.get(), "2500");
         QVERIFY(time->time().isNull());
         ReplaceText(time.get(), "1405");
         QCOMPARE(time->time(), QTime(14, 5));
+    }
+
+    // Both plate forms go in as typed; leaving the field shows the form
+    // stored. A mask took "ABC1D23" as "ABC-123".
+    void plateEditTakesBothForms_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // while typing
+        QTest::addColumn<QString>("left");   // once the field is left
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("old") << "abc1234" << "ABC1234" << "ABC-1234" << true;
+        QTest::newRow("old with its dash") << "abc-1234" << "ABC-1234" << "ABC-1234" << true;
+        QTest::newRow("Mercosul") << "abc1d23" << "ABC1D23" << "ABC1D23" << true;
+        QTest::newRow("Mercosul with a dash") << "abc-1d23" << "ABC-1D23" << "ABC1D23" << true;
+        QTest::newRow("too short: kept as typed") << "abc123" << "ABC123" << "ABC123" << false;
+        QTest::newRow("too long: kept as typed") << "abc12345" << "ABC12345" << "ABC12345" << false;
+    }
+    void plateEditTakesBothForms()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, left);
+        QFETCH(bool, complete);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        MaskedLineEdit* plate = MaskedLineEdit::Plate();
+        auto* next = new QLineEdit;
+        layout->addWidget(plate);
+        layout->addWidget(next);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(plate->isBlank());
+        QCOMPARE(plate->value(), QString());
+
+        TypeText(plate, typed);
+        QCOMPARE(plate->text(), shown);
+        QCOMPARE(plate->isComplete(), complete);
+        QCOMPARE(plate->value(), left);
+        QVERIFY(!plate->isBlank());
+        QTest::keyClick(plate, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(plate->text(), left);
+        QCOMPARE(plate->value(), left);
     }
 
     void dateEditReadsTwoDigitYearsAndMayBeEmpty_data()
