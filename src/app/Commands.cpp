@@ -153,4 +153,11 @@ Right RightFor(const CommandRight& right, const QString& accessLevel)
     return Right::Unchanged;
 }
 
+bool UsableWithoutLogin(const QString& id)
+{
+    return id == QLatin1String("mnu_sair") || id == QLatin1String("mi_sair");
+}
+
+bool AlwaysDisabled(const QString& id) { return id == QLatin1String("tb_depositar_hoje"); }
+
 }  // namespace kestro

@@ -48,4 +48,10 @@ const QList<CommandRight>& AccessRights();
 
 Right RightFor(const CommandRight& right, const QString& accessLevel);
 
+// The commands (and menus) that stay usable while nobody is logged in: only
+// the way out.
+bool UsableWithoutLogin(const QString& id);
+// Commands no login ever enables.
+bool AlwaysDisabled(const QString& id);
+
 }  // namespace kestro

@@ -49,6 +49,8 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     buildToolBar();
     buildLoginDisplay();
+    LockCommands();
+    CurrentLogin = {};
     CurrentLogin.DieselPrice = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadDieselPrice(tx); });
     InstallChildWindowOpener(
         [this](const QString& windowClass, const QString& argument) { return openWindow(windowClass, OpenMode::Child, argument); });
@@ -113,7 +115,6 @@ void TFrmPrincipal::buildToolBar()
         if (ToolBarSeparatorsAfter().contains(++position) && position < ToolBarCommands().size())
             m_toolBar->addSeparator();
     }
-    m_actions.value("tb_depositar_hoje")->setEnabled(false);
 }
 
 void TFrmPrincipal::buildLoginDisplay()
@@ -176,8 +177,21 @@ void TFrmPrincipal::HideLoginInfo()
         l->hide();
 }
 
+void TFrmPrincipal::LockCommands()
+{
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        it.value()->setEnabled(UsableWithoutLogin(it.key()));
+    for (auto it = m_menus.cbegin(); it != m_menus.cend(); ++it)
+        it.value()->menuAction()->setEnabled(UsableWithoutLogin(it.key()));
+}
+
 void TFrmPrincipal::ApplyRights(const QString& accessLevel)
 {
+    // What the level's table leaves alone is open to every level.
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        it.value()->setEnabled(!AlwaysDisabled(it.key()));
+    for (QMenu* m : std::as_const(m_menus))
+        m->menuAction()->setEnabled(true);
     for (const CommandRight& r : AccessRights()) {
         const Right right = RightFor(r, accessLevel);
         if (right == Right::Unchanged)
@@ -192,6 +206,20 @@ void TFrmPrincipal::ApplyRights(const QString& accessLevel)
 
 QAction* TFrmPrincipal::commandAction(const QString& id) const { return m_actions.value(id); }
 QMenu* TFrmPrincipal::menu(const QString& id) const { return m_menus.value(id); }
+
+bool TFrmPrincipal::isCommandUsable(const QString& id) const
+{
+    const QAction* action = m_actions.value(id);
+    if (!action || !action->isEnabled())
+        return false;
+    // An item of a disabled menu cannot be reached either.
+    for (QObject* holder : action->associatedObjects()) {
+        for (auto* m = qobject_cast<QMenu*>(holder); m; m = qobject_cast<QMenu*>(m->parentWidget()))
+            if (!m->menuAction()->isEnabled())
+                return false;
+    }
+    return true;
+}
 
 bool TFrmPrincipal::hasChildWindows() const { return !m_mdi->subWindowList().isEmpty(); }
 
@@ -211,7 +239,7 @@ void TFrmPrincipal::runCommand(const QString& id)
     const Command* command = find(MenuCommands());
     if (!command)
         command = find(ToolBarCommands());
-    if (!command)
+    if (!command || !isCommandUsable(id))
         return;
 
     if (command->mode == OpenMode::Nothing)
@@ -276,6 +304,13 @@ void TFrmPrincipal::Logout()
         return;
     }
     OfferCashClosing(this);
+    // The user who leaves takes his rights along: until the next login
+    // nobody is logged in.
+    const double dieselPrice = CurrentLogin.DieselPrice;
+    CurrentLogin = {};
+    CurrentLogin.DieselPrice = dieselPrice;
+    HideLoginInfo();
+    LockCommands();
     LoginOrClose();
 }
 
@@ -338,7 +373,10 @@ void TFrmPrincipal::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    if (m_closing || RunExitSequence(this)) {
+    // With nobody logged in the window is of no use to anyone: a failed exit
+    // (already reported; the maintenance runs again at the next exit) must
+    // not leave it open.
+    if (m_closing || RunExitSequence(this) || CurrentLogin.UserCode == 0) {
         m_closing = true;
         e->accept();
         return;

@@ -31,6 +31,11 @@ public:
 
     // Enables and disables the commands as the access level allows.
     void ApplyRights(const QString& accessLevel);
+    // Nobody is logged in (before the first login, after a logout): every
+    // command but "&Sair" is disabled, so that an abandoned login cannot
+    // leave the window usable.
+    void LockCommands();
+    bool isCommandUsable(const QString& id) const;
 
     QAction* commandAction(const QString& id) const;
     QMenu* menu(const QString& id) const;

@@ -94,49 +94,48 @@ void TFrm_login::attemptLogin()
         Prompt::Error(QStringLiteral("Login ou Senha Incorretos!"));
         return;
     }
-    CurrentLogin.UserCode = user->code;
-    CurrentLogin.AccessLevel = user->level;
-    CurrentLogin.UserName = user->name;
-
-    if (user->level == QLatin1String("GR") || user->level == QLatin1String("US")) {
-        m_main->ApplyRights(user->level);
-        finishLogin();
-    } else if (user->level == QLatin1String("CX")) {
-        m_main->ApplyRights(user->level);
-        checkCashPeriod();
-    }
+    // The user counts as logged in, with his rights, only once the login has
+    // gone all the way: a cashier may still give up at the cash period.
+    if (user->level == QLatin1String("GR") || user->level == QLatin1String("US"))
+        finishLogin(*user);
+    else if (user->level == QLatin1String("CX"))
+        checkCashPeriod(*user);
     // Any other level: the dialog stays open and nothing is enabled.
 }
 
-void TFrm_login::checkCashPeriod()
+void TFrm_login::checkCashPeriod(const UserRow& cashier)
 {
     const ControlRow row = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadControlRow(tx); });
     if (row.cashClosed) {
-        openCashPeriod();
+        openCashPeriod(cashier);
         return;
     }
-    if (row.cashierCode == CurrentLogin.UserCode) {
-        finishLogin();
+    if (row.cashierCode == cashier.code) {
+        finishLogin(cashier);
         return;
     }
     const MessageAnswer answer =
         Prompt::Ask(MessageKind::Error, QStringLiteral("O CAIXA ANTERIOR NÃO FOI FECHADO ! \r\r ENCERRAR O CAIXA ANTERIOR? "),
                     MessageButtons::YesNo);
     if (answer == MessageAnswer::Yes)
-        openCashPeriod();
+        openCashPeriod(cashier);
 }
 
-void TFrm_login::openCashPeriod()
+void TFrm_login::openCashPeriod(const UserRow& cashier)
 {
-    auto* opening = new TFrmAbreCaixa(this);
+    auto* opening = new TFrmAbreCaixa(cashier.code, cashier.name, this);
     if (opening->exec() == QDialog::Accepted)
-        finishLogin();
+        finishLogin(cashier);
     else
         reject();  // the cash dialog closed without opening: the program ends
 }
 
-void TFrm_login::finishLogin()
+void TFrm_login::finishLogin(const UserRow& user)
 {
+    CurrentLogin.UserCode = user.code;
+    CurrentLogin.AccessLevel = user.level;
+    CurrentLogin.UserName = user.name;
+    m_main->ApplyRights(user.level);
     m_main->ShowLoginInfo();
     m_loginPending = u'N';
     accept();

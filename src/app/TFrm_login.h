@@ -8,6 +8,7 @@ class QToolButton;
 namespace kestro {
 
 class TFrmPrincipal;
+struct UserRow;
 
 // "Logon": identifies the user, applies the level's rights and, for a
 // cashier, opens or continues the cash period. Accepted only by a login that
@@ -27,9 +28,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void checkCashPeriod();
-    void openCashPeriod();
-    void finishLogin();
+    void checkCashPeriod(const UserRow& cashier);
+    void openCashPeriod(const UserRow& cashier);
+    void finishLogin(const UserRow& user);
 
     TFrmPrincipal* m_main;
     QLineEdit* m_login;

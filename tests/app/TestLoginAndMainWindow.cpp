@@ -73,7 +73,32 @@ struct Station {
             return m->menuAction()->isEnabled();
         return main->commandAction(id)->isEnabled();
     }
+
+    // Every menu, menu item and tool-bar button that can be used now.
+    QStringList usable()
+    {
+        QStringList ids;
+        for (const MenuDefinition& m : Menus())
+            if (enabled(m.id))
+                ids << m.id;
+        for (const QList<Command>* list : {&MenuCommands(), &ToolBarCommands()})
+            for (const Command& c : *list)
+                if (main->isCommandUsable(c.id))
+                    ids << c.id;
+        return ids;
+    }
+
+    // The exit's maintenance fails on any change of the control row, as a
+    // database error would make it fail.
+    void makeTheMaintenanceFail()
+    {
+        db.exec("update TRANSFERENCIA set ULT_DATA = :d", {{"d", QDate(2026, 12, 9)}});
+        db.exec("create exception E_TESTE_SAIDA 'Falha de teste na manutenção'");
+        db.exec("create trigger TG_TESTE_SAIDA for TRANSFERENCIA before update as begin exception E_TESTE_SAIDA; end");
+    }
 };
+
+const QStringList kExitOnly = {"mnu_sair", "mi_sair"};
 
 }  // namespace
 
@@ -227,6 +252,84 @@ private Q_SLOTS:
         s.messages.answerNext(MessageAnswer::Yes);
         QVERIFY(!s.login("CX1", "C1", [&] { OnNextModal([&](QWidget* cash) { cash->close(); }); }));
         QCOMPARE(s.control().cashierCode, s.otherCashier);
+    }
+
+    void nobodyLoggedInCanUseOnlyTheExit()
+    {
+        Station s;
+        QCOMPARE(s.usable(), kExitOnly);
+        QVERIFY(s.login("GER", "G1"));
+        QVERIFY(s.usable().contains("mi_usr_cadastrar"));
+
+        // The previous user's rights end with the logout, not at the next login.
+        QStringList usableAtTheLogin;
+        OnNextModal([&](QWidget* login) {
+            usableAtTheLogin = s.usable();
+            login->close();
+        });
+        s.main->Logout();
+        QCOMPARE(usableAtTheLogin, kExitOnly);
+        QCOMPARE(CurrentLogin.UserCode, 0);
+        QVERIFY(Find<QLabel>(s.main.get(), "lb_nome")->isHidden());
+        // A command reached by some other way does nothing either.
+        s.main->runCommand("mi_usr_cadastrar");
+        QCOMPARE(s.main->mdiArea()->subWindowList().size(), 0);
+    }
+
+    // The exit's maintenance fails. Closing the login still ends the program
+    // (with nobody logged in the window is of no use), registering nobody,
+    // and the maintenance is left for the next exit; a logged-in user who
+    // exits keeps the window.
+    void aFailedExitEndsTheProgramOnlyWithoutALogin_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("login closed") << "closed" << true;
+        QTest::newRow("cashier gives up at the cash period") << "cashier" << true;
+        QTest::newRow("manager exits") << "manager" << false;
+    }
+    void aFailedExitEndsTheProgramOnlyWithoutALogin()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, ends);
+        Station s;
+        s.db.exec("update TRANSFERENCIA set FECHOU_CAIXA = 'N', CD_CAIXA = :c, D_CAIXA = :d",
+                  {{"c", s.otherCashier}, {"d", QDate(2026, 12, 9)}});
+        s.makeTheMaintenanceFail();
+        const int users = s.db.exec("select count(*) from USUARIO").toInt();
+
+        QStringList usableAtTheLogin;
+        if (how == QLatin1String("manager")) {
+            QVERIFY(s.login("GER", "G1"));
+            QVERIFY(!s.main->close());
+        } else {
+            if (how == QLatin1String("cashier"))
+                s.messages.answerNext(MessageAnswer::No);  // keep the other cashier's period
+            OnNextModal([&](QWidget* login) {
+                if (how == QLatin1String("cashier")) {
+                    TypeText(Find<QLineEdit>(login, "edit_login"), "CX1");
+                    TypeText(Find<QLineEdit>(login, "Edit_senha"), "C1");
+                    PressEnter(Find<QLineEdit>(login, "Edit_senha"));
+                }
+                usableAtTheLogin = s.usable();
+                login->close();
+            });
+            s.main->show();
+            QTRY_VERIFY(!s.main->isVisible());
+            QCOMPARE(usableAtTheLogin, kExitOnly);
+            QCOMPARE(CurrentLogin.UserCode, 0);
+        }
+        // The failure was reported, and nothing of the maintenance was kept.
+        QVERIFY(!s.messages.shown().isEmpty());
+        QCOMPARE(s.messages.shown().last().kind, MessageKind::Error);
+        QVERIFY2(s.messages.lastText().contains("Falha de teste na manutenção"), qPrintable(s.messages.lastText()));
+        QCOMPARE(s.db.exec("select ULT_DATA from TRANSFERENCIA").toDate(), QDate(2026, 12, 9));
+        QCOMPARE(s.usable() == kExitOnly, ends);
+        s.main->runCommand("mi_usr_cadastrar");
+        QCOMPARE(s.main->mdiArea()->subWindowList().size(), ends ? 0 : 1);
+        QCOMPARE(s.db.exec("select count(*) from USUARIO").toInt(), users);
+        for (QMdiSubWindow* sub : s.main->mdiArea()->subWindowList())
+            sub->close();
     }
 
     void openChildWindowsGuardLogoutBackupAndExit()
