@@ -86,10 +86,14 @@ int createDatabase(const QStringList& args, QTextStream& input, QTextStream& out
     // Without a manager the program asks for the first one when it starts.
     const bool withManager = !a.options.isEmpty() || !a.flags.isEmpty();
     QString login, name, password;
+    const QString level = QStringLiteral("GR");
     if (withManager) {
         login = required(a, "--manager-login");
         name = required(a, "--manager-name");
         password = readPassword(a, input);
+        // Everything is checked before the database exists: a refused manager
+        // must not leave behind a database without a user.
+        CheckNewUser(name, login, level, password);
     }
     auto attachment = CreateKestroDatabase(paramsFor(database));
     if (!withManager) {
@@ -97,8 +101,16 @@ int createDatabase(const QStringList& args, QTextStream& input, QTextStream& out
                    .arg(database);
         return 0;
     }
-    RunInTransaction(*attachment, fb::TxMode::Write,
-                     [&](fb::Transaction& tx) { return AddUser(tx, name, login, QStringLiteral("GR"), password); });
+    try {
+        RunInTransaction(*attachment, fb::TxMode::Write,
+                         [&](fb::Transaction& tx) { return AddUser(tx, name, login, level, password); });
+    } catch (...) {
+        try {
+            attachment->drop();
+        } catch (const fb::Error&) {
+        }
+        throw;
+    }
     out << QStringLiteral("Banco de dados criado em %1 com o gerente %2.\n").arg(database, UpperCaseForStorage(login));
     return 0;
 }

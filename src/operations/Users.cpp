@@ -8,18 +8,22 @@ namespace kestro {
 
 namespace {
 
-void checkUserFields(const QString& name, const QString& login, const QString& level, const QString& password)
+void checkColumn(const QString& text, int size, const QString& label)
 {
-    if (name.trimmed().isEmpty() || login.trimmed().isEmpty() || password.isEmpty())
-        throw UserError(QStringLiteral("Nome, login e senha do usuário são obrigatórios."));
-    if (name.size() > kUserNameLength)
-        throw UserError(QStringLiteral("O nome do usuário tem no máximo %1 caracteres.").arg(kUserNameLength));
-    if (login.size() > kUserLoginLength)
-        throw UserError(QStringLiteral("O login tem no máximo %1 caracteres.").arg(kUserLoginLength));
-    if (!IsValidAccessLevel(level))
-        throw UserError(QStringLiteral("Nível de acesso inválido: \"%1\" (use GR, US ou CX).").arg(level));
+    if (const auto problem = TextColumnProblem(text, size, label))
+        throw UserError(*problem);
 }
 }  // namespace
+
+void CheckNewUser(const QString& name, const QString& login, const QString& level, const QString& password)
+{
+    if (name.trimmed().isEmpty() || login.trimmed().isEmpty() || password.trimmed().isEmpty())
+        throw UserError(QStringLiteral("Nome, login e senha do usuário são obrigatórios."));
+    checkColumn(UpperCaseForStorage(name.trimmed()), kUserNameLength, QStringLiteral("Nome do Usuário"));
+    checkColumn(UpperCaseForStorage(login.trimmed()), kUserLoginLength, QStringLiteral("Login"));
+    if (!IsValidAccessLevel(level.trimmed().toUpper()))
+        throw UserError(QStringLiteral("Nível de acesso inválido: \"%1\" (use GR, US ou CX).").arg(level));
+}
 
 bool IsValidAccessLevel(const QString& level)
 {
@@ -29,11 +33,11 @@ bool IsValidAccessLevel(const QString& level)
 int AddUser(fb::Transaction& tx, const QString& name, const QString& login, const QString& level,
             const QString& password)
 {
+    CheckNewUser(name, login, level, password);
     const QString upperName = UpperCaseForStorage(name.trimmed());
     const QString upperLogin = UpperCaseForStorage(login.trimmed());
     const QString upperLevel = level.trimmed().toUpper();
     const QString upperPassword = UpperCaseForStorage(password);
-    checkUserFields(upperName, upperLogin, upperLevel, upperPassword);
     fb::Query q(tx,
                 "insert into USUARIO (CD_USUARIO, NOME_USUARIO, LOGIN, SENHA, NIVEL_ACESSO) "
                 "values (1, :nome, :login, :senha, :nivel) returning CD_USUARIO");

@@ -20,6 +20,12 @@ constexpr int kUserLoginLength = 10;
 
 bool IsValidAccessLevel(const QString& level);
 
+// What every new user must be, checked before anything is written: a name
+// and a login that fit their columns in ISO 8859-1, a known level and a
+// password that is more than blanks. Takes the values as typed (they are
+// stored upper case); throws UserError with the operator's message.
+void CheckNewUser(const QString& name, const QString& login, const QString& level, const QString& password);
+
 // The row a query on USUARIO stands on (CD_USUARIO, NOME_USUARIO, LOGIN,
 // NIVEL_ACESSO).
 UserRow ReadUserRow(const fb::Query& q);

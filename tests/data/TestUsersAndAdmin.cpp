@@ -3,6 +3,7 @@
 
 #include "admin/AdminCommands.h"
 #include "data/Passwords.h"
+#include "data/Schema.h"
 #include "data/Transactions.h"
 #include "operations/Users.h"
 
@@ -89,6 +90,54 @@ private Q_SLOTS:
                                       "--password-stdin"}, "y\n");
         QVERIFY(again.code != 0);
         QVERIFY(again.err.contains(QStringLiteral("já existe")));
+    }
+
+    // A manager that cannot be stored is refused before the database exists:
+    // no file is left, and the corrected command then works.
+    void createDatabaseChecksTheManagerFirst_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name too long") << "gerente" << QString(41, u'N') << "abc\n" << "no máximo 40";
+        QTest::newRow("name without Latin-1 form") << "gerente" << QStringLiteral("Łukasz Nowak") << "abc\n" << "Ł";
+        QTest::newRow("login too long") << "gerentegeral" << "Gerente" << "abc\n" << "no máximo 10";
+        QTest::newRow("login without Latin-1 form") << QStringLiteral("gerenteŁ") << "Gerente" << "abc\n" << "Ł";
+        QTest::newRow("blank password") << "gerente" << "Gerente" << "   \n" << "obrigatórios";
+    }
+    void createDatabaseChecksTheManagerFirst()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("NOVO.FDB");
+        const AdminRun refused = runAdmin({"create-database", path, "--manager-login", login, "--manager-name", name,
+                                           "--password-stdin"}, password);
+        QVERIFY(refused.code != 0);
+        QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+        QVERIFY(!QFileInfo::exists(path));
+
+        const AdminRun corrected = runAdmin({"create-database", path, "--manager-login", "gerente", "--manager-name",
+                                             "Gerente", "--password-stdin"}, "abc\n");
+        QVERIFY2(corrected.code == 0, qPrintable(corrected.err));
+    }
+
+    // What kestro-admin does when the manager cannot be written into the new
+    // database after all: the database goes, file and all, even after
+    // statements have run on it.
+    void aDroppedDatabaseLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        fb::ConnectParams params;
+        params.database = dir.filePath("METADE.FDB");
+        auto att = CreateKestroDatabase(params);
+        QVERIFY(!RunInTransaction(*att, fb::TxMode::Read, [](fb::Transaction& tx) { return HasAnyUser(tx); }));
+        QVERIFY(QFileInfo::exists(params.database));
+        att->drop();
+        QVERIFY(!QFileInfo::exists(params.database));
     }
 
     void createDatabaseWithoutManagerLeavesTheFirstOneToTheProgram()
