@@ -71,7 +71,7 @@ void TFrmPrimeiroGerente::save()
         missing << QStringLiteral("Nome");
     if (m_login->text().trimmed().isEmpty())
         missing << QStringLiteral("Login");
-    if (m_password->text().isEmpty())
+    if (m_password->text().trimmed().isEmpty())
         missing << QStringLiteral("Senha");
     if (!missing.isEmpty()) {
         Tdtm::instance().ShowFillFieldsMessage(u'(' + missing.join(u',') + u')');

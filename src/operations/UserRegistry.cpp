@@ -31,14 +31,20 @@ void AlterUser(fb::Transaction& tx, const UserChange& change)
     const QString name = UpperCaseForStorage(change.name.trimmed());
     const QString login = UpperCaseForStorage(change.login.trimmed());
     const QString level = change.level.trimmed().toUpper();
+    const QString nothingChanged = QStringLiteral(" Nada foi alterado.");
     if (name.isEmpty())
-        throw UserError(QStringLiteral("O nome do usuário não pode ficar vazio. Nada foi alterado."));
-    if (name.size() > kUserNameLength)
-        throw UserError(QStringLiteral("O nome do usuário tem no máximo %1 caracteres. Nada foi alterado.").arg(kUserNameLength));
-    if (login.size() > kUserLoginLength)
-        throw UserError(QStringLiteral("O login tem no máximo %1 caracteres. Nada foi alterado.").arg(kUserLoginLength));
+        throw UserError(QStringLiteral("O nome do usuário não pode ficar vazio.") + nothingChanged);
+    if (login.isEmpty())
+        throw UserError(QStringLiteral("O login não pode ficar vazio: o usuário não conseguiria mais entrar.") +
+                        nothingChanged);
+    // Left empty the password stays as it is; typed, it must be more than blanks.
+    if (!change.newPassword.isEmpty() && change.newPassword.trimmed().isEmpty())
+        throw UserError(QStringLiteral("A senha não pode ser feita só de espaços.") + nothingChanged);
+    if (const auto problem = UserColumnsProblem(name, login))
+        throw UserError(*problem + nothingChanged);
     if (!IsValidAccessLevel(level))
-        throw UserError(QStringLiteral("Escolha o nível de acesso (CX, GR ou US). Nada foi alterado."));
+        throw UserError(QStringLiteral("Escolha o nível de acesso (CX, GR ou US).") + nothingChanged);
+    CheckLoginIsFree(tx, login, change.code);
 
     const QString password = UpperCaseForStorage(change.newPassword);
     fb::Query q(tx, password.isEmpty()

@@ -4,23 +4,36 @@
 #include "core/UserError.h"
 #include "data/Passwords.h"
 
+#include <QStringList>
+
 namespace kestro {
 
-namespace {
-
-void checkColumn(const QString& text, int size, const QString& label)
+LoginInUse::LoginInUse(const QString& login)
+    : UserError(QStringLiteral("O login \"%1\" já pertence a outro usuário. Escolha outro login.").arg(login))
 {
-    if (const auto problem = TextColumnProblem(text, size, label))
-        throw UserError(*problem);
 }
-}  // namespace
+
+void CheckLoginIsFree(fb::Transaction& tx, const QString& login, int exceptCode)
+{
+    fb::Query q(tx, "select first 1 1 from USUARIO where LOGIN = :login and CD_USUARIO <> :cd");
+    q.bind("login", login).bind("cd", exceptCode);
+    if (q.scalar().isValid())
+        throw LoginInUse(login);
+}
+
+std::optional<QString> UserColumnsProblem(const QString& name, const QString& login)
+{
+    if (auto problem = TextColumnProblem(name, kUserNameLength, QStringLiteral("Nome do Usuário")))
+        return problem;
+    return TextColumnProblem(login, kUserLoginLength, QStringLiteral("Login"));
+}
 
 void CheckNewUser(const QString& name, const QString& login, const QString& level, const QString& password)
 {
     if (name.trimmed().isEmpty() || login.trimmed().isEmpty() || password.trimmed().isEmpty())
         throw UserError(QStringLiteral("Nome, login e senha do usuário são obrigatórios."));
-    checkColumn(UpperCaseForStorage(name.trimmed()), kUserNameLength, QStringLiteral("Nome do Usuário"));
-    checkColumn(UpperCaseForStorage(login.trimmed()), kUserLoginLength, QStringLiteral("Login"));
+    if (const auto problem = UserColumnsProblem(UpperCaseForStorage(name.trimmed()), UpperCaseForStorage(login.trimmed())))
+        throw UserError(*problem);
     if (!IsValidAccessLevel(level.trimmed().toUpper()))
         throw UserError(QStringLiteral("Nível de acesso inválido: \"%1\" (use GR, US ou CX).").arg(level));
 }
@@ -38,6 +51,7 @@ int AddUser(fb::Transaction& tx, const QString& name, const QString& login, cons
     const QString upperLogin = UpperCaseForStorage(login.trimmed());
     const QString upperLevel = level.trimmed().toUpper();
     const QString upperPassword = UpperCaseForStorage(password);
+    CheckLoginIsFree(tx, upperLogin);
     fb::Query q(tx,
                 "insert into USUARIO (CD_USUARIO, NOME_USUARIO, LOGIN, SENHA, NIVEL_ACESSO) "
                 "values (1, :nome, :login, :senha, :nivel) returning CD_USUARIO");
@@ -48,10 +62,22 @@ int AddUser(fb::Transaction& tx, const QString& name, const QString& login, cons
 int SetUserPassword(fb::Transaction& tx, const QString& login, const QString& password)
 {
     const QString upperPassword = UpperCaseForStorage(password);
-    if (upperPassword.isEmpty())
+    if (upperPassword.trimmed().isEmpty())
         throw UserError(QStringLiteral("A senha não pode ficar vazia."));
+    const QString upperLogin = UpperCaseForStorage(login.trimmed());
+    QStringList holders;
+    fb::Query users(tx, "select NOME_USUARIO from USUARIO where LOGIN = :login order by CD_USUARIO");
+    users.bind("login", upperLogin).execute();
+    while (users.next())
+        holders << users.text("NOME_USUARIO");
+    if (holders.size() > 1)
+        throw UserError(QStringLiteral("O login %1 pertence a %2 usuários (%3). Nenhuma senha foi alterada: dê um login "
+                                       "próprio a cada um em \"Usuário\" / \"Alterar\" e tente novamente.")
+                            .arg(upperLogin)
+                            .arg(holders.size())
+                            .arg(holders.join(QStringLiteral(", "))));
     fb::Query q(tx, "update USUARIO set SENHA = :senha where LOGIN = :login");
-    q.bind("senha", HashPassword(upperPassword)).bind("login", UpperCaseForStorage(login.trimmed())).execute();
+    q.bind("senha", HashPassword(upperPassword)).bind("login", upperLogin).execute();
     return static_cast<int>(q.rowsAffected());
 }
 

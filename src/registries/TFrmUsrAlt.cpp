@@ -121,9 +121,18 @@ void TFrmUsrAlt::Salvar()
     change.login = m_login->text();
     change.level = m_level->currentText();
     change.newPassword = m_password->text();
-    const bool saved =
-        Guarded([&] { Tdtm::instance().Write([&](fb::Transaction& tx) { AlterUser(tx, change); }); });
-    if (!saved)
+    bool loginInUse = false;
+    const bool saved = Guarded([&] {
+        try {
+            Tdtm::instance().Write([&](fb::Transaction& tx) { AlterUser(tx, change); });
+        } catch (const LoginInUse& e) {
+            loginInUse = true;
+            Prompt::Beep();
+            Prompt::Warning(e.message());
+            m_login->setFocus();
+        }
+    });
+    if (!saved || loginInUse)
         return;
     Prompt::Information(QStringLiteral("Usuario Alterado com Sucesso!"));
     m_search->clear();

@@ -87,18 +87,27 @@ void TFrmUsrCad::Salvar()
 {
     if (!m_inserting)
         return;
-    if (m_name->text().trimmed().isEmpty() || m_login->text().trimmed().isEmpty() || m_password->text().isEmpty()
-        || m_level->currentIndex() < 0) {
+    // A password of blanks only is no password.
+    if (m_name->text().trimmed().isEmpty() || m_login->text().trimmed().isEmpty()
+        || m_password->text().trimmed().isEmpty() || m_level->currentIndex() < 0) {
         Tdtm::instance().ShowFillFieldsMessage();
         m_name->setFocus();
         return;
     }
+    bool loginInUse = false;
     const bool saved = Guarded([&] {
-        Tdtm::instance().Write([&](fb::Transaction& tx) {
-            RegisterUser(tx, m_name->text(), m_login->text(), m_password->text(), m_level->currentText());
-        });
+        try {
+            Tdtm::instance().Write([&](fb::Transaction& tx) {
+                RegisterUser(tx, m_name->text(), m_login->text(), m_password->text(), m_level->currentText());
+            });
+        } catch (const LoginInUse& e) {
+            loginInUse = true;
+            Prompt::Beep();
+            Prompt::Warning(e.message());
+            m_login->setFocus();
+        }
     });
-    if (!saved)
+    if (!saved || loginInUse)
         return;
     // The saved user stays on show, without its password, until "&Novo".
     m_inserting = false;

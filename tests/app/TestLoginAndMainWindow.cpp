@@ -418,6 +418,25 @@ private Q_SLOTS:
         QCOMPARE(s.main->commandAction("tb_manutencao_cheques")->toolTip(), QStringLiteral("Manutenção de Cheques "));
     }
 
+    void theFirstManagerNeedsMoreThanBlanksForAPassword()
+    {
+        TestDatabase db;
+        ScriptedMessages messages;
+        db.startDataModule();
+        TFrmPrincipal main;
+        OnNextModal([&](QWidget* first) {
+            TypeText(Find<QLineEdit>(first, "Edit_nome"), "maria");
+            TypeText(Find<QLineEdit>(first, "Edit_login"), "maria");
+            TypeText(Find<QLineEdit>(first, "Edit_senha"), "   ");
+            TypeText(Find<QLineEdit>(first, "Edit_confirma"), "   ");
+            Click(Find<QPushButton>(first, "bt_cadastrar"));
+            Click(Find<QPushButton>(first, "bt_cancelar"));
+        });
+        QVERIFY(!main.RunLogin());
+        QCOMPARE(messages.texts(), QStringList{"Preencha os Campos! (Senha)"});
+        QCOMPARE(db.exec("select count(*) from USUARIO").toInt(), 0);
+    }
+
     void firstStartAsksForTheFirstManager()
     {
         TestDatabase db;

@@ -29,6 +29,17 @@ AdminRun runAdmin(const QStringList& args, const QString& stdinText = {})
     e.flush();
     return {code, out, err};
 }
+
+// A user written as a database made before logins were kept apart may hold
+// one: straight into USUARIO, the password hashed as the program hashes it.
+int olderUser(test::TestDatabase& db, const QString& name, const QString& login, const QString& level,
+              const QString& password)
+{
+    return db.exec("insert into USUARIO (CD_USUARIO, NOME_USUARIO, LOGIN, SENHA, NIVEL_ACESSO) "
+                   "values (1, :n, :l, :s, :v) returning CD_USUARIO",
+                   {{"n", name}, {"l", login}, {"s", HashPassword(password)}, {"v", level}})
+        .toInt();
+}
 }  // namespace
 
 class TestUsersAndAdmin : public QObject {
@@ -49,12 +60,14 @@ private Q_SLOTS:
         QVERIFY(!VerifyPassword("SEGREDO", "SEGREDO"));  // a clear-text leftover never matches
     }
 
+    // Only a database made before logins were kept apart holds one login
+    // twice; its users still log in, each with his own password.
     void loginTakesTheFirstUserWhosePasswordMatches()
     {
         test::TestDatabase db;
-        const int first = db.addUser("ANA", "CAIXA", "CX", "UM");
-        const int second = db.addUser("BIA", "CAIXA", "US", "DOIS");
-        const int third = db.addUser("CAIO", "CAIXA", "GR", "DOIS");
+        const int first = olderUser(db, "ANA", "CAIXA", "CX", "UM");
+        const int second = olderUser(db, "BIA", "CAIXA", "US", "DOIS");
+        const int third = olderUser(db, "CAIO", "CAIXA", "GR", "DOIS");
         QVERIFY(first < second && second < third);
         auto login = [&](const QString& l, const QString& p) {
             return RunInTransaction(db.attachment(), fb::TxMode::Read,
@@ -65,6 +78,42 @@ private Q_SLOTS:
         QCOMPARE(login("CAIXA", "DOIS")->level, QStringLiteral("US"));
         QVERIFY(!login("CAIXA", "TRES"));
         QVERIFY(!login("NINGUEM", "UM"));
+    }
+
+    void aLoginIsNeverGivenTwice()
+    {
+        test::TestDatabase db;
+        db.addUser("ANA", "ana", "CX", "UM");
+        QVERIFY_THROWS_EXCEPTION(LoginInUse, db.addUser("ANA MARIA", " Ana ", "GR", "DOIS"));
+        const AdminRun r = runAdmin({"add-user", db.path(), "--login", "ana", "--name", "Outra Ana", "--level", "US",
+                                     "--password-stdin"}, "tres\n");
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(QStringLiteral("O login \"ANA\" já pertence a outro usuário")), qPrintable(r.err));
+        QCOMPARE(db.exec("select count(*) from USUARIO").toInt(), 1);
+    }
+
+    // set-password would change every user of a shared login at once: it
+    // refuses, names them and changes nothing.
+    void setPasswordRefusesALoginSharedInAnOlderDatabase()
+    {
+        test::TestDatabase db;
+        const int ana = olderUser(db, "ANA", "CAIXA", "CX", "UM");
+        const int bia = olderUser(db, "BIA", "CAIXA", "US", "DOIS");
+        auto hashes = [&] {
+            QStringList h;
+            for (int code : {ana, bia})
+                h << db.exec("select SENHA from USUARIO where CD_USUARIO = :c", {{"c", code}}).toString();
+            return h;
+        };
+        const QStringList before = hashes();
+        const AdminRun r = runAdmin({"set-password", db.path(), "--login", "caixa", "--password-stdin"}, "novo\n");
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(QStringLiteral("O login CAIXA pertence a 2 usuários (ANA, BIA)")), qPrintable(r.err));
+        QCOMPARE(hashes(), before);
+
+        const AdminRun blank = runAdmin({"set-password", db.path(), "--login", "caixa", "--password-stdin"}, "  \n");
+        QVERIFY(blank.code != 0);
+        QVERIFY2(blank.err.contains(QStringLiteral("A senha não pode ficar vazia")), qPrintable(blank.err));
     }
 
     void createDatabaseMakesAUsableDatabaseWithItsManager()
