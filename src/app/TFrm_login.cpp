@@ -92,6 +92,9 @@ void TFrm_login::attemptLogin()
     if (!user) {
         Prompt::Beep();
         Prompt::Error(QStringLiteral("Login ou Senha Incorretos!"));
+        // The next try starts from an empty "Senha", not after the wrong one.
+        m_password->clear();
+        m_password->setFocus();
         return;
     }
     // The user counts as logged in, with his rights, only once the login has

@@ -171,6 +171,30 @@ private Q_SLOTS:
         QCOMPARE(s.messages.beeps(), 1);
     }
 
+    // After a refused login the password is typed anew, not after the wrong one.
+    void aRefusedLoginEmptiesThePassword()
+    {
+        Station s;
+        QString passwordAfterRefusal;
+        OnNextModal([&](QWidget* dialog) {
+            auto* password = Find<QLineEdit>(dialog, "Edit_senha");
+            TypeText(Find<QLineEdit>(dialog, "edit_login"), "GER");
+            TypeText(password, "G2");
+            PressEnter(password);
+            passwordAfterRefusal = password->text();
+            // The operator goes on typing where the dialog left the focus.
+            QCOMPARE(dialog->focusWidget(), password);
+            TypeText(dialog->focusWidget(), "G1");
+            PressEnter(dialog->focusWidget());
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        QVERIFY(s.main->RunLogin());
+        QCOMPARE(s.messages.texts(), QStringList{"Login ou Senha Incorretos!"});
+        QVERIFY(passwordAfterRefusal.isEmpty());
+        QCOMPARE(CurrentLogin.UserCode, s.manager);
+    }
+
     void cashierOpensACashPeriodForTodayOrYesterday_data()
     {
         QTest::addColumn<QDate>("date");
