@@ -86,14 +86,13 @@ int createDatabase(const QStringList& args, QTextStream& input, QTextStream& out
     // Without a manager the program asks for the first one when it starts.
     const bool withManager = !a.options.isEmpty() || !a.flags.isEmpty();
     QString login, name, password;
-    const QString level = QStringLiteral("GR");
     if (withManager) {
         login = required(a, "--manager-login");
         name = required(a, "--manager-name");
         password = readPassword(a, input);
         // Everything is checked before the database exists: a refused manager
         // must not leave behind a database without a user.
-        CheckNewUser(name, login, level, password);
+        CheckNewUser(name, login, password);
     }
     auto attachment = CreateKestroDatabase(paramsFor(database));
     if (!withManager) {
@@ -103,7 +102,7 @@ int createDatabase(const QStringList& args, QTextStream& input, QTextStream& out
     }
     try {
         RunInTransaction(*attachment, fb::TxMode::Write,
-                         [&](fb::Transaction& tx) { return AddUser(tx, name, login, level, password); });
+                         [&](fb::Transaction& tx) { return AddUser(tx, name, login, AccessLevel::Manager, password); });
     } catch (...) {
         try {
             attachment->drop();
@@ -121,14 +120,15 @@ int addUser(const QStringList& args, QTextStream& input, QTextStream& out)
     const QString database = databaseArgument(a, 1);
     const QString login = required(a, "--login");
     const QString name = required(a, "--name");
-    const QString level = required(a, "--level").toUpper();
-    if (!IsValidAccessLevel(level))
-        throw UserError(QStringLiteral("Nível de acesso inválido: \"%1\" (use GR, US ou CX).").arg(level));
+    const QString levelCode = required(a, "--level").toUpper();
+    const std::optional<AccessLevel> level = AccessLevelFromCode(levelCode);
+    if (!level)
+        throw UserError(QStringLiteral("Nível de acesso inválido: \"%1\" (use GR, US ou CX).").arg(levelCode));
     const QString password = readPassword(a, input);
     auto attachment = fb::Attachment::open(paramsFor(database));
     const int code = RunInTransaction(*attachment, fb::TxMode::Write,
-                                      [&](fb::Transaction& tx) { return AddUser(tx, name, login, level, password); });
-    out << QStringLiteral("Usuário %1 cadastrado (código %2, nível %3).\n").arg(UpperCaseForStorage(login)).arg(code).arg(level);
+                                      [&](fb::Transaction& tx) { return AddUser(tx, name, login, *level, password); });
+    out << QStringLiteral("Usuário %1 cadastrado (código %2, nível %3).\n").arg(UpperCaseForStorage(login)).arg(code).arg(levelCode);
     return 0;
 }
 

@@ -142,14 +142,16 @@ const QList<CommandRight>& AccessRights()
     return rights;
 }
 
-Right RightFor(const CommandRight& right, const QString& accessLevel)
+Right RightFor(const CommandRight& right, AccessLevel accessLevel)
 {
-    if (accessLevel == QLatin1String("GR"))
+    switch (accessLevel) {
+    case AccessLevel::Manager:
         return right.manager;
-    if (accessLevel == QLatin1String("US"))
+    case AccessLevel::User:
         return right.user;
-    if (accessLevel == QLatin1String("CX"))
+    case AccessLevel::Cashier:
         return right.cashier;
+    }
     return Right::Unchanged;
 }
 

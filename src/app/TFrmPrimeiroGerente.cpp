@@ -87,7 +87,7 @@ void TFrmPrimeiroGerente::save()
         // Another station may have created the first manager meanwhile.
         if (HasAnyUser(tx))
             return;
-        AddUser(tx, m_name->text(), m_login->text(), QStringLiteral("GR"), m_password->text());
+        AddUser(tx, m_name->text(), m_login->text(), AccessLevel::Manager, m_password->text());
     });
     accept();
 }

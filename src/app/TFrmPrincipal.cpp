@@ -14,7 +14,6 @@
 #include "app/WindowTable.h"
 #include "core/Clock.h"
 #include "core/Dates.h"
-#include "data/CurrentLogin.h"
 #include "data/Tdtm.h"
 #include "operations/Users.h"
 #include "ui/Prompt.h"
@@ -50,8 +49,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent)
     buildToolBar();
     buildLoginDisplay();
     LockCommands();
-    CurrentLogin = {};
-    CurrentLogin.DieselPrice = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadDieselPrice(tx); });
+    m_session.setDieselPrice(Tdtm::instance().Read([](fb::Transaction& tx) { return ReadDieselPrice(tx); }));
     InstallChildWindowOpener(
         [this](const QString& windowClass, const QString& argument) { return openWindow(windowClass, OpenMode::Child, argument); });
 }
@@ -128,9 +126,9 @@ void TFrmPrincipal::buildLoginDisplay()
     m_managerIcon = label(QStringLiteral("img_gerente"));
     m_userIcon = label(QStringLiteral("img_usuario"));
     m_cashierIcon = label(QStringLiteral("img_caixa"));
-    m_managerIcon->setPixmap(LevelPicture("GR"));
-    m_userIcon->setPixmap(LevelPicture("US"));
-    m_cashierIcon->setPixmap(LevelPicture("CX"));
+    m_managerIcon->setPixmap(LevelPicture(AccessLevel::Manager));
+    m_userIcon->setPixmap(LevelPicture(AccessLevel::User));
+    m_cashierIcon->setPixmap(LevelPicture(AccessLevel::Cashier));
     m_name = label(QStringLiteral("lb_nome"));
     m_cashOpening = label(QStringLiteral("LB_ABRECAIXA"));
     m_loggedSince = label(QStringLiteral("lb_logado"));
@@ -150,19 +148,19 @@ void TFrmPrincipal::buildLoginDisplay()
 
 void TFrmPrincipal::ShowLoginInfo()
 {
-    CurrentLogin.CashDate = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadControlRow(tx).cashDate; });
+    m_session.setCashDate(Tdtm::instance().Read([](fb::Transaction& tx) { return ReadControlRow(tx).cashDate; }));
     m_name->show();
     m_loggedSince->show();
-    const QString level = CurrentLogin.AccessLevel;
-    if (level == QLatin1String("GR")) {
-        m_name->setText(QStringLiteral("Gerente:  ") + CurrentLogin.UserName);
+    const std::optional<AccessLevel> level = m_session.accessLevel();
+    if (level == AccessLevel::Manager) {
+        m_name->setText(QStringLiteral("Gerente:  ") + m_session.userName());
         m_managerIcon->show();
-    } else if (level == QLatin1String("US")) {
-        m_name->setText(QStringLiteral("Usuário:  ") + CurrentLogin.UserName);
+    } else if (level == AccessLevel::User) {
+        m_name->setText(QStringLiteral("Usuário:  ") + m_session.userName());
         m_userIcon->show();
-    } else if (level == QLatin1String("CX")) {
-        m_name->setText(QStringLiteral("Caixa:  ") + CurrentLogin.UserName);
-        m_cashOpening->setText(QStringLiteral("Abertura Caixa:  ") + FormatDate(CurrentLogin.CashDate));
+    } else if (level == AccessLevel::Cashier) {
+        m_name->setText(QStringLiteral("Caixa:  ") + m_session.userName());
+        m_cashOpening->setText(QStringLiteral("Abertura Caixa:  ") + FormatDate(m_session.cashDate()));
         m_cashOpening->show();
         m_cashierIcon->show();
     }
@@ -185,7 +183,7 @@ void TFrmPrincipal::LockCommands()
         it.value()->menuAction()->setEnabled(UsableWithoutLogin(it.key()));
 }
 
-void TFrmPrincipal::ApplyRights(const QString& accessLevel)
+void TFrmPrincipal::ApplyRights(AccessLevel accessLevel)
 {
     // What the level's table leaves alone is open to every level.
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
@@ -274,7 +272,7 @@ QWidget* TFrmPrincipal::openWindow(const QString& windowClass, OpenMode mode, co
         Prompt::Information(QStringLiteral("Esta função ainda não está disponível nesta versão do Kestro."));
         return nullptr;
     }
-    QWidget* window = factory(mode == OpenMode::Child ? nullptr : this, argument);
+    QWidget* window = factory(mode == OpenMode::Child ? nullptr : this, argument, m_session);
     window->setProperty("kestroWindowClass", windowClass);
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (mode == OpenMode::Child) {
@@ -303,12 +301,10 @@ void TFrmPrincipal::Logout()
         warnOpenWindows(QStringLiteral("Feche todas as janelas antes de fazer Logoff no Sistema"));
         return;
     }
-    OfferCashClosing(this);
+    OfferCashClosing(this, m_session);
     // The user who leaves takes his rights along: until the next login
     // nobody is logged in.
-    const double dieselPrice = CurrentLogin.DieselPrice;
-    CurrentLogin = {};
-    CurrentLogin.DieselPrice = dieselPrice;
+    m_session.logOut();
     HideLoginInfo();
     LockCommands();
     LoginOrClose();
@@ -344,7 +340,7 @@ bool TFrmPrincipal::RunLogin()
         if (first.exec() != QDialog::Accepted)
             return false;
     }
-    TFrm_login login(this);
+    TFrm_login login(this, m_session);
     return login.exec() == QDialog::Accepted;
 }
 
@@ -376,7 +372,7 @@ void TFrmPrincipal::closeEvent(QCloseEvent* e)
     // With nobody logged in the window is of no use to anyone: a failed exit
     // (already reported; the maintenance runs again at the next exit) must
     // not leave it open.
-    if (m_closing || RunExitSequence(this) || CurrentLogin.UserCode == 0) {
+    if (m_closing || RunExitSequence(this, m_session) || !m_session.isLoggedIn()) {
         m_closing = true;
         e->accept();
         return;

@@ -4,7 +4,7 @@
 #include "ui/Guard.h"
 #include "app/TFrmAbreCaixa.h"
 #include "app/TFrmPrincipal.h"
-#include "data/CurrentLogin.h"
+#include "core/Session.h"
 #include "data/Tdtm.h"
 #include "operations/Users.h"
 #include "ui/Edits.h"
@@ -20,7 +20,8 @@
 
 namespace kestro {
 
-TFrm_login::TFrm_login(TFrmPrincipal* mainWindow) : QDialog(mainWindow), m_main(mainWindow)
+TFrm_login::TFrm_login(TFrmPrincipal* mainWindow, Session& session)
+    : QDialog(mainWindow), m_main(mainWindow), m_session(session)
 {
     setObjectName(QStringLiteral("Frm_login"));
     setWindowTitle(QStringLiteral("Logon"));
@@ -99,9 +100,9 @@ void TFrm_login::attemptLogin()
     }
     // The user counts as logged in, with his rights, only once the login has
     // gone all the way: a cashier may still give up at the cash period.
-    if (user->level == QLatin1String("GR") || user->level == QLatin1String("US"))
+    if (user->level == AccessLevel::Manager || user->level == AccessLevel::User)
         finishLogin(*user);
-    else if (user->level == QLatin1String("CX"))
+    else if (user->level == AccessLevel::Cashier)
         checkCashPeriod(*user);
     // Any other level: the dialog stays open and nothing is enabled.
 }
@@ -135,10 +136,8 @@ void TFrm_login::openCashPeriod(const UserRow& cashier)
 
 void TFrm_login::finishLogin(const UserRow& user)
 {
-    CurrentLogin.UserCode = user.code;
-    CurrentLogin.AccessLevel = user.level;
-    CurrentLogin.UserName = user.name;
-    m_main->ApplyRights(user.level);
+    m_session.logIn(user.code, user.name, *user.level);
+    m_main->ApplyRights(*user.level);
     m_main->ShowLoginInfo();
     m_loginPending = u'N';
     accept();

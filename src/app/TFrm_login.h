@@ -7,6 +7,7 @@ class QToolButton;
 
 namespace kestro {
 
+class Session;
 class TFrmPrincipal;
 struct UserRow;
 
@@ -18,7 +19,8 @@ class TFrm_login : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFrm_login(TFrmPrincipal* mainWindow);
+    // A login that goes all the way logs the user into `session`.
+    TFrm_login(TFrmPrincipal* mainWindow, Session& session);
 
     void attemptLogin();
     bool loginPending() const { return m_loginPending == u'S'; }
@@ -33,6 +35,7 @@ private:
     void finishLogin(const UserRow& user);
 
     TFrmPrincipal* m_main;
+    Session& m_session;
     QLineEdit* m_login;
     QLineEdit* m_password;
     QToolButton* m_confirm;

@@ -28,34 +28,26 @@ std::optional<QString> UserColumnsProblem(const QString& name, const QString& lo
     return TextColumnProblem(login, kUserLoginLength, QStringLiteral("Login"));
 }
 
-void CheckNewUser(const QString& name, const QString& login, const QString& level, const QString& password)
+void CheckNewUser(const QString& name, const QString& login, const QString& password)
 {
     if (name.trimmed().isEmpty() || login.trimmed().isEmpty() || password.trimmed().isEmpty())
         throw UserError(QStringLiteral("Nome, login e senha do usuário são obrigatórios."));
     if (const auto problem = UserColumnsProblem(UpperCaseForStorage(name.trimmed()), UpperCaseForStorage(login.trimmed())))
         throw UserError(*problem);
-    if (!IsValidAccessLevel(level.trimmed().toUpper()))
-        throw UserError(QStringLiteral("Nível de acesso inválido: \"%1\" (use GR, US ou CX).").arg(level));
 }
 
-bool IsValidAccessLevel(const QString& level)
-{
-    return level == QLatin1String("GR") || level == QLatin1String("US") || level == QLatin1String("CX");
-}
-
-int AddUser(fb::Transaction& tx, const QString& name, const QString& login, const QString& level,
+int AddUser(fb::Transaction& tx, const QString& name, const QString& login, AccessLevel level,
             const QString& password)
 {
-    CheckNewUser(name, login, level, password);
+    CheckNewUser(name, login, password);
     const QString upperName = UpperCaseForStorage(name.trimmed());
     const QString upperLogin = UpperCaseForStorage(login.trimmed());
-    const QString upperLevel = level.trimmed().toUpper();
     const QString upperPassword = UpperCaseForStorage(password);
     CheckLoginIsFree(tx, upperLogin);
     fb::Query q(tx,
                 "insert into USUARIO (CD_USUARIO, NOME_USUARIO, LOGIN, SENHA, NIVEL_ACESSO) "
                 "values (1, :nome, :login, :senha, :nivel) returning CD_USUARIO");
-    q.bind("nome", upperName).bind("login", upperLogin).bind("senha", HashPassword(upperPassword)).bind("nivel", upperLevel);
+    q.bind("nome", upperName).bind("login", upperLogin).bind("senha", HashPassword(upperPassword)).bind("nivel", ToCode(level));
     return q.scalar().toInt();
 }
 
@@ -87,7 +79,7 @@ UserRow ReadUserRow(const fb::Query& q)
     row.code = q.integer("CD_USUARIO");
     row.name = q.text("NOME_USUARIO");
     row.login = q.text("LOGIN");
-    row.level = q.text("NIVEL_ACESSO").trimmed();
+    row.level = AccessLevelFromCode(q.text("NIVEL_ACESSO").trimmed());
     return row;
 }
 

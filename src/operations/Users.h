@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Codes.h"
 #include "core/UserError.h"
 #include "data/Firebird.h"
 
@@ -12,14 +13,12 @@ struct UserRow {
     int code = 0;
     QString name;
     QString login;
-    QString level;  // "GR", "US" or "CX"
+    std::optional<AccessLevel> level;  // none when NIVEL_ACESSO holds no known code
 };
 
 // Column sizes of USUARIO.
 constexpr int kUserNameLength = 40;
 constexpr int kUserLoginLength = 10;
-
-bool IsValidAccessLevel(const QString& level);
 
 // The login the operator chose is another user's: no two users share a
 // login, or the login could not tell them apart. The windows show it as a
@@ -39,10 +38,10 @@ void CheckLoginIsFree(fb::Transaction& tx, const QString& login, int exceptCode 
 std::optional<QString> UserColumnsProblem(const QString& name, const QString& login);
 
 // What every new user must be, checked before anything is written: a name
-// and a login that fit their columns in ISO 8859-1, a known level and a
-// password that is more than blanks. Takes the values as typed (they are
-// stored upper case); throws UserError with the operator's message.
-void CheckNewUser(const QString& name, const QString& login, const QString& level, const QString& password);
+// and a login that fit their columns in ISO 8859-1 and a password that is
+// more than blanks. Takes the values as typed (they are stored upper case);
+// throws UserError with the operator's message.
+void CheckNewUser(const QString& name, const QString& login, const QString& password);
 
 // The row a query on USUARIO stands on (CD_USUARIO, NOME_USUARIO, LOGIN,
 // NIVEL_ACESSO).
@@ -50,7 +49,7 @@ UserRow ReadUserRow(const fb::Query& q);
 
 // Names, logins and passwords are kept in upper case, as the windows type them.
 // A login another user has is refused (LoginInUse). Returns the new CD_USUARIO.
-int AddUser(fb::Transaction& tx, const QString& name, const QString& login, const QString& level,
+int AddUser(fb::Transaction& tx, const QString& name, const QString& login, AccessLevel level,
             const QString& password);
 
 // Replaces the password of the user with this login; returns how many were

@@ -32,7 +32,8 @@ TFrmUsrCad::TFrmUsrCad(QWidget* parent) : QWidget(parent)
     SetAsteriskEcho(m_password);
     m_level = new QComboBox(this);
     m_level->setObjectName(QStringLiteral("cmb_nivel_usr_cad"));
-    m_level->addItems(RegistrationLevels());
+    for (AccessLevel level : RegistrationLevels())
+        m_level->addItem(ToCode(level));
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_usr_cad"), this);
     m_new = MakeButton(QStringLiteral("&Novo"), QStringLiteral("bt_novo_usr_cad"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar_usr_cad"), this);
@@ -98,7 +99,8 @@ void TFrmUsrCad::Salvar()
     const bool saved = Guarded([&] {
         try {
             Tdtm::instance().Write([&](fb::Transaction& tx) {
-                RegisterUser(tx, m_name->text(), m_login->text(), m_password->text(), m_level->currentText());
+                RegisterUser(tx, m_name->text(), m_login->text(), m_password->text(),
+                             AccessLevelFromCode(m_level->currentText()).value());
             });
         } catch (const LoginInUse& e) {
             loginInUse = true;

@@ -7,9 +7,10 @@
 #include "app/TFrmPrincipal.h"
 #include "app/TFrm_login.h"
 #include "app/WindowTable.h"
+#include "intake/TFrmChqInc.h"
 #include "registries/TFrmSuporte.h"
 #include "core/Clock.h"
-#include "data/CurrentLogin.h"
+#include "core/Session.h"
 #include "data/Transactions.h"
 #include "ui/Edits.h"
 
@@ -144,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(!Find<QLabel>(s.main.get(), icon)->isHidden());
         QVERIFY(Find<QLabel>(s.main.get(), "LB_ABRECAIXA")->isHidden());
         QCOMPARE(Find<QLabel>(s.main.get(), "lb_logado")->text(), QStringLiteral("Logado Desde:  09:30  10/12/26"));
-        QCOMPARE(CurrentLogin.AccessLevel, login == "GER" ? QStringLiteral("GR") : QStringLiteral("US"));
+        QVERIFY(s.main->session().accessLevel() == (login == "GER" ? AccessLevel::Manager : AccessLevel::User));
         QVERIFY(s.messages.shown().isEmpty());
     }
 
@@ -192,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(s.main->RunLogin());
         QCOMPARE(s.messages.texts(), QStringList{"Login ou Senha Incorretos!"});
         QVERIFY(passwordAfterRefusal.isEmpty());
-        QCOMPARE(CurrentLogin.UserCode, s.manager);
+        QCOMPARE(s.main->session().userCode(), s.manager);
     }
 
     void cashierOpensACashPeriodForTodayOrYesterday_data()
@@ -246,7 +247,7 @@ private Q_SLOTS:
                   {{"c", s.cashier}, {"d", QDate(2026, 12, 1)}});
         QVERIFY(s.login("CX1", "C1"));  // no cash dialog: the test would have hung on it
         QCOMPARE(s.control().cashDate, QDate(2026, 12, 1));
-        QCOMPARE(CurrentLogin.CashDate, QDate(2026, 12, 1));
+        QCOMPARE(s.main->session().cashDate(), QDate(2026, 12, 1));
         QVERIFY(s.messages.shown().isEmpty());
     }
 
@@ -293,7 +294,7 @@ private Q_SLOTS:
         });
         s.main->Logout();
         QCOMPARE(usableAtTheLogin, kExitOnly);
-        QCOMPARE(CurrentLogin.UserCode, 0);
+        QVERIFY(!s.main->session().isLoggedIn());
         QVERIFY(Find<QLabel>(s.main.get(), "lb_nome")->isHidden());
         // A command reached by some other way does nothing either.
         s.main->runCommand("mi_usr_cadastrar");
@@ -341,7 +342,7 @@ private Q_SLOTS:
             s.main->show();
             QTRY_VERIFY(!s.main->isVisible());
             QCOMPARE(usableAtTheLogin, kExitOnly);
-            QCOMPARE(CurrentLogin.UserCode, 0);
+            QVERIFY(!s.main->session().isLoggedIn());
         }
         // The failure was reported, and nothing of the maintenance was kept.
         QVERIFY(!s.messages.shown().isEmpty());
@@ -369,14 +370,14 @@ private Q_SLOTS:
                  (QStringList{lead + "Feche todas as janelas antes de fazer Logoff no Sistema",
                               lead + "Feche todas as janelas antes de fazer um BACKUP DO SISTEMA.",
                               lead + "Feche todas as janelas antes de encerrar a execução do Sistema"}));
-        QCOMPARE(CurrentLogin.UserCode, s.manager);  // nothing else happened
+        QCOMPARE(s.main->session().userCode(), s.manager);  // nothing else happened
     }
 
     void childWindowsOpenOnceAndMissingOnesSaySo()
     {
         Station s;
         int made = 0;
-        RegisterWindowFactory("TFrmTeste", [&](QWidget* parent, const QString&) {
+        RegisterWindowFactory("TFrmTeste", [&](QWidget* parent, const QString&, Session&) {
             ++made;
             auto* w = new QWidget(parent);
             w->setWindowTitle("Teste");
@@ -415,10 +416,33 @@ private Q_SLOTS:
         QCOMPARE(s.main->mdiArea()->subWindowList().size(), 6);
         QVERIFY(s.messages.texts().isEmpty());
         // The support login is told where it leads.
-        std::unique_ptr<QWidget> window(FindWindowFactory("TFrmSuporte")(nullptr, QStringLiteral("SITUAÇÃO")));
+        Session session;
+        std::unique_ptr<QWidget> window(FindWindowFactory("TFrmSuporte")(nullptr, QStringLiteral("SITUAÇÃO"), session));
         QCOMPARE(qobject_cast<TFrmSuporte*>(window.get())->target(), QStringLiteral("SITUAÇÃO"));
         for (QMdiSubWindow* sub : s.main->mdiArea()->subWindowList())
             sub->close();
+    }
+
+    // The counter takes cheques in under the main window's session: the
+    // cashier who logged in and the cash period the login opened.
+    void theCounterWorksUnderTheLoginsSession()
+    {
+        Station s;
+        QVERIFY(s.login("CX1", "C1", [&] {
+            OnNextModal([&](QWidget* cash) {
+                Find<DateEdit>(cash, "Edit_data_caixa")->setDate(QDate(2026, 12, 9));
+                Click(Find<QPushButton>(cash, "bt_abrir_caixa"));
+            });
+        }));
+        s.main->commandAction("mi_chq_incluir")->trigger();
+        QCOMPARE(s.main->mdiArea()->subWindowList().size(), 1);
+        auto* entry = qobject_cast<TFrmChqInc*>(s.main->mdiArea()->subWindowList().first()->widget());
+        QVERIFY(entry);
+        QCOMPARE(&entry->CurrentSession(), &s.main->session());
+        QCOMPARE(entry->CurrentSession().userCode(), s.cashier);
+        QCOMPARE(entry->CurrentSession().cashDate(), QDate(2026, 12, 9));
+        entry->close();
+        QTRY_COMPARE(s.main->mdiArea()->subWindowList().size(), 0);
     }
 
     void menusKeepTheirCaptionsInOrder()

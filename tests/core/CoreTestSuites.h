@@ -15,5 +15,6 @@ int RunSituationsTests(int argc, char** argv);
 int RunSituationHistoryTests(int argc, char** argv);
 int RunDailyMaintenanceTests(int argc, char** argv);
 int RunSettlementTests(int argc, char** argv);
+int RunCodesTests(int argc, char** argv);
 
 } // namespace kestro::tests

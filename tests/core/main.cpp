@@ -12,7 +12,7 @@ int main(int argc, char** argv)
         RunPaymentTermTests,  RunDocumentsTests,        RunChequeReaderTests,
         RunMoneyTests,        RunDatesTests,            RunClockTests,
         RunTextRulesTests,    RunSituationsTests,       RunSituationHistoryTests,
-        RunDailyMaintenanceTests, RunSettlementTests,
+        RunDailyMaintenanceTests, RunSettlementTests, RunCodesTests,
     };
     int failures = 0;
     for (Suite suite : suites)

@@ -75,7 +75,7 @@ private Q_SLOTS:
         };
         QCOMPARE(login("CAIXA", "UM")->code, first);
         QCOMPARE(login("CAIXA", "DOIS")->code, second);
-        QCOMPARE(login("CAIXA", "DOIS")->level, QStringLiteral("US"));
+        QCOMPARE(login("CAIXA", "DOIS")->level, AccessLevel::User);
         QVERIFY(!login("CAIXA", "TRES"));
         QVERIFY(!login("NINGUEM", "UM"));
     }
@@ -130,7 +130,7 @@ private Q_SLOTS:
             return AuthenticateUser(tx, "GERENTE", "ABC123");
         });
         QVERIFY(user);
-        QCOMPARE(user->level, QStringLiteral("GR"));
+        QCOMPARE(user->level, AccessLevel::Manager);
         QCOMPARE(user->name, QStringLiteral("GERENTE GERAL"));
         att.reset();
 
@@ -217,7 +217,7 @@ private Q_SLOTS:
         });
         QVERIFY(user);
         QCOMPARE(user->name, QStringLiteral("JOÃO"));
-        QCOMPARE(user->level, QStringLiteral("CX"));
+        QCOMPARE(user->level, AccessLevel::Cashier);
 
         r = runAdmin({"set-diesel-price", db.path(), "6,459"});
         QVERIFY2(r.code == 0, qPrintable(r.err));

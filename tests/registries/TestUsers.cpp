@@ -80,7 +80,7 @@ private Q_SLOTS:
         const auto user = login(s, "MARIA", "SEGREDO1");
         QVERIFY(user);
         QCOMPARE(user->code, code);
-        QCOMPARE(user->level, QStringLiteral("CX"));
+        QCOMPARE(user->level, AccessLevel::Cashier);
         QVERIFY(!login(s, "MARIA", "segredo1"));
 
         Click(novo);
@@ -235,14 +235,14 @@ private Q_SLOTS:
         QCOMPARE(storedHash(s, code), hash);  // left empty: the password stays
         const auto user = login(s, "CARLOS", "C1");
         QVERIFY(user);
-        QCOMPARE(user->level, QStringLiteral("GR"));
+        QCOMPARE(user->level, AccessLevel::Manager);
     }
 
     void aTypedPasswordReplacesTheStoredOne()
     {
         RegistryStation s;
         const int code = s.db.addUser("ANA", "ANA", "US", "VELHA");
-        s.write([&](fb::Transaction& tx) { AlterUser(tx, {code, "ANA", "ANA", "US", "nova"}); });
+        s.write([&](fb::Transaction& tx) { AlterUser(tx, {code, "ANA", "ANA", AccessLevel::User, "nova"}); });
         QVERIFY(!login(s, "ANA", "VELHA"));
         QVERIFY(login(s, "ANA", "NOVA"));
         QVERIFY(!storedHash(s, code).contains("NOVA"));
@@ -252,7 +252,7 @@ private Q_SLOTS:
     {
         RegistryStation s;
         const int code = s.db.addUser("ANA", "ANA", "US", "A1");
-        QVERIFY_THROWS_EXCEPTION(UserError, s.write([&](fb::Transaction& tx) { AlterUser(tx, {code, " ", "ANA", "GR", {}}); }));
+        QVERIFY_THROWS_EXCEPTION(UserError, s.write([&](fb::Transaction& tx) { AlterUser(tx, {code, " ", "ANA", AccessLevel::Manager, {}}); }));
         QCOMPARE(s.db.exec("select NIVEL_ACESSO from USUARIO where CD_USUARIO = :c", {{"c", code}}).toString(),
                  QStringLiteral("US"));
     }
