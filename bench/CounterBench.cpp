@@ -3,7 +3,7 @@
 #include "FileCopy.h"
 #include "StationGenerator.h"
 
-#include "data/CurrentLogin.h"
+#include "core/Session.h"
 #include "data/Transactions.h"
 #include "operations/ChequeEntry.h"
 
@@ -196,10 +196,10 @@ void CounterBench::runOperation(Operation operation, const Client& client)
         });
         break;
     case Operation::SaveCheque: {
-        LoginRecord login;
-        login.UserCode = m_cashier;
-        login.CashDate = m_today;
-        NewCheque cheque = PrepareNewCheque(login, m_today);
+        Session session;
+        session.logIn(m_cashier, QStringLiteral("CAIXA"), AccessLevel::Cashier);
+        session.setCashDate(m_today);
+        NewCheque cheque = PrepareNewCheque(session, m_today);
         cheque.drawer = client.code;
         cheque.bearer = client.code;
         cheque.chequeNumber = m_nextChequeNumber++;

@@ -1,5 +1,6 @@
 #include "StationGenerator.h"
 
+#include "core/Codes.h"
 #include "core/DailyMaintenance.h"
 #include "core/Documents.h"
 #include "core/Money.h"
@@ -311,14 +312,14 @@ private:
     void addUsersAndLocations()
     {
         RunInTransaction(m_db, fb::TxMode::Write, [&](fb::Transaction& tx) {
-            m_manager = AddUser(tx, QStringLiteral("GERENTE DO POSTO"), QStringLiteral("GERENTE"), QStringLiteral("GR"),
+            m_manager = AddUser(tx, QStringLiteral("GERENTE DO POSTO"), QStringLiteral("GERENTE"), AccessLevel::Manager,
                                 kUserPassword);
             for (int i = 1; i <= 2; ++i)
                 m_officeUsers.push_back(AddUser(tx, QStringLiteral("AUXILIAR %1").arg(i),
-                                                QStringLiteral("USUARIO%1").arg(i), QStringLiteral("US"), kUserPassword));
+                                                QStringLiteral("USUARIO%1").arg(i), AccessLevel::User, kUserPassword));
             for (int i = 1; i <= 6; ++i)
                 m_cashiers.push_back(AddUser(tx, QStringLiteral("OPERADOR DE CAIXA %1").arg(i),
-                                             QStringLiteral("CAIXA%1").arg(i), QStringLiteral("CX"), kUserPassword));
+                                             QStringLiteral("CAIXA%1").arg(i), AccessLevel::Cashier, kUserPassword));
             auto addLocation = [&](const QString& name, const QString& description) {
                 fb::Query q(tx, QStringLiteral("insert into LOCAL (CD_LOCAL, NOME_LOCAL, DESCRICAO_LOCAL) "
                                                "values (1, :nome, :descricao) returning CD_LOCAL"));
@@ -469,7 +470,7 @@ private:
                 .bind(7, m_random.chance(0.3) ? QVariant(phone()) : QVariant())
                 .bind(8, DateValue(m_firstDay + m_random.between(0, kHistoryDays - 1)))
                 .bind(9, c.blocked && m_random.chance(0.5) ? QVariant(QStringLiteral("SÓ COM AUTORIZAÇÃO DO GERENTE")) : QVariant())
-                .bind(10, c.company ? QStringLiteral("J") : QStringLiteral("F"))
+                .bind(10, ToCode(c.company ? PersonKind::Company : PersonKind::Natural))
                 .bind(11, c.blocked ? QStringLiteral("B") : QStringLiteral("L"))
                 .bind(12, c.hadBadCheque ? QStringLiteral("S") : QStringLiteral("N"))
                 .bind(13, QStringLiteral("%1-%2").arg(m_random.between(10000, 99999)).arg(m_random.between(0, 999), 3, 10, QChar(u'0')))

@@ -91,6 +91,9 @@ int createDatabase(const QStringList& args, QTextStream& input, QTextStream& out
         login = required(a, "--manager-login");
         name = required(a, "--manager-name");
         password = readPassword(a, input);
+        // Everything is checked before the database exists: a refused manager
+        // must not leave behind a database without a user.
+        CheckNewUser(name, login, password);
     }
     auto attachment = CreateKestroDatabase(paramsFor(database));
     if (!withManager) {
@@ -98,8 +101,16 @@ int createDatabase(const QStringList& args, QTextStream& input, QTextStream& out
                    .arg(database);
         return 0;
     }
-    RunInTransaction(*attachment, fb::TxMode::Write,
-                     [&](fb::Transaction& tx) { return AddUser(tx, name, login, QStringLiteral("GR"), password); });
+    try {
+        RunInTransaction(*attachment, fb::TxMode::Write,
+                         [&](fb::Transaction& tx) { return AddUser(tx, name, login, AccessLevel::Manager, password); });
+    } catch (...) {
+        try {
+            attachment->drop();
+        } catch (const fb::Error&) {
+        }
+        throw;
+    }
     out << QStringLiteral("Banco de dados criado em %1 com o gerente %2.\n").arg(database, UpperCaseForStorage(login));
     return 0;
 }
@@ -110,14 +121,15 @@ int addUser(const QStringList& args, QTextStream& input, QTextStream& out)
     const QString database = databaseArgument(a, 1);
     const QString login = required(a, "--login");
     const QString name = required(a, "--name");
-    const QString level = required(a, "--level").toUpper();
-    if (!IsValidAccessLevel(level))
-        throw UserError(QStringLiteral("Nível de acesso inválido: \"%1\" (use GR, US ou CX).").arg(level));
+    const QString levelCode = required(a, "--level").toUpper();
+    const std::optional<AccessLevel> level = AccessLevelFromCode(levelCode);
+    if (!level)
+        throw UserError(QStringLiteral("Nível de acesso inválido: \"%1\" (use GR, US ou CX).").arg(levelCode));
     const QString password = readPassword(a, input);
     auto attachment = fb::Attachment::open(paramsFor(database));
     const int code = RunInTransaction(*attachment, fb::TxMode::Write,
-                                      [&](fb::Transaction& tx) { return AddUser(tx, name, login, level, password); });
-    out << QStringLiteral("Usuário %1 cadastrado (código %2, nível %3).\n").arg(UpperCaseForStorage(login)).arg(code).arg(level);
+                                      [&](fb::Transaction& tx) { return AddUser(tx, name, login, *level, password); });
+    out << QStringLiteral("Usuário %1 cadastrado (código %2, nível %3).\n").arg(UpperCaseForStorage(login)).arg(code).arg(levelCode);
     return 0;
 }
 

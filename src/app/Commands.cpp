@@ -142,15 +142,24 @@ const QList<CommandRight>& AccessRights()
     return rights;
 }
 
-Right RightFor(const CommandRight& right, const QString& accessLevel)
+Right RightFor(const CommandRight& right, AccessLevel accessLevel)
 {
-    if (accessLevel == QLatin1String("GR"))
+    switch (accessLevel) {
+    case AccessLevel::Manager:
         return right.manager;
-    if (accessLevel == QLatin1String("US"))
+    case AccessLevel::User:
         return right.user;
-    if (accessLevel == QLatin1String("CX"))
+    case AccessLevel::Cashier:
         return right.cashier;
+    }
     return Right::Unchanged;
 }
+
+bool UsableWithoutLogin(const QString& id)
+{
+    return id == QLatin1String("mnu_sair") || id == QLatin1String("mi_sair");
+}
+
+bool AlwaysDisabled(const QString& id) { return id == QLatin1String("tb_depositar_hoje"); }
 
 }  // namespace kestro

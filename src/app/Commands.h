@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Codes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,12 @@ struct MenuDefinition {
 const QList<MenuDefinition>& Menus();
 const QList<CommandRight>& AccessRights();
 
-Right RightFor(const CommandRight& right, const QString& accessLevel);
+Right RightFor(const CommandRight& right, AccessLevel accessLevel);
+
+// The commands (and menus) that stay usable while nobody is logged in: only
+// the way out.
+bool UsableWithoutLogin(const QString& id);
+// Commands no login ever enables.
+bool AlwaysDisabled(const QString& id);
 
 }  // namespace kestro

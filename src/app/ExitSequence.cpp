@@ -5,7 +5,7 @@
 #include "app/TFrmFechaCaixa.h"
 #include "core/Clock.h"
 #include "core/DailyMaintenance.h"
-#include "data/CurrentLogin.h"
+#include "core/Session.h"
 #include "data/Tdtm.h"
 #include "ui/ErrorHandler.h"
 
@@ -13,19 +13,19 @@
 
 namespace kestro {
 
-QDate OfferCashClosing(QWidget* parent)
+QDate OfferCashClosing(QWidget* parent, const Session& session)
 {
     const ControlRow control = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadControlRow(tx); });
-    if (control.cashierCode != 0 && control.cashierCode == CurrentLogin.UserCode)
-        (new TFrmFechaCaixa(parent))->exec();
+    if (control.cashierCode != 0 && control.cashierCode == session.userCode())
+        (new TFrmFechaCaixa(session.userName(), parent))->exec();
     return control.lastMaintenance;
 }
 
-bool RunExitSequence(QWidget* parent)
+bool RunExitSequence(QWidget* parent, const Session& session)
 {
     try {
         Tdtm& dtm = Tdtm::instance();
-        const QDate lastMaintenance = OfferCashClosing(parent);
+        const QDate lastMaintenance = OfferCashClosing(parent, session);
 
         // Checked here only to spare a write transaction on every later exit
         // of the day; the run checks again under its claim on the control row.

@@ -9,17 +9,18 @@
 
 namespace kestro {
 
-QPixmap LevelPicture(const QString& accessLevel)
+QPixmap LevelPicture(AccessLevel accessLevel)
 {
     // Manager gold, user blue, cashier green: a person with the level's letter.
-    const QHash<QString, QColor> colours = {
-        {"GR", QColor(0xC8, 0x96, 0x1E)}, {"US", QColor(0x2F, 0x6F, 0xB5)}, {"CX", QColor(0x2E, 0x8B, 0x57)}};
+    const QColor colour = accessLevel == AccessLevel::Manager ? QColor(0xC8, 0x96, 0x1E)
+                        : accessLevel == AccessLevel::User    ? QColor(0x2F, 0x6F, 0xB5)
+                                                              : QColor(0x2E, 0x8B, 0x57);
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(colours.value(accessLevel, Qt::gray));
+    p.setBrush(colour);
     p.drawEllipse(QRectF(10, 2, 12, 12));
     QPainterPath body;
     body.addRoundedRect(QRectF(5, 15, 22, 15), 6, 6);
@@ -29,7 +30,7 @@ QPixmap LevelPicture(const QString& accessLevel)
     f.setBold(true);
     f.setPixelSize(9);
     p.setFont(f);
-    p.drawText(QRectF(5, 16, 22, 14), Qt::AlignCenter, accessLevel.left(1));
+    p.drawText(QRectF(5, 16, 22, 14), Qt::AlignCenter, ToCode(accessLevel).left(1));
     return pixmap;
 }
 

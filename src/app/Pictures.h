@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Codes.h"
+
 #include <QIcon>
 #include <QMdiArea>
 #include <QPixmap>
@@ -8,7 +10,7 @@ namespace kestro {
 
 // The pictures of the main window are drawn by the program itself: nothing
 // to ship, and they stay sharp at any size.
-QPixmap LevelPicture(const QString& accessLevel);  // "GR", "US" or "CX"
+QPixmap LevelPicture(AccessLevel accessLevel);
 QIcon CommandIcon(const QString& commandId);
 
 // The client area of the main window: a calm gradient with the program's name.

@@ -3,7 +3,6 @@
 #include "operations/ControlRow.h"
 #include "ui/Guard.h"
 #include "core/Clock.h"
-#include "data/CurrentLogin.h"
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -15,7 +14,8 @@
 
 namespace kestro {
 
-TFrmAbreCaixa::TFrmAbreCaixa(QWidget* parent) : QDialog(parent)
+TFrmAbreCaixa::TFrmAbreCaixa(int cashierCode, const QString& cashierName, QWidget* parent)
+    : QDialog(parent), m_cashierCode(cashierCode)
 {
     setObjectName(QStringLiteral("FrmAbreCaixa"));
     setWindowTitle(QStringLiteral("Abertura de Caixa"));
@@ -28,7 +28,7 @@ TFrmAbreCaixa::TFrmAbreCaixa(QWidget* parent) : QDialog(parent)
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
     heading->setFont(f);
-    auto* cashier = new QLabel(QStringLiteral("Caixa:  ") + CurrentLogin.UserName, this);
+    auto* cashier = new QLabel(QStringLiteral("Caixa:  ") + cashierName, this);
     cashier->setObjectName(QStringLiteral("lb_caixa"));
     auto* dateLabel = new QLabel(QStringLiteral("Data de Abertura do Caixa"), this);
     m_date = new DateEdit(this);
@@ -60,7 +60,7 @@ void TFrmAbreCaixa::openCash()
         m_date->setFocus();
         return;
     }
-    Tdtm::instance().Write([&](fb::Transaction& tx) { OpenCashPeriod(tx, chosen, CurrentLogin.UserCode); });
+    Tdtm::instance().Write([&](fb::Transaction& tx) { OpenCashPeriod(tx, chosen, m_cashierCode); });
     m_cashOpenPending = u'N';
     accept();
 }

@@ -14,7 +14,7 @@ class TFrmAbreCaixa : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFrmAbreCaixa(QWidget* parent = nullptr);
+    TFrmAbreCaixa(int cashierCode, const QString& cashierName, QWidget* parent = nullptr);
 
     void openCash();
     bool cashOpenPending() const { return m_cashOpenPending == u'S'; }
@@ -22,6 +22,7 @@ public:
 private:
     DateEdit* m_date;
     QPushButton* m_open;
+    int m_cashierCode;
     QChar m_cashOpenPending = u'S';
 };
 

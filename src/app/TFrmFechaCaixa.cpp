@@ -2,7 +2,6 @@
 
 #include "operations/CashClosing.h"
 #include "core/Clock.h"
-#include "data/CurrentLogin.h"
 #include "data/Tdtm.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
@@ -16,7 +15,7 @@
 
 namespace kestro {
 
-TFrmFechaCaixa::TFrmFechaCaixa(QWidget* parent)
+TFrmFechaCaixa::TFrmFechaCaixa(const QString& cashierName, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmFechaCaixa"));
@@ -30,7 +29,7 @@ TFrmFechaCaixa::TFrmFechaCaixa(QWidget* parent)
     question->setObjectName(QStringLiteral("lb_pergunta"));
     question->setAlignment(Qt::AlignCenter);
 
-    auto* cashier = new QLabel(QStringLiteral("Caixa:  ") + CurrentLogin.UserName, this);
+    auto* cashier = new QLabel(QStringLiteral("Caixa:  ") + cashierName, this);
     cashier->setObjectName(QStringLiteral("lb_caixa"));
     cashier->setAlignment(Qt::AlignCenter);
 

@@ -12,7 +12,7 @@ class TFrmFechaCaixa : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFrmFechaCaixa(QWidget* parent = nullptr);
+    explicit TFrmFechaCaixa(const QString& cashierName, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -71,7 +71,7 @@ void TFrmPrimeiroGerente::save()
         missing << QStringLiteral("Nome");
     if (m_login->text().trimmed().isEmpty())
         missing << QStringLiteral("Login");
-    if (m_password->text().isEmpty())
+    if (m_password->text().trimmed().isEmpty())
         missing << QStringLiteral("Senha");
     if (!missing.isEmpty()) {
         Tdtm::instance().ShowFillFieldsMessage(u'(' + missing.join(u',') + u')');
@@ -87,7 +87,7 @@ void TFrmPrimeiroGerente::save()
         // Another station may have created the first manager meanwhile.
         if (HasAnyUser(tx))
             return;
-        AddUser(tx, m_name->text(), m_login->text(), QStringLiteral("GR"), m_password->text());
+        AddUser(tx, m_name->text(), m_login->text(), AccessLevel::Manager, m_password->text());
     });
     accept();
 }

@@ -14,7 +14,6 @@
 #include "app/WindowTable.h"
 #include "core/Clock.h"
 #include "core/Dates.h"
-#include "data/CurrentLogin.h"
 #include "data/Tdtm.h"
 #include "operations/Users.h"
 #include "ui/Prompt.h"
@@ -49,7 +48,8 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     buildToolBar();
     buildLoginDisplay();
-    CurrentLogin.DieselPrice = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadDieselPrice(tx); });
+    LockCommands();
+    m_session.setDieselPrice(Tdtm::instance().Read([](fb::Transaction& tx) { return ReadDieselPrice(tx); }));
     InstallChildWindowOpener(
         [this](const QString& windowClass, const QString& argument) { return openWindow(windowClass, OpenMode::Child, argument); });
 }
@@ -113,7 +113,6 @@ void TFrmPrincipal::buildToolBar()
         if (ToolBarSeparatorsAfter().contains(++position) && position < ToolBarCommands().size())
             m_toolBar->addSeparator();
     }
-    m_actions.value("tb_depositar_hoje")->setEnabled(false);
 }
 
 void TFrmPrincipal::buildLoginDisplay()
@@ -127,9 +126,9 @@ void TFrmPrincipal::buildLoginDisplay()
     m_managerIcon = label(QStringLiteral("img_gerente"));
     m_userIcon = label(QStringLiteral("img_usuario"));
     m_cashierIcon = label(QStringLiteral("img_caixa"));
-    m_managerIcon->setPixmap(LevelPicture("GR"));
-    m_userIcon->setPixmap(LevelPicture("US"));
-    m_cashierIcon->setPixmap(LevelPicture("CX"));
+    m_managerIcon->setPixmap(LevelPicture(AccessLevel::Manager));
+    m_userIcon->setPixmap(LevelPicture(AccessLevel::User));
+    m_cashierIcon->setPixmap(LevelPicture(AccessLevel::Cashier));
     m_name = label(QStringLiteral("lb_nome"));
     m_cashOpening = label(QStringLiteral("LB_ABRECAIXA"));
     m_loggedSince = label(QStringLiteral("lb_logado"));
@@ -149,19 +148,19 @@ void TFrmPrincipal::buildLoginDisplay()
 
 void TFrmPrincipal::ShowLoginInfo()
 {
-    CurrentLogin.CashDate = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadControlRow(tx).cashDate; });
+    m_session.setCashDate(Tdtm::instance().Read([](fb::Transaction& tx) { return ReadControlRow(tx).cashDate; }));
     m_name->show();
     m_loggedSince->show();
-    const QString level = CurrentLogin.AccessLevel;
-    if (level == QLatin1String("GR")) {
-        m_name->setText(QStringLiteral("Gerente:  ") + CurrentLogin.UserName);
+    const std::optional<AccessLevel> level = m_session.accessLevel();
+    if (level == AccessLevel::Manager) {
+        m_name->setText(QStringLiteral("Gerente:  ") + m_session.userName());
         m_managerIcon->show();
-    } else if (level == QLatin1String("US")) {
-        m_name->setText(QStringLiteral("Usuário:  ") + CurrentLogin.UserName);
+    } else if (level == AccessLevel::User) {
+        m_name->setText(QStringLiteral("Usuário:  ") + m_session.userName());
         m_userIcon->show();
-    } else if (level == QLatin1String("CX")) {
-        m_name->setText(QStringLiteral("Caixa:  ") + CurrentLogin.UserName);
-        m_cashOpening->setText(QStringLiteral("Abertura Caixa:  ") + FormatDate(CurrentLogin.CashDate));
+    } else if (level == AccessLevel::Cashier) {
+        m_name->setText(QStringLiteral("Caixa:  ") + m_session.userName());
+        m_cashOpening->setText(QStringLiteral("Abertura Caixa:  ") + FormatDate(m_session.cashDate()));
         m_cashOpening->show();
         m_cashierIcon->show();
     }
@@ -176,8 +175,21 @@ void TFrmPrincipal::HideLoginInfo()
         l->hide();
 }
 
-void TFrmPrincipal::ApplyRights(const QString& accessLevel)
+void TFrmPrincipal::LockCommands()
 {
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        it.value()->setEnabled(UsableWithoutLogin(it.key()));
+    for (auto it = m_menus.cbegin(); it != m_menus.cend(); ++it)
+        it.value()->menuAction()->setEnabled(UsableWithoutLogin(it.key()));
+}
+
+void TFrmPrincipal::ApplyRights(AccessLevel accessLevel)
+{
+    // What the level's table leaves alone is open to every level.
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        it.value()->setEnabled(!AlwaysDisabled(it.key()));
+    for (QMenu* m : std::as_const(m_menus))
+        m->menuAction()->setEnabled(true);
     for (const CommandRight& r : AccessRights()) {
         const Right right = RightFor(r, accessLevel);
         if (right == Right::Unchanged)
@@ -192,6 +204,20 @@ void TFrmPrincipal::ApplyRights(const QString& accessLevel)
 
 QAction* TFrmPrincipal::commandAction(const QString& id) const { return m_actions.value(id); }
 QMenu* TFrmPrincipal::menu(const QString& id) const { return m_menus.value(id); }
+
+bool TFrmPrincipal::isCommandUsable(const QString& id) const
+{
+    const QAction* action = m_actions.value(id);
+    if (!action || !action->isEnabled())
+        return false;
+    // An item of a disabled menu cannot be reached either.
+    for (QObject* holder : action->associatedObjects()) {
+        for (auto* m = qobject_cast<QMenu*>(holder); m; m = qobject_cast<QMenu*>(m->parentWidget()))
+            if (!m->menuAction()->isEnabled())
+                return false;
+    }
+    return true;
+}
 
 bool TFrmPrincipal::hasChildWindows() const { return !m_mdi->subWindowList().isEmpty(); }
 
@@ -211,7 +237,7 @@ void TFrmPrincipal::runCommand(const QString& id)
     const Command* command = find(MenuCommands());
     if (!command)
         command = find(ToolBarCommands());
-    if (!command)
+    if (!command || !isCommandUsable(id))
         return;
 
     if (command->mode == OpenMode::Nothing)
@@ -246,7 +272,7 @@ QWidget* TFrmPrincipal::openWindow(const QString& windowClass, OpenMode mode, co
         Prompt::Information(QStringLiteral("Esta função ainda não está disponível nesta versão do Kestro."));
         return nullptr;
     }
-    QWidget* window = factory(mode == OpenMode::Child ? nullptr : this, argument);
+    QWidget* window = factory(mode == OpenMode::Child ? nullptr : this, argument, m_session);
     window->setProperty("kestroWindowClass", windowClass);
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (mode == OpenMode::Child) {
@@ -275,7 +301,12 @@ void TFrmPrincipal::Logout()
         warnOpenWindows(QStringLiteral("Feche todas as janelas antes de fazer Logoff no Sistema"));
         return;
     }
-    OfferCashClosing(this);
+    OfferCashClosing(this, m_session);
+    // The user who leaves takes his rights along: until the next login
+    // nobody is logged in.
+    m_session.logOut();
+    HideLoginInfo();
+    LockCommands();
     LoginOrClose();
 }
 
@@ -309,7 +340,7 @@ bool TFrmPrincipal::RunLogin()
         if (first.exec() != QDialog::Accepted)
             return false;
     }
-    TFrm_login login(this);
+    TFrm_login login(this, m_session);
     return login.exec() == QDialog::Accepted;
 }
 
@@ -338,7 +369,10 @@ void TFrmPrincipal::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    if (m_closing || RunExitSequence(this)) {
+    // With nobody logged in the window is of no use to anyone: a failed exit
+    // (already reported; the maintenance runs again at the next exit) must
+    // not leave it open.
+    if (m_closing || RunExitSequence(this, m_session) || !m_session.isLoggedIn()) {
         m_closing = true;
         e->accept();
         return;

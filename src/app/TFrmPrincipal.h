@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Commands.h"
+#include "core/Session.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -30,11 +31,19 @@ public:
     void HideLoginInfo();
 
     // Enables and disables the commands as the access level allows.
-    void ApplyRights(const QString& accessLevel);
+    void ApplyRights(AccessLevel accessLevel);
+    // Nobody is logged in (before the first login, after a logout): every
+    // command but "&Sair" is disabled, so that an abandoned login cannot
+    // leave the window usable.
+    void LockCommands();
+    bool isCommandUsable(const QString& id) const;
 
     QAction* commandAction(const QString& id) const;
     QMenu* menu(const QString& id) const;
     QMdiArea* mdiArea() const { return m_mdi; }
+    // Who is logged in, the cash date and the diesel price: the program's one
+    // session, handed to the windows that need it.
+    const Session& session() const { return m_session; }
     bool hasChildWindows() const;
 
     // Opens the window of a command (as a child or modally) or runs its action.
@@ -66,6 +75,7 @@ private:
     void warnOpenWindows(const QString& action);
     QAction* makeAction(const Command& command);
 
+    Session m_session;
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_toolBar = nullptr;
     QHash<QString, QAction*> m_actions;

@@ -4,7 +4,7 @@
 #include "ui/Guard.h"
 #include "app/TFrmAbreCaixa.h"
 #include "app/TFrmPrincipal.h"
-#include "data/CurrentLogin.h"
+#include "core/Session.h"
 #include "data/Tdtm.h"
 #include "operations/Users.h"
 #include "ui/Edits.h"
@@ -20,7 +20,8 @@
 
 namespace kestro {
 
-TFrm_login::TFrm_login(TFrmPrincipal* mainWindow) : QDialog(mainWindow), m_main(mainWindow)
+TFrm_login::TFrm_login(TFrmPrincipal* mainWindow, Session& session)
+    : QDialog(mainWindow), m_main(mainWindow), m_session(session)
 {
     setObjectName(QStringLiteral("Frm_login"));
     setWindowTitle(QStringLiteral("Logon"));
@@ -92,51 +93,51 @@ void TFrm_login::attemptLogin()
     if (!user) {
         Prompt::Beep();
         Prompt::Error(QStringLiteral("Login ou Senha Incorretos!"));
+        // The next try starts from an empty "Senha", not after the wrong one.
+        m_password->clear();
+        m_password->setFocus();
         return;
     }
-    CurrentLogin.UserCode = user->code;
-    CurrentLogin.AccessLevel = user->level;
-    CurrentLogin.UserName = user->name;
-
-    if (user->level == QLatin1String("GR") || user->level == QLatin1String("US")) {
-        m_main->ApplyRights(user->level);
-        finishLogin();
-    } else if (user->level == QLatin1String("CX")) {
-        m_main->ApplyRights(user->level);
-        checkCashPeriod();
-    }
+    // The user counts as logged in, with his rights, only once the login has
+    // gone all the way: a cashier may still give up at the cash period.
+    if (user->level == AccessLevel::Manager || user->level == AccessLevel::User)
+        finishLogin(*user);
+    else if (user->level == AccessLevel::Cashier)
+        checkCashPeriod(*user);
     // Any other level: the dialog stays open and nothing is enabled.
 }
 
-void TFrm_login::checkCashPeriod()
+void TFrm_login::checkCashPeriod(const UserRow& cashier)
 {
     const ControlRow row = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadControlRow(tx); });
     if (row.cashClosed) {
-        openCashPeriod();
+        openCashPeriod(cashier);
         return;
     }
-    if (row.cashierCode == CurrentLogin.UserCode) {
-        finishLogin();
+    if (row.cashierCode == cashier.code) {
+        finishLogin(cashier);
         return;
     }
     const MessageAnswer answer =
         Prompt::Ask(MessageKind::Error, QStringLiteral("O CAIXA ANTERIOR NÃO FOI FECHADO ! \r\r ENCERRAR O CAIXA ANTERIOR? "),
                     MessageButtons::YesNo);
     if (answer == MessageAnswer::Yes)
-        openCashPeriod();
+        openCashPeriod(cashier);
 }
 
-void TFrm_login::openCashPeriod()
+void TFrm_login::openCashPeriod(const UserRow& cashier)
 {
-    auto* opening = new TFrmAbreCaixa(this);
+    auto* opening = new TFrmAbreCaixa(cashier.code, cashier.name, this);
     if (opening->exec() == QDialog::Accepted)
-        finishLogin();
+        finishLogin(cashier);
     else
         reject();  // the cash dialog closed without opening: the program ends
 }
 
-void TFrm_login::finishLogin()
+void TFrm_login::finishLogin(const UserRow& user)
 {
+    m_session.logIn(user.code, user.name, *user.level);
+    m_main->ApplyRights(*user.level);
     m_main->ShowLoginInfo();
     m_loginPending = u'N';
     accept();

@@ -7,7 +7,9 @@ class QToolButton;
 
 namespace kestro {
 
+class Session;
 class TFrmPrincipal;
+struct UserRow;
 
 // "Logon": identifies the user, applies the level's rights and, for a
 // cashier, opens or continues the cash period. Accepted only by a login that
@@ -17,7 +19,8 @@ class TFrm_login : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFrm_login(TFrmPrincipal* mainWindow);
+    // A login that goes all the way logs the user into `session`.
+    TFrm_login(TFrmPrincipal* mainWindow, Session& session);
 
     void attemptLogin();
     bool loginPending() const { return m_loginPending == u'S'; }
@@ -27,11 +30,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void checkCashPeriod();
-    void openCashPeriod();
-    void finishLogin();
+    void checkCashPeriod(const UserRow& cashier);
+    void openCashPeriod(const UserRow& cashier);
+    void finishLogin(const UserRow& user);
 
     TFrmPrincipal* m_main;
+    Session& m_session;
     QLineEdit* m_login;
     QLineEdit* m_password;
     QToolButton* m_confirm;

@@ -21,9 +21,15 @@ namespace kestro {
 
 namespace {
 template <class Window>
-QWidget* make(QWidget* parent, const QString&)
+QWidget* make(QWidget* parent, const QString&, Session&)
 {
     return new Window(parent);
+}
+
+template <class Window>
+QWidget* makeInSession(QWidget* parent, const QString&, Session& session)
+{
+    return new Window(session, parent);
 }
 
 // Every window a menu item or a tool-bar button opens, by class name. Wiring a
@@ -35,14 +41,15 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmUsrAlt", make<TFrmUsrAlt>},
         {"TFrmUsrCons", make<TFrmUsrCons>},
         {"TFrmCliCad", make<TFrmCliCad>},
-        {"TFrmChqInc", make<TFrmChqInc>},
+        {"TFrmChqInc", makeInSession<TFrmChqInc>},
         {"TFrmChqBusPla", make<TFrmChqBusPla>},
         {"TFrmBcoCad1", make<TFrmBcoCad1>},
         {"TFrmBcoAlt", make<TFrmBcoAlt>},
         {"TFrmBcoCons", make<TFrmBcoCons>},
         {"TFrmLocCad", make<TFrmLocCad>},
         {"TFrmSitCad", make<TFrmSitCad>},
-        {"TFrmSuporte", [](QWidget* parent, const QString& target) -> QWidget* { return new TFrmSuporte(parent, target); }},
+        {"TFrmSuporte",
+         [](QWidget* parent, const QString& target, Session&) -> QWidget* { return new TFrmSuporte(parent, target); }},
         {"TFrmCadDiasDevol1", make<TFrmCadDiasDevol1>},
         {"TFrmCadEmpresa", make<TFrmCadEmpresa>},
     };

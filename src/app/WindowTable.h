@@ -6,9 +6,12 @@
 
 namespace kestro {
 
+class Session;
+
 // Creates the window a command opens. `argument` is the command's argument
-// (for instance the registry the support login leads to).
-using WindowFactory = std::function<QWidget*(QWidget* parent, const QString& argument)>;
+// (for instance the registry the support login leads to); `session` is the
+// main window's, for the windows that work under the user logged in.
+using WindowFactory = std::function<QWidget*(QWidget* parent, const QString& argument, Session& session)>;
 
 // The factory of a window class, or an empty function while that window is
 // not part of the program yet.

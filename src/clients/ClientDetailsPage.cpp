@@ -166,7 +166,7 @@ void ClientDetailsPage::fillClient(ClientData& c) const
     c.SituacaoCliente = m_situacao->currentText();
     c.Obs = m_obs->text();
     c.DCadastramento = m_cadastro->date();
-    c.TipoCliente = m_person ? QStringLiteral("F") : QStringLiteral("J");
+    c.TipoCliente = m_person ? PersonKind::Natural : PersonKind::Company;
 }
 
 NaturalPersonData ClientDetailsPage::personData() const

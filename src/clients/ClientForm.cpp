@@ -192,7 +192,7 @@ bool ClientForm::classifyDocument()
     }
     if (m_document->text() != document.digits)
         m_document->setText(document.digits);
-    selectKind(document.kind == DocumentKind::Cpf ? QStringLiteral("F") : QStringLiteral("J"));
+    selectKind(document.kind == DocumentKind::Cpf ? PersonKind::Natural : PersonKind::Company);
     m_classifiedDocument = document.digits;
     // No stored document has a character outside ISO 8859-1; such a text is
     // refused, with the field's name, when it is saved.
@@ -214,7 +214,7 @@ bool ClientForm::validateRequired()
         missing = m_name;
     else if (m_document->text().trimmed().isEmpty())
         missing = m_document;
-    else if (selectedKind().isEmpty())
+    else if (!selectedKind())
         missing = m_fisica;
     if (!missing)
         return true;
@@ -280,20 +280,20 @@ QWidget* ClientForm::fieldOfColumn(const QString& column) const
     return m_shownPage ? m_shownPage->fieldOfColumn(column) : nullptr;
 }
 
-QString ClientForm::selectedKind() const
+std::optional<PersonKind> ClientForm::selectedKind() const
 {
     if (m_fisica->isChecked())
-        return QStringLiteral("F");
+        return PersonKind::Natural;
     if (m_juridica->isChecked())
-        return QStringLiteral("J");
-    return {};
+        return PersonKind::Company;
+    return std::nullopt;
 }
 
-void ClientForm::selectKind(const QString& kind)
+void ClientForm::selectKind(std::optional<PersonKind> kind)
 {
-    if (kind == QLatin1String("F")) {
+    if (kind == PersonKind::Natural) {
         m_fisica->setChecked(true);
-    } else if (kind == QLatin1String("J")) {
+    } else if (kind == PersonKind::Company) {
         m_juridica->setChecked(true);
     } else {
         m_kinds->setExclusive(false);
@@ -353,14 +353,14 @@ void ClientForm::resetForNextClient()
     m_document->setEnabled(true);
     m_juridica->setEnabled(true);
     m_fisica->setEnabled(true);
-    selectKind({});
+    selectKind(std::nullopt);
     m_classifiedDocument.clear();
     m_name->setFocus();
 }
 
-void ClientForm::StartQuick(const QString& kind, const QString& document)
+void ClientForm::StartQuick(PersonKind kind, const QString& document)
 {
-    selectKind(kind == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("J"));
+    selectKind(kind);
     m_document->setText(document);
     m_classifiedDocument = document;
     m_name->setFocus();
@@ -401,7 +401,7 @@ void ClientForm::moreFields()
     if (!code)
         return;
     m_postedCode = *code;
-    ClientDetailsPage* page = client.TipoCliente == QLatin1String("F") ? m_pf : m_pj;
+    ClientDetailsPage* page = client.TipoCliente == PersonKind::Natural ? m_pf : m_pj;
     page->start(client.DCadastramento, client.SituacaoCliente);
     showPage(page);
     page->firstField()->setFocus();

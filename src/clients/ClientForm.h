@@ -49,9 +49,9 @@ class ClientForm : public QWidget {
 public:
     explicit ClientForm(ClientFormVariant variant, QWidget* parent = nullptr);
 
-    // The quick registration: the kind ("F" or "J") and the document come
-    // from the cheque entry and cannot be changed here.
-    void StartQuick(const QString& kind, const QString& document);
+    // The quick registration: the kind and the document come from the
+    // cheque entry and cannot be changed here.
+    void StartQuick(PersonKind kind, const QString& document);
 
     bool ClientPostedEarly() const { return m_postedCode != 0; }
     int PostedClientCode() const { return m_postedCode; }
@@ -99,8 +99,8 @@ private:
     bool checkTexts(const ClientData& client, const NaturalPersonData* person, const CompanyData* company);
     QWidget* fieldOfColumn(const QString& column) const;
 
-    QString selectedKind() const;
-    void selectKind(const QString& kind);
+    std::optional<PersonKind> selectedKind() const;
+    void selectKind(std::optional<PersonKind> kind);
     ClientData gatherClient() const;
     void showPage(ClientDetailsPage* page);
     void resetForNextClient();

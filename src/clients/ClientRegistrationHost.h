@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Codes.h"
+
 #include <QString>
 
 namespace kestro {
@@ -12,8 +14,8 @@ class ClientRegistrationHost {
 public:
     virtual ~ClientRegistrationHost() = default;
 
-    // "F" for a natural person (CPF), "J" for a company (CNPJ).
-    virtual QString QuickRegistrationKind() const = 0;
+    // A natural person for a CPF, a company for a CNPJ.
+    virtual PersonKind QuickRegistrationKind() const = 0;
     // The document being registered, digits only.
     virtual QString CurrentDocument() const = 0;
 

@@ -198,6 +198,26 @@ Attachment::~Attachment() = default;
 
 const QString& Attachment::database() const { return d->database; }
 
+void Attachment::drop()
+{
+    for (IStatement* s : std::as_const(d->idle)) {
+        try {
+            Status st;
+            s->free(&st);
+        } catch (const FbException&) {
+            s->release();
+        }
+    }
+    d->idle.clear();
+    Status st;
+    try {
+        d->handle->dropDatabase(&st);
+    } catch (const FbException& e) {
+        raise(e);
+    }
+    d->handle = nullptr;  // a database dropped takes its attachment along
+}
+
 std::unique_ptr<Attachment> Attachment::open(const ConnectParams& params)
 {
     PrepareEmbeddedEngine(params.database);

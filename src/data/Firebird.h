@@ -44,6 +44,10 @@ public:
 
     const QString& database() const;
 
+    // Deletes the database and ends this attachment; nothing else may be
+    // attached to it. For a database whose making failed half-way.
+    void drop();
+
     struct Impl;
     Impl& impl() { return *d; }
 

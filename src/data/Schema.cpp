@@ -152,7 +152,17 @@ std::unique_ptr<fb::Attachment> CreateKestroDatabase(const fb::ConnectParams& pa
         throw UserError(QStringLiteral("O arquivo \"%1\" já existe. Um banco existente nunca é sobrescrito.")
                             .arg(params.database));
     auto attachment = fb::Attachment::create(params);
-    InstallSchema(*attachment);
+    try {
+        InstallSchema(*attachment);
+    } catch (...) {
+        // A database without its tables would only be refused as "já existe"
+        // by the next try.
+        try {
+            attachment->drop();
+        } catch (const fb::Error&) {
+        }
+        throw;
+    }
     return attachment;
 }
 

@@ -6,6 +6,7 @@
 
 namespace kestro {
 
+class Session;
 struct EntryState;
 struct ReaderLine;
 
@@ -17,6 +18,8 @@ struct ReaderLine;
 class EntryHost : public ClientRegistrationHost {
 public:
     virtual EntryState& State() = 0;
+    // The session the cheque is entered under (who takes it in).
+    virtual const Session& CurrentSession() const = 0;
 
     // The cheque's bank as typed or read, 0 when none.
     virtual int ChequeBankNumber() const = 0;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/Codes.h"
+
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace kestro {
 
@@ -17,10 +21,10 @@ struct EntryState {
         int authorizer = 0;  // CD_USUARIO of who released the client; 0 while not released
     };
 
-    QString CurrentRole;            // "E": the drawer field was last left, "P": the bearer field
-    QString CurrentDocument;        // the last accepted document, digits only
-    int CurrentClient = 0;          // CD_CLIENTE of the client found last (the release applies it)
-    QString QuickRegistrationKind;  // "F" or "J", for the quick client registration
+    std::optional<EntryRole> CurrentRole;  // whose document field was last left; none before either
+    QString CurrentDocument;               // the last accepted document, digits only
+    int CurrentClient = 0;                 // CD_CLIENTE of the client found last (the release applies it)
+    std::optional<PersonKind> QuickRegistrationKind;  // for the quick client registration, set as it opens
 
     // The consultations written for this cheque. The original marked "the row
     // with the highest key", which another station's consultation can be;

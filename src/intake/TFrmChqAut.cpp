@@ -79,8 +79,8 @@ void TFrmChqAut::Release()
     m_password->clear();
     EntryState& state = m_host.State();
     state.AuthorizerCode = user ? user->code : 0;
-    const QString level = user ? user->level.left(2) : QString();
-    if (level != QLatin1String("GR") && level != QLatin1String("US")) {
+    const std::optional<AccessLevel> level = user ? user->level : std::nullopt;
+    if (level != AccessLevel::Manager && level != AccessLevel::User) {
         Prompt::Beep();
         Prompt::Error(QStringLiteral("Login ou Senha Inválidos!"));
         m_login->setFocus();

@@ -5,7 +5,7 @@
 #include "core/Clock.h"
 #include "core/MoneyFormat.h"
 #include "core/UserError.h"
-#include "data/CurrentLogin.h"
+#include "core/Session.h"
 #include "data/Tdtm.h"
 #include "intake/ChequeGrid.h"
 #include "intake/ClientListPage.h"
@@ -40,8 +40,8 @@ namespace {
 
 TFrmChqInc* g_openEntry = nullptr;
 
-const QString kRoleDrawer = QStringLiteral("E");
-const QString kRoleBearer = QStringLiteral("P");
+constexpr EntryRole kRoleDrawer = EntryRole::Drawer;
+constexpr EntryRole kRoleBearer = EntryRole::Bearer;
 
 // The counter's window takes the keyboard back when a companion closes, as
 // the owner of a modal window does on Windows; a desktop without a window
@@ -74,7 +74,7 @@ QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent)
 
 }  // namespace
 
-TFrmChqInc::TFrmChqInc(QWidget* parent) : QWidget(parent)
+TFrmChqInc::TFrmChqInc(const Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("FrmChqInc"));
     setWindowTitle(QStringLiteral("Iserção de Cheques"));
@@ -245,7 +245,7 @@ void TFrmChqInc::controlEntered(QWidget* control)
 
 bool TFrmChqInc::bearerIsDrawer() const { return !m_drawer->text().isEmpty() && m_bearer->text() == m_drawer->text(); }
 
-void TFrmChqInc::selectPage(const QString& role)
+void TFrmChqInc::selectPage(EntryRole role)
 {
     m_pages->setCurrentWidget(role == kRoleDrawer ? m_drawerPage : m_bearerPage);
 }
@@ -264,7 +264,7 @@ ClientListPage* TFrmChqInc::rolePage() const
 // ---------------------------------------------------------------------------
 // Identifying drawer and bearer
 
-void TFrmChqInc::IdentifyClient(const QString& role)
+void TFrmChqInc::IdentifyClient(EntryRole role)
 {
     m_state.CurrentRole = role;
     QLineEdit* field = role == kRoleDrawer ? m_drawer : m_bearer;
@@ -314,7 +314,7 @@ void TFrmChqInc::ClientNotFound(bool isCpf)
                                              QStringLiteral("Cliente Não Cadastrado. Cadastrar Agora?"),
                                              MessageButtons::YesCancel);
     if (answer == MessageAnswer::Yes) {
-        m_state.QuickRegistrationKind = isCpf ? QStringLiteral("F") : QStringLiteral("J");
+        m_state.QuickRegistrationKind = isCpf ? PersonKind::Natural : PersonKind::Company;
         ClearRoleLists();
         // The registration hands the new client back (ClientRegistered) or
         // reports that none was kept (RegistrationAbandoned).
@@ -329,7 +329,7 @@ void TFrmChqInc::ClientBlocked(const Identification& id)
 {
     const int client = id.client->code;
     const int key = Tdtm::instance().Write([&](fb::Transaction& tx) {
-        return LogBlockedConsultation(tx, client, CurrentLogin.UserCode, Now());
+        return LogBlockedConsultation(tx, client, m_session.userCode(), Now());
     });
     m_state.Consultations.append({key, 0});
     m_release->show();
@@ -619,7 +619,7 @@ void TFrmChqInc::Save()
         return;
     }
 
-    NewCheque cheque = PrepareNewCheque(CurrentLogin, Today());
+    NewCheque cheque = PrepareNewCheque(m_session, Today());
     cheque.drawer = m_drawerCode;
     cheque.bearer = m_bearerCode;
     cheque.bank = m_grid->bank().toInt();
@@ -630,7 +630,7 @@ void TFrmChqInc::Save()
     cheque.due = m_due->date();
     cheque.plate = m_plate->value();
     cheque.remark = m_remark->text().trimmed();
-    DeriveLitresAndTerm(cheque, CurrentLogin.DieselPrice);
+    DeriveLitresAndTerm(cheque, m_session.dieselPrice());
 
     ReceivedMarks marks;
     for (const EntryState::Consultation& c : std::as_const(m_state.Consultations))

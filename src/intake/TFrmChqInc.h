@@ -30,7 +30,7 @@ class MaskedLineEdit;
 class TFrmChqInc : public QWidget, public EntryHost {
     Q_OBJECT
 public:
-    explicit TFrmChqInc(QWidget* parent = nullptr);
+    explicit TFrmChqInc(const Session& session, QWidget* parent = nullptr);
     ~TFrmChqInc() override;
 
     // The entry window that is open, if any (the plate search opened from the
@@ -54,6 +54,7 @@ public:
 
     // EntryHost
     EntryState& State() override { return m_state; }
+    const Session& CurrentSession() const override { return m_session; }
     int ChequeBankNumber() const override;
     void ReleaseGranted() override;
     void ReleaseRefused() override;
@@ -62,7 +63,10 @@ public:
     void BankRegistrationLeft() override;
     void PlateSearchClosed(const QString& plate) override;
     // ClientRegistrationHost
-    QString QuickRegistrationKind() const override { return m_state.QuickRegistrationKind; }
+    PersonKind QuickRegistrationKind() const override
+    {
+        return m_state.QuickRegistrationKind.value_or(PersonKind::Natural);
+    }
     QString CurrentDocument() const override { return m_state.CurrentDocument; }
     void ClientRegistered(int clientCode) override;
     void RegistrationAbandoned() override;
@@ -79,7 +83,7 @@ private:
     // Focus moved by the window itself: no leave or enter handling.
     void focusControl(QWidget* control);
 
-    void IdentifyClient(const QString& role);
+    void IdentifyClient(EntryRole role);
     void SearchClient(const NormalizedDocument& document);
     void ClientNotFound(bool isCpf);
     void ClientBlocked(const Identification& id);
@@ -91,12 +95,13 @@ private:
     void ReadChequeWithReader();
     void SearchPlate();
     void warnLengths();
-    void selectPage(const QString& role);
+    void selectPage(EntryRole role);
     void selectPageForBearer();
     ClientListPage* rolePage() const;
     bool bearerIsDrawer() const;
     QString situationName();
 
+    const Session& m_session;
     EntryState m_state;
     int m_drawerCode = 0;
     int m_bearerCode = 0;

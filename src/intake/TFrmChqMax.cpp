@@ -1,7 +1,7 @@
 #include "intake/TFrmChqMax.h"
 
 #include "core/Clock.h"
-#include "data/CurrentLogin.h"
+#include "core/Session.h"
 #include "data/Tdtm.h"
 #include "operations/ChequeEntry.h"
 #include "intake/EntryHost.h"
@@ -85,7 +85,7 @@ void TFrmChqMax::logConsultation()
     EntryState& state = m_host.State();
     LimitConsultation row;
     row.client = state.CurrentClient;
-    row.cashier = CurrentLogin.UserCode;
+    row.cashier = m_host.CurrentSession().userCode();
     row.at = Now();
     row.consulted = m_managerConsulted;
     row.managerName = m_manager->text().trimmed();

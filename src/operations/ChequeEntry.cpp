@@ -3,7 +3,7 @@
 #include "core/PaymentTerm.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
-#include "data/CurrentLogin.h"
+#include "core/Session.h"
 #include "operations/BankRegistry.h"
 
 namespace kestro {
@@ -176,14 +176,14 @@ int LogLimitConsultation(fb::Transaction& tx, const LimitConsultation& row)
     return q.integer("CD_CHQ_MAX");
 }
 
-NewCheque PrepareNewCheque(const LoginRecord& login, const QDate& today)
+NewCheque PrepareNewCheque(const Session& session, const QDate& today)
 {
     NewCheque c;
-    c.user = login.UserCode;
+    c.user = session.userCode();
     c.due = today;
     c.received = today;
     c.situationDate = today;
-    c.cashDate = login.CashDate;
+    c.cashDate = session.cashDate();
     return c;
 }
 

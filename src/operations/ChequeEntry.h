@@ -30,7 +30,7 @@
 //     CD_RELATORIO, which the save marks later.
 // LogLimitConsultation(tx, row)
 //     Inserts the RELATORIO_CHQ_MAX row (RECEBEU "N"); returns CD_CHQ_MAX.
-// PrepareNewCheque(login, today) / DeriveLitresAndTerm(cheque, dieselPrice)
+// PrepareNewCheque(session, today) / DeriveLitresAndTerm(cheque, dieselPrice)
 //     A new cheque's fixed columns (situation 1, location 1, TROCADO "N",
 //     dates, user, cash date); LITROS (NULL without a sensible diesel price,
 //     IsSensibleDieselPrice, else two decimals) and TIPO (ClassifyPaymentTerm of D_CAIXA and D_VENCIMENTO).
@@ -69,7 +69,7 @@
 
 namespace kestro {
 
-struct LoginRecord;
+class Session;
 
 // Rows of a query as the lists show them.
 struct ChequeRows {
@@ -149,7 +149,7 @@ Identification IdentifyClient(fb::Transaction& tx, const QString& digits);
 int LogBlockedConsultation(fb::Transaction& tx, int client, int cashier, const QDateTime& at);
 int LogLimitConsultation(fb::Transaction& tx, const LimitConsultation& row);
 
-NewCheque PrepareNewCheque(const LoginRecord& login, const QDate& today);
+NewCheque PrepareNewCheque(const Session& session, const QDate& today);
 void DeriveLitresAndTerm(NewCheque& cheque, double dieselPrice);
 void CheckNewCheque(const NewCheque& cheque);
 void SaveCheque(fb::Transaction& tx, const NewCheque& cheque, const ReceivedMarks& marks = {});

@@ -101,7 +101,7 @@ void BindClient(fb::Query& q, const ClientData& c)
         .bind("fone2", TextOrNull(c.Fone2))
         .bind("cadastro", DateOrNull(c.DCadastramento))
         .bind("obs", TextOrNull(c.Obs))
-        .bind("tipo", TextOrNull(c.TipoCliente))
+        .bind("tipo", c.TipoCliente ? QVariant(ToCode(*c.TipoCliente)) : QVariant())
         .bind("situacao", TextOrNull(c.SituacaoCliente))
         .bind("pendencia", TextOrNull(c.Pendencia));
 }
@@ -137,7 +137,6 @@ std::optional<TextProblem> FindTextProblem(const ClientData& c)
         {"FONE2", QStringLiteral("Fone"), c.Fone2, kPhoneLength, true},
         {"SITUACAO_CLIENTE", QStringLiteral("Situação"), c.SituacaoCliente, 1},
         {"OBS", QStringLiteral("Obs"), c.Obs, 60},
-        {"TIPO_CLIENTE", QStringLiteral("Pessoa Fisica Ou Jurídica"), c.TipoCliente, 1},
         {"PENDENCIA", QStringLiteral("Pendência"), c.Pendencia, 1},
     });
 }

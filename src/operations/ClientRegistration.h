@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Codes.h"
 #include "data/Firebird.h"
 
 #include <QDate>
@@ -25,7 +26,7 @@ struct ClientData {
     QString Fone1;
     QString Fone2;
     QString Obs;
-    QString TipoCliente;                      // "F" or "J"
+    std::optional<PersonKind> TipoCliente;
     QString SituacaoCliente = QStringLiteral("L");
     QString Pendencia = QStringLiteral("N");
     QDate DCadastramento;

@@ -11,7 +11,7 @@ bool SupportLoginAccepted(fb::Transaction& tx, const QString& login, const QStri
     if (typedLogin.isEmpty())
         return false;
     const auto user = AuthenticateUser(tx, typedLogin, UpperCaseForStorage(password));
-    return user && user->level == QLatin1String("GR") && user->login == kSupportLogin;
+    return user && user->level == AccessLevel::Manager && user->login == kSupportLogin;
 }
 
 QString SupportLoginRefusal(const QString& contact)

@@ -6,11 +6,11 @@
 
 namespace kestro {
 
-QStringList RegistrationLevels() { return {"CX", "GR", "US"}; }
-QStringList AlterationLevels() { return {"US", "CX", "GR"}; }
+QList<AccessLevel> RegistrationLevels() { return {AccessLevel::Cashier, AccessLevel::Manager, AccessLevel::User}; }
+QList<AccessLevel> AlterationLevels() { return {AccessLevel::User, AccessLevel::Cashier, AccessLevel::Manager}; }
 
 int RegisterUser(fb::Transaction& tx, const QString& name, const QString& login, const QString& password,
-                 const QString& level)
+                 AccessLevel level)
 {
     return AddUser(tx, name, login, level, password);
 }
@@ -30,15 +30,20 @@ void AlterUser(fb::Transaction& tx, const UserChange& change)
 {
     const QString name = UpperCaseForStorage(change.name.trimmed());
     const QString login = UpperCaseForStorage(change.login.trimmed());
-    const QString level = change.level.trimmed().toUpper();
+    const QString nothingChanged = QStringLiteral(" Nada foi alterado.");
     if (name.isEmpty())
-        throw UserError(QStringLiteral("O nome do usuário não pode ficar vazio. Nada foi alterado."));
-    if (name.size() > kUserNameLength)
-        throw UserError(QStringLiteral("O nome do usuário tem no máximo %1 caracteres. Nada foi alterado.").arg(kUserNameLength));
-    if (login.size() > kUserLoginLength)
-        throw UserError(QStringLiteral("O login tem no máximo %1 caracteres. Nada foi alterado.").arg(kUserLoginLength));
-    if (!IsValidAccessLevel(level))
-        throw UserError(QStringLiteral("Escolha o nível de acesso (CX, GR ou US). Nada foi alterado."));
+        throw UserError(QStringLiteral("O nome do usuário não pode ficar vazio.") + nothingChanged);
+    if (login.isEmpty())
+        throw UserError(QStringLiteral("O login não pode ficar vazio: o usuário não conseguiria mais entrar.") +
+                        nothingChanged);
+    // Left empty the password stays as it is; typed, it must be more than blanks.
+    if (!change.newPassword.isEmpty() && change.newPassword.trimmed().isEmpty())
+        throw UserError(QStringLiteral("A senha não pode ser feita só de espaços.") + nothingChanged);
+    if (const auto problem = UserColumnsProblem(name, login))
+        throw UserError(*problem + nothingChanged);
+    if (!change.level)
+        throw UserError(QStringLiteral("Escolha o nível de acesso (CX, GR ou US).") + nothingChanged);
+    CheckLoginIsFree(tx, login, change.code);
 
     const QString password = UpperCaseForStorage(change.newPassword);
     fb::Query q(tx, password.isEmpty()
@@ -46,7 +51,7 @@ void AlterUser(fb::Transaction& tx, const UserChange& change)
                                          "NIVEL_ACESSO = :nivel where CD_USUARIO = :cd")
                         : QStringLiteral("update USUARIO set NOME_USUARIO = :nome, LOGIN = :login, "
                                          "NIVEL_ACESSO = :nivel, SENHA = :senha where CD_USUARIO = :cd"));
-    q.bind("nome", name).bind("login", login).bind("nivel", level).bind("cd", change.code);
+    q.bind("nome", name).bind("login", login).bind("nivel", ToCode(*change.level)).bind("cd", change.code);
     if (!password.isEmpty())
         q.bind("senha", HashPassword(password));
     q.execute();

@@ -40,7 +40,8 @@ TFrmUsrAlt::TFrmUsrAlt(QWidget* parent) : QWidget(parent)
     m_password->setToolTip(QStringLiteral("Deixe em branco para manter a senha atual"));
     m_level = new QComboBox(this);
     m_level->setObjectName(QStringLiteral("cmb_nivel_usr_alt"));
-    m_level->addItems(AlterationLevels());
+    for (AccessLevel level : AlterationLevels())
+        m_level->addItem(ToCode(level));
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_usr_alt"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar_usr_alt"), this);
 
@@ -102,7 +103,7 @@ void TFrmUsrAlt::Buscar()
         m_name->setText(user->name);
         m_login->setText(user->login);
         m_password->clear();
-        m_level->setCurrentIndex(m_level->findText(user->level));
+        m_level->setCurrentIndex(user->level ? m_level->findText(ToCode(*user->level)) : -1);
         for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_login),
                            static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_level)})
             w->setEnabled(true);
@@ -119,11 +120,20 @@ void TFrmUsrAlt::Salvar()
     change.code = *m_found;
     change.name = m_name->text();
     change.login = m_login->text();
-    change.level = m_level->currentText();
+    change.level = AccessLevelFromCode(m_level->currentText());
     change.newPassword = m_password->text();
-    const bool saved =
-        Guarded([&] { Tdtm::instance().Write([&](fb::Transaction& tx) { AlterUser(tx, change); }); });
-    if (!saved)
+    bool loginInUse = false;
+    const bool saved = Guarded([&] {
+        try {
+            Tdtm::instance().Write([&](fb::Transaction& tx) { AlterUser(tx, change); });
+        } catch (const LoginInUse& e) {
+            loginInUse = true;
+            Prompt::Beep();
+            Prompt::Warning(e.message());
+            m_login->setFocus();
+        }
+    });
+    if (!saved || loginInUse)
         return;
     Prompt::Information(QStringLiteral("Usuario Alterado com Sucesso!"));
     m_search->clear();

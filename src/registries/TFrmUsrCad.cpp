@@ -32,7 +32,8 @@ TFrmUsrCad::TFrmUsrCad(QWidget* parent) : QWidget(parent)
     SetAsteriskEcho(m_password);
     m_level = new QComboBox(this);
     m_level->setObjectName(QStringLiteral("cmb_nivel_usr_cad"));
-    m_level->addItems(RegistrationLevels());
+    for (AccessLevel level : RegistrationLevels())
+        m_level->addItem(ToCode(level));
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_usr_cad"), this);
     m_new = MakeButton(QStringLiteral("&Novo"), QStringLiteral("bt_novo_usr_cad"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar_usr_cad"), this);
@@ -87,18 +88,28 @@ void TFrmUsrCad::Salvar()
 {
     if (!m_inserting)
         return;
-    if (m_name->text().trimmed().isEmpty() || m_login->text().trimmed().isEmpty() || m_password->text().isEmpty()
-        || m_level->currentIndex() < 0) {
+    // A password of blanks only is no password.
+    if (m_name->text().trimmed().isEmpty() || m_login->text().trimmed().isEmpty()
+        || m_password->text().trimmed().isEmpty() || m_level->currentIndex() < 0) {
         Tdtm::instance().ShowFillFieldsMessage();
         m_name->setFocus();
         return;
     }
+    bool loginInUse = false;
     const bool saved = Guarded([&] {
-        Tdtm::instance().Write([&](fb::Transaction& tx) {
-            RegisterUser(tx, m_name->text(), m_login->text(), m_password->text(), m_level->currentText());
-        });
+        try {
+            Tdtm::instance().Write([&](fb::Transaction& tx) {
+                RegisterUser(tx, m_name->text(), m_login->text(), m_password->text(),
+                             AccessLevelFromCode(m_level->currentText()).value());
+            });
+        } catch (const LoginInUse& e) {
+            loginInUse = true;
+            Prompt::Beep();
+            Prompt::Warning(e.message());
+            m_login->setFocus();
+        }
     });
-    if (!saved)
+    if (!saved || loginInUse)
         return;
     // The saved user stays on show, without its password, until "&Novo".
     m_inserting = false;

@@ -50,7 +50,7 @@ void TFrmUsrCons::filter(const QString& text)
             Tdtm::instance().Read([&](fb::Transaction& tx) { return UsersNamedFrom(tx, text); });
         QList<QList<QVariant>> rows;
         for (const UserRow& u : users)
-            rows.append({u.code, u.name, u.level});
+            rows.append({u.code, u.name, u.level ? ToCode(*u.level) : QString()});
         m_grid->showRows({QStringLiteral("CD_USUARIO"), QStringLiteral("NOME_USUARIO"), QStringLiteral("NIVEL_ACESSO")},
                          rows);
     });

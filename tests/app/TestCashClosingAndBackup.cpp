@@ -7,7 +7,7 @@
 #include "app/TFrmFechaCaixa.h"
 #include "app/TFrm_bkp.h"
 #include "core/Clock.h"
-#include "data/CurrentLogin.h"
+#include "core/Session.h"
 #include "data/Transactions.h"
 
 #include <QFile>
@@ -25,6 +25,7 @@ namespace {
 // each start (and the KESTRO.INI it was handed) in a file beside it.
 struct BackupStation : Station {
     QString marks;
+    Session session;
 
     explicit BackupStation(bool withScript = true)
     {
@@ -41,12 +42,8 @@ struct BackupStation : Station {
             script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
         }
         withDataModule();
-        CurrentLogin = {};
-        CurrentLogin.UserCode = cashier;
-        CurrentLogin.UserName = "CARLA";
-        CurrentLogin.AccessLevel = "CX";
+        session.logIn(cashier, "CARLA", AccessLevel::Cashier);
     }
-    ~BackupStation() { CurrentLogin = {}; }
 
     ControlRow control() { return read(ReadControlRow); }
 
@@ -78,7 +75,7 @@ private Q_SLOTS:
             QVERIFY(texts.contains("Caixa:  CARLA"));
             Click(Find<QPushButton>(dialog, "bt_fechar_caixa"));
         });
-        OfferCashClosing(nullptr);
+        OfferCashClosing(nullptr, s.session);
         QCOMPARE(s.messages.texts(), QStringList{"Caixa Encerrado Com Sucesso!"});
         QCOMPARE(s.messages.shown().first().kind, MessageKind::Confirmation);
         const ControlRow row = s.control();
@@ -92,13 +89,13 @@ private Q_SLOTS:
     {
         BackupStation s;
         OnNextModal([](QWidget* dialog) { Click(Find<QPushButton>(dialog, "bt_nao_fechar")); });
-        OfferCashClosing(nullptr);
+        OfferCashClosing(nullptr, s.session);
         QVERIFY(s.messages.texts().isEmpty());
         QVERIFY(!s.control().cashClosed);
         QVERIFY(!s.control().lastBackup.isValid());
         // Escape is "Não Fechar" too.
         OnNextModal([](QWidget* dialog) { PressKey(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape); });
-        OfferCashClosing(nullptr);
+        OfferCashClosing(nullptr, s.session);
         QVERIFY(!s.control().cashClosed);
         QTest::qWait(100);
         QVERIFY(s.starts().isEmpty());
@@ -107,8 +104,8 @@ private Q_SLOTS:
     void onlyTheCashierOfThePeriodIsAsked()
     {
         BackupStation s;
-        CurrentLogin.UserCode = s.cashier + 100;
-        OfferCashClosing(nullptr);  // no dialog comes up: nothing scheduled, nothing waits
+        s.session.logIn(s.cashier + 100, "CAIO", AccessLevel::Cashier);
+        OfferCashClosing(nullptr, s.session);  // no dialog comes up: nothing scheduled, nothing waits
         QCOMPARE(PendingModalActions(), 0);
         QVERIFY(!s.control().cashClosed);
     }

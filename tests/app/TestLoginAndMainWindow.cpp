@@ -7,9 +7,10 @@
 #include "app/TFrmPrincipal.h"
 #include "app/TFrm_login.h"
 #include "app/WindowTable.h"
+#include "intake/TFrmChqInc.h"
 #include "registries/TFrmSuporte.h"
 #include "core/Clock.h"
-#include "data/CurrentLogin.h"
+#include "core/Session.h"
 #include "data/Transactions.h"
 #include "ui/Edits.h"
 
@@ -73,7 +74,32 @@ struct Station {
             return m->menuAction()->isEnabled();
         return main->commandAction(id)->isEnabled();
     }
+
+    // Every menu, menu item and tool-bar button that can be used now.
+    QStringList usable()
+    {
+        QStringList ids;
+        for (const MenuDefinition& m : Menus())
+            if (enabled(m.id))
+                ids << m.id;
+        for (const QList<Command>* list : {&MenuCommands(), &ToolBarCommands()})
+            for (const Command& c : *list)
+                if (main->isCommandUsable(c.id))
+                    ids << c.id;
+        return ids;
+    }
+
+    // The exit's maintenance fails on any change of the control row, as a
+    // database error would make it fail.
+    void makeTheMaintenanceFail()
+    {
+        db.exec("update TRANSFERENCIA set ULT_DATA = :d", {{"d", QDate(2026, 12, 9)}});
+        db.exec("create exception E_TESTE_SAIDA 'Falha de teste na manutenção'");
+        db.exec("create trigger TG_TESTE_SAIDA for TRANSFERENCIA before update as begin exception E_TESTE_SAIDA; end");
+    }
 };
+
+const QStringList kExitOnly = {"mnu_sair", "mi_sair"};
 
 }  // namespace
 
@@ -119,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(!Find<QLabel>(s.main.get(), icon)->isHidden());
         QVERIFY(Find<QLabel>(s.main.get(), "LB_ABRECAIXA")->isHidden());
         QCOMPARE(Find<QLabel>(s.main.get(), "lb_logado")->text(), QStringLiteral("Logado Desde:  09:30  10/12/26"));
-        QCOMPARE(CurrentLogin.AccessLevel, login == "GER" ? QStringLiteral("GR") : QStringLiteral("US"));
+        QVERIFY(s.main->session().accessLevel() == (login == "GER" ? AccessLevel::Manager : AccessLevel::User));
         QVERIFY(s.messages.shown().isEmpty());
     }
 
@@ -144,6 +170,30 @@ private Q_SLOTS:
         QCOMPARE(s.messages.texts(), QStringList{"Login ou Senha Incorretos!"});
         QCOMPARE(s.messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(s.messages.beeps(), 1);
+    }
+
+    // After a refused login the password is typed anew, not after the wrong one.
+    void aRefusedLoginEmptiesThePassword()
+    {
+        Station s;
+        QString passwordAfterRefusal;
+        OnNextModal([&](QWidget* dialog) {
+            auto* password = Find<QLineEdit>(dialog, "Edit_senha");
+            TypeText(Find<QLineEdit>(dialog, "edit_login"), "GER");
+            TypeText(password, "G2");
+            PressEnter(password);
+            passwordAfterRefusal = password->text();
+            // The operator goes on typing where the dialog left the focus.
+            QCOMPARE(dialog->focusWidget(), password);
+            TypeText(dialog->focusWidget(), "G1");
+            PressEnter(dialog->focusWidget());
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        QVERIFY(s.main->RunLogin());
+        QCOMPARE(s.messages.texts(), QStringList{"Login ou Senha Incorretos!"});
+        QVERIFY(passwordAfterRefusal.isEmpty());
+        QCOMPARE(s.main->session().userCode(), s.manager);
     }
 
     void cashierOpensACashPeriodForTodayOrYesterday_data()
@@ -197,7 +247,7 @@ private Q_SLOTS:
                   {{"c", s.cashier}, {"d", QDate(2026, 12, 1)}});
         QVERIFY(s.login("CX1", "C1"));  // no cash dialog: the test would have hung on it
         QCOMPARE(s.control().cashDate, QDate(2026, 12, 1));
-        QCOMPARE(CurrentLogin.CashDate, QDate(2026, 12, 1));
+        QCOMPARE(s.main->session().cashDate(), QDate(2026, 12, 1));
         QVERIFY(s.messages.shown().isEmpty());
     }
 
@@ -229,6 +279,84 @@ private Q_SLOTS:
         QCOMPARE(s.control().cashierCode, s.otherCashier);
     }
 
+    void nobodyLoggedInCanUseOnlyTheExit()
+    {
+        Station s;
+        QCOMPARE(s.usable(), kExitOnly);
+        QVERIFY(s.login("GER", "G1"));
+        QVERIFY(s.usable().contains("mi_usr_cadastrar"));
+
+        // The previous user's rights end with the logout, not at the next login.
+        QStringList usableAtTheLogin;
+        OnNextModal([&](QWidget* login) {
+            usableAtTheLogin = s.usable();
+            login->close();
+        });
+        s.main->Logout();
+        QCOMPARE(usableAtTheLogin, kExitOnly);
+        QVERIFY(!s.main->session().isLoggedIn());
+        QVERIFY(Find<QLabel>(s.main.get(), "lb_nome")->isHidden());
+        // A command reached by some other way does nothing either.
+        s.main->runCommand("mi_usr_cadastrar");
+        QCOMPARE(s.main->mdiArea()->subWindowList().size(), 0);
+    }
+
+    // The exit's maintenance fails. Closing the login still ends the program
+    // (with nobody logged in the window is of no use), registering nobody,
+    // and the maintenance is left for the next exit; a logged-in user who
+    // exits keeps the window.
+    void aFailedExitEndsTheProgramOnlyWithoutALogin_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("login closed") << "closed" << true;
+        QTest::newRow("cashier gives up at the cash period") << "cashier" << true;
+        QTest::newRow("manager exits") << "manager" << false;
+    }
+    void aFailedExitEndsTheProgramOnlyWithoutALogin()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, ends);
+        Station s;
+        s.db.exec("update TRANSFERENCIA set FECHOU_CAIXA = 'N', CD_CAIXA = :c, D_CAIXA = :d",
+                  {{"c", s.otherCashier}, {"d", QDate(2026, 12, 9)}});
+        s.makeTheMaintenanceFail();
+        const int users = s.db.exec("select count(*) from USUARIO").toInt();
+
+        QStringList usableAtTheLogin;
+        if (how == QLatin1String("manager")) {
+            QVERIFY(s.login("GER", "G1"));
+            QVERIFY(!s.main->close());
+        } else {
+            if (how == QLatin1String("cashier"))
+                s.messages.answerNext(MessageAnswer::No);  // keep the other cashier's period
+            OnNextModal([&](QWidget* login) {
+                if (how == QLatin1String("cashier")) {
+                    TypeText(Find<QLineEdit>(login, "edit_login"), "CX1");
+                    TypeText(Find<QLineEdit>(login, "Edit_senha"), "C1");
+                    PressEnter(Find<QLineEdit>(login, "Edit_senha"));
+                }
+                usableAtTheLogin = s.usable();
+                login->close();
+            });
+            s.main->show();
+            QTRY_VERIFY(!s.main->isVisible());
+            QCOMPARE(usableAtTheLogin, kExitOnly);
+            QVERIFY(!s.main->session().isLoggedIn());
+        }
+        // The failure was reported, and nothing of the maintenance was kept.
+        QVERIFY(!s.messages.shown().isEmpty());
+        QCOMPARE(s.messages.shown().last().kind, MessageKind::Error);
+        QVERIFY2(s.messages.lastText().contains("Falha de teste na manutenção"), qPrintable(s.messages.lastText()));
+        QCOMPARE(s.db.exec("select ULT_DATA from TRANSFERENCIA").toDate(), QDate(2026, 12, 9));
+        QCOMPARE(s.usable() == kExitOnly, ends);
+        s.main->runCommand("mi_usr_cadastrar");
+        QCOMPARE(s.main->mdiArea()->subWindowList().size(), ends ? 0 : 1);
+        QCOMPARE(s.db.exec("select count(*) from USUARIO").toInt(), users);
+        for (QMdiSubWindow* sub : s.main->mdiArea()->subWindowList())
+            sub->close();
+    }
+
     void openChildWindowsGuardLogoutBackupAndExit()
     {
         Station s;
@@ -242,14 +370,14 @@ private Q_SLOTS:
                  (QStringList{lead + "Feche todas as janelas antes de fazer Logoff no Sistema",
                               lead + "Feche todas as janelas antes de fazer um BACKUP DO SISTEMA.",
                               lead + "Feche todas as janelas antes de encerrar a execução do Sistema"}));
-        QCOMPARE(CurrentLogin.UserCode, s.manager);  // nothing else happened
+        QCOMPARE(s.main->session().userCode(), s.manager);  // nothing else happened
     }
 
     void childWindowsOpenOnceAndMissingOnesSaySo()
     {
         Station s;
         int made = 0;
-        RegisterWindowFactory("TFrmTeste", [&](QWidget* parent, const QString&) {
+        RegisterWindowFactory("TFrmTeste", [&](QWidget* parent, const QString&, Session&) {
             ++made;
             auto* w = new QWidget(parent);
             w->setWindowTitle("Teste");
@@ -288,10 +416,33 @@ private Q_SLOTS:
         QCOMPARE(s.main->mdiArea()->subWindowList().size(), 6);
         QVERIFY(s.messages.texts().isEmpty());
         // The support login is told where it leads.
-        std::unique_ptr<QWidget> window(FindWindowFactory("TFrmSuporte")(nullptr, QStringLiteral("SITUAÇÃO")));
+        Session session;
+        std::unique_ptr<QWidget> window(FindWindowFactory("TFrmSuporte")(nullptr, QStringLiteral("SITUAÇÃO"), session));
         QCOMPARE(qobject_cast<TFrmSuporte*>(window.get())->target(), QStringLiteral("SITUAÇÃO"));
         for (QMdiSubWindow* sub : s.main->mdiArea()->subWindowList())
             sub->close();
+    }
+
+    // The counter takes cheques in under the main window's session: the
+    // cashier who logged in and the cash period the login opened.
+    void theCounterWorksUnderTheLoginsSession()
+    {
+        Station s;
+        QVERIFY(s.login("CX1", "C1", [&] {
+            OnNextModal([&](QWidget* cash) {
+                Find<DateEdit>(cash, "Edit_data_caixa")->setDate(QDate(2026, 12, 9));
+                Click(Find<QPushButton>(cash, "bt_abrir_caixa"));
+            });
+        }));
+        s.main->commandAction("mi_chq_incluir")->trigger();
+        QCOMPARE(s.main->mdiArea()->subWindowList().size(), 1);
+        auto* entry = qobject_cast<TFrmChqInc*>(s.main->mdiArea()->subWindowList().first()->widget());
+        QVERIFY(entry);
+        QCOMPARE(&entry->CurrentSession(), &s.main->session());
+        QCOMPARE(entry->CurrentSession().userCode(), s.cashier);
+        QCOMPARE(entry->CurrentSession().cashDate(), QDate(2026, 12, 9));
+        entry->close();
+        QTRY_COMPARE(s.main->mdiArea()->subWindowList().size(), 0);
     }
 
     void menusKeepTheirCaptionsInOrder()
@@ -313,6 +464,25 @@ private Q_SLOTS:
         QCOMPARE(s.main->windowTitle(), QStringLiteral("Kestro"));
         QVERIFY(!s.main->commandAction("tb_depositar_hoje")->isEnabled());
         QCOMPARE(s.main->commandAction("tb_manutencao_cheques")->toolTip(), QStringLiteral("Manutenção de Cheques "));
+    }
+
+    void theFirstManagerNeedsMoreThanBlanksForAPassword()
+    {
+        TestDatabase db;
+        ScriptedMessages messages;
+        db.startDataModule();
+        TFrmPrincipal main;
+        OnNextModal([&](QWidget* first) {
+            TypeText(Find<QLineEdit>(first, "Edit_nome"), "maria");
+            TypeText(Find<QLineEdit>(first, "Edit_login"), "maria");
+            TypeText(Find<QLineEdit>(first, "Edit_senha"), "   ");
+            TypeText(Find<QLineEdit>(first, "Edit_confirma"), "   ");
+            Click(Find<QPushButton>(first, "bt_cadastrar"));
+            Click(Find<QPushButton>(first, "bt_cancelar"));
+        });
+        QVERIFY(!main.RunLogin());
+        QCOMPARE(messages.texts(), QStringList{"Preencha os Campos! (Senha)"});
+        QCOMPARE(db.exec("select count(*) from USUARIO").toInt(), 0);
     }
 
     void firstStartAsksForTheFirstManager()

@@ -16,7 +16,7 @@ ClientData Person(const QString& name, const QString& document)
     ClientData c;
     c.Nome = name;
     c.CpfCnpj = document;
-    c.TipoCliente = QStringLiteral("F");
+    c.TipoCliente = PersonKind::Natural;
     c.DCadastramento = QDate(2026, 3, 2);
     return c;
 }
@@ -122,11 +122,11 @@ private Q_SLOTS:
         test::TestDatabase db;
         const int code = Write(db, [](fb::Transaction& tx) {
             ClientData c = Person("EMPRESA X", "11222333000181");
-            c.TipoCliente = "J";
+            c.TipoCliente = PersonKind::Company;
             return InsertClient(tx, c);
         });
         ClientData completed = Person("EMPRESA X LTDA", "11222333000181");
-        completed.TipoCliente = "J";
+        completed.TipoCliente = PersonKind::Company;
         completed.SituacaoCliente = "B";
         CompanyData company{"ISENTO", "sr. paulo"};
         Write(db, [&](fb::Transaction& tx) { CompleteClient(tx, code, completed, nullptr, &company); });

@@ -34,7 +34,7 @@ public:
     int drawer = 0;
     int bearer = 0;
 
-    QString QuickRegistrationKind() const override { return kind; }
+    PersonKind QuickRegistrationKind() const override { return PersonKindFromCode(kind).value(); }
     QString CurrentDocument() const override { return document; }
     void ClientRegistered(int clientCode) override
     {

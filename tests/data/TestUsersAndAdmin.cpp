@@ -3,6 +3,7 @@
 
 #include "admin/AdminCommands.h"
 #include "data/Passwords.h"
+#include "data/Schema.h"
 #include "data/Transactions.h"
 #include "operations/Users.h"
 
@@ -28,6 +29,17 @@ AdminRun runAdmin(const QStringList& args, const QString& stdinText = {})
     e.flush();
     return {code, out, err};
 }
+
+// A user written as a database made before logins were kept apart may hold
+// one: straight into USUARIO, the password hashed as the program hashes it.
+int olderUser(test::TestDatabase& db, const QString& name, const QString& login, const QString& level,
+              const QString& password)
+{
+    return db.exec("insert into USUARIO (CD_USUARIO, NOME_USUARIO, LOGIN, SENHA, NIVEL_ACESSO) "
+                   "values (1, :n, :l, :s, :v) returning CD_USUARIO",
+                   {{"n", name}, {"l", login}, {"s", HashPassword(password)}, {"v", level}})
+        .toInt();
+}
 }  // namespace
 
 class TestUsersAndAdmin : public QObject {
@@ -48,12 +60,14 @@ private Q_SLOTS:
         QVERIFY(!VerifyPassword("SEGREDO", "SEGREDO"));  // a clear-text leftover never matches
     }
 
+    // Only a database made before logins were kept apart holds one login
+    // twice; its users still log in, each with his own password.
     void loginTakesTheFirstUserWhosePasswordMatches()
     {
         test::TestDatabase db;
-        const int first = db.addUser("ANA", "CAIXA", "CX", "UM");
-        const int second = db.addUser("BIA", "CAIXA", "US", "DOIS");
-        const int third = db.addUser("CAIO", "CAIXA", "GR", "DOIS");
+        const int first = olderUser(db, "ANA", "CAIXA", "CX", "UM");
+        const int second = olderUser(db, "BIA", "CAIXA", "US", "DOIS");
+        const int third = olderUser(db, "CAIO", "CAIXA", "GR", "DOIS");
         QVERIFY(first < second && second < third);
         auto login = [&](const QString& l, const QString& p) {
             return RunInTransaction(db.attachment(), fb::TxMode::Read,
@@ -61,9 +75,45 @@ private Q_SLOTS:
         };
         QCOMPARE(login("CAIXA", "UM")->code, first);
         QCOMPARE(login("CAIXA", "DOIS")->code, second);
-        QCOMPARE(login("CAIXA", "DOIS")->level, QStringLiteral("US"));
+        QCOMPARE(login("CAIXA", "DOIS")->level, AccessLevel::User);
         QVERIFY(!login("CAIXA", "TRES"));
         QVERIFY(!login("NINGUEM", "UM"));
+    }
+
+    void aLoginIsNeverGivenTwice()
+    {
+        test::TestDatabase db;
+        db.addUser("ANA", "ana", "CX", "UM");
+        QVERIFY_THROWS_EXCEPTION(LoginInUse, db.addUser("ANA MARIA", " Ana ", "GR", "DOIS"));
+        const AdminRun r = runAdmin({"add-user", db.path(), "--login", "ana", "--name", "Outra Ana", "--level", "US",
+                                     "--password-stdin"}, "tres\n");
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(QStringLiteral("O login \"ANA\" já pertence a outro usuário")), qPrintable(r.err));
+        QCOMPARE(db.exec("select count(*) from USUARIO").toInt(), 1);
+    }
+
+    // set-password would change every user of a shared login at once: it
+    // refuses, names them and changes nothing.
+    void setPasswordRefusesALoginSharedInAnOlderDatabase()
+    {
+        test::TestDatabase db;
+        const int ana = olderUser(db, "ANA", "CAIXA", "CX", "UM");
+        const int bia = olderUser(db, "BIA", "CAIXA", "US", "DOIS");
+        auto hashes = [&] {
+            QStringList h;
+            for (int code : {ana, bia})
+                h << db.exec("select SENHA from USUARIO where CD_USUARIO = :c", {{"c", code}}).toString();
+            return h;
+        };
+        const QStringList before = hashes();
+        const AdminRun r = runAdmin({"set-password", db.path(), "--login", "caixa", "--password-stdin"}, "novo\n");
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(QStringLiteral("O login CAIXA pertence a 2 usuários (ANA, BIA)")), qPrintable(r.err));
+        QCOMPARE(hashes(), before);
+
+        const AdminRun blank = runAdmin({"set-password", db.path(), "--login", "caixa", "--password-stdin"}, "  \n");
+        QVERIFY(blank.code != 0);
+        QVERIFY2(blank.err.contains(QStringLiteral("A senha não pode ficar vazia")), qPrintable(blank.err));
     }
 
     void createDatabaseMakesAUsableDatabaseWithItsManager()
@@ -80,7 +130,7 @@ private Q_SLOTS:
             return AuthenticateUser(tx, "GERENTE", "ABC123");
         });
         QVERIFY(user);
-        QCOMPARE(user->level, QStringLiteral("GR"));
+        QCOMPARE(user->level, AccessLevel::Manager);
         QCOMPARE(user->name, QStringLiteral("GERENTE GERAL"));
         att.reset();
 
@@ -89,6 +139,54 @@ private Q_SLOTS:
                                       "--password-stdin"}, "y\n");
         QVERIFY(again.code != 0);
         QVERIFY(again.err.contains(QStringLiteral("já existe")));
+    }
+
+    // A manager that cannot be stored is refused before the database exists:
+    // no file is left, and the corrected command then works.
+    void createDatabaseChecksTheManagerFirst_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name too long") << "gerente" << QString(41, u'N') << "abc\n" << "no máximo 40";
+        QTest::newRow("name without Latin-1 form") << "gerente" << QStringLiteral("Łukasz Nowak") << "abc\n" << "Ł";
+        QTest::newRow("login too long") << "gerentegeral" << "Gerente" << "abc\n" << "no máximo 10";
+        QTest::newRow("login without Latin-1 form") << QStringLiteral("gerenteŁ") << "Gerente" << "abc\n" << "Ł";
+        QTest::newRow("blank password") << "gerente" << "Gerente" << "   \n" << "obrigatórios";
+    }
+    void createDatabaseChecksTheManagerFirst()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("NOVO.FDB");
+        const AdminRun refused = runAdmin({"create-database", path, "--manager-login", login, "--manager-name", name,
+                                           "--password-stdin"}, password);
+        QVERIFY(refused.code != 0);
+        QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+        QVERIFY(!QFileInfo::exists(path));
+
+        const AdminRun corrected = runAdmin({"create-database", path, "--manager-login", "gerente", "--manager-name",
+                                             "Gerente", "--password-stdin"}, "abc\n");
+        QVERIFY2(corrected.code == 0, qPrintable(corrected.err));
+    }
+
+    // What kestro-admin does when the manager cannot be written into the new
+    // database after all: the database goes, file and all, even after
+    // statements have run on it.
+    void aDroppedDatabaseLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        fb::ConnectParams params;
+        params.database = dir.filePath("METADE.FDB");
+        auto att = CreateKestroDatabase(params);
+        QVERIFY(!RunInTransaction(*att, fb::TxMode::Read, [](fb::Transaction& tx) { return HasAnyUser(tx); }));
+        QVERIFY(QFileInfo::exists(params.database));
+        att->drop();
+        QVERIFY(!QFileInfo::exists(params.database));
     }
 
     void createDatabaseWithoutManagerLeavesTheFirstOneToTheProgram()
@@ -119,7 +217,7 @@ private Q_SLOTS:
         });
         QVERIFY(user);
         QCOMPARE(user->name, QStringLiteral("JOÃO"));
-        QCOMPARE(user->level, QStringLiteral("CX"));
+        QCOMPARE(user->level, AccessLevel::Cashier);
 
         r = runAdmin({"set-diesel-price", db.path(), "6,459"});
         QVERIFY2(r.code == 0, qPrintable(r.err));

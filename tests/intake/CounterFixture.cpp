@@ -1,7 +1,6 @@
 #include "CounterFixture.h"
 
 #include "core/Clock.h"
-#include "data/CurrentLogin.h"
 #include "data/Transactions.h"
 #include "intake/TFrmChqInc.h"
 
@@ -19,19 +18,20 @@ Counter::Counter()
     cashier = db.addUser("CARLA", "CX1", "CX", "C1");
     otherCashier = db.addUser("CAIO", "CX2", "CX", "C2");
     db.startDataModule();
-    CurrentLogin = LoginRecord{cashier, QStringLiteral("CARLA"), QStringLiteral("CX"), kCashDate, 6.09};
+    session.logIn(cashier, QStringLiteral("CARLA"), AccessLevel::Cashier);
+    session.setCashDate(kCashDate);
+    session.setDieselPrice(6.09);
 }
 
 Counter::~Counter()
 {
     delete window.data();
-    CurrentLogin = LoginRecord{};
     ResetClock();
 }
 
 TFrmChqInc& Counter::open()
 {
-    window = new TFrmChqInc;
+    window = new TFrmChqInc(session);
     window->resize(1000, 700);
     window->show();
     window->activateWindow();

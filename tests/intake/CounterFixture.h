@@ -9,6 +9,7 @@
 #include "support/WidgetDriver.h"
 
 #include "core/Money.h"
+#include "core/Session.h"
 
 #include <QDate>
 #include <QPointer>
@@ -43,6 +44,7 @@ struct Counter {
     int user = 0;
     int cashier = 0;
     int otherCashier = 0;
+    Session session;  // the cashier logged in, as the main window would hand it
     QPointer<TFrmChqInc> window;
 
     Counter();

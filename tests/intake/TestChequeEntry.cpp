@@ -3,7 +3,6 @@
 #include "support/TestMain.h"
 
 #include "core/Clock.h"
-#include "data/CurrentLogin.h"
 #include "intake/ChequeGrid.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
@@ -197,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(w.State().CurrentDocument, kCpfA);
         // The texts differ: the bearer is looked up once more, and its page shown.
         PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));
-        QCOMPARE(w.State().CurrentRole, QStringLiteral("P"));
+        QVERIFY(w.State().CurrentRole == EntryRole::Bearer);
         QCOMPARE(w.bearerCode(), client);
         QCOMPARE(PageTitle(w), QStringLiteral("Portador"));
         EnterValueAndReadCheque(c, w);
@@ -359,7 +358,7 @@ private Q_SLOTS:
     void litresAreNullWithoutADieselPrice()
     {
         Counter c;
-        CurrentLogin.DieselPrice = 0;
+        c.session.setDieselPrice(0);
         c.addClient("JOAO", kCpfA);
         TFrmChqInc& w = c.open();
         TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
@@ -943,7 +942,7 @@ private Q_SLOTS:
         c.activate();
         const int created = c.scalar("select CD_CLIENTE from CLIENTE where CPF_CNPJ = :d", {{"d", kCpfC}}).toInt();
         QVERIFY(created > 0);
-        QCOMPARE(w.State().QuickRegistrationKind, QStringLiteral("F"));
+        QVERIFY(w.State().QuickRegistrationKind == PersonKind::Natural);
         QCOMPARE(w.drawerCode(), created);
         QCOMPARE(w.bearerCode(), created);
         QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfC);  // even over the other bearer
@@ -956,7 +955,7 @@ private Q_SLOTS:
         TFrmChqInc& w = c.open();
         c.messages.answerNext(MessageAnswer::Yes);
         OnNextModal([&](QWidget* dialog) {
-            QCOMPARE(w.State().QuickRegistrationKind, QStringLiteral("J"));
+            QVERIFY(w.State().QuickRegistrationKind == PersonKind::Company);
             QCOMPARE(w.State().CurrentDocument, kCnpjA);
             Click(Find<QPushButton>(dialog, "bt_cancelar_cli"));
         });
@@ -992,7 +991,7 @@ private Q_SLOTS:
         auto* mdi = new QMdiArea(&main);
         main.setCentralWidget(mdi);
         main.resize(1100, 800);
-        auto* entry = new TFrmChqInc;
+        auto* entry = new TFrmChqInc(c.session);
         QMdiSubWindow* sub = mdi->addSubWindow(entry);
         entry->show();
         main.show();

@@ -3,7 +3,6 @@
 #include "support/TestMain.h"
 
 #include "core/UserError.h"
-#include "data/CurrentLogin.h"
 #include "data/Transactions.h"
 #include "operations/ChequeEntry.h"
 #include "operations/BankRegistry.h"
@@ -18,9 +17,9 @@ using namespace kestro::test;
 
 namespace {
 
-NewCheque ChequeOf(int drawer, int bearer, int number)
+NewCheque ChequeOf(const Session& session, int drawer, int bearer, int number)
 {
-    NewCheque c = PrepareNewCheque(CurrentLogin, kToday);
+    NewCheque c = PrepareNewCheque(session, kToday);
     c.drawer = drawer;
     c.bearer = bearer;
     c.chequeNumber = number;
@@ -28,7 +27,7 @@ NewCheque ChequeOf(int drawer, int bearer, int number)
     c.branch = QStringLiteral("1234");
     c.account = QStringLiteral("5678");
     c.value = Money::fromCents(10000);
-    DeriveLitresAndTerm(c, CurrentLogin.DieselPrice);
+    DeriveLitresAndTerm(c, session.dieselPrice());
     return c;
 }
 
@@ -159,7 +158,7 @@ private Q_SLOTS:
         const double price = RunInTransaction(c.db.attachment(), fb::TxMode::Read,
                                               [](fb::Transaction& tx) { return ReadDieselPrice(tx); });
         QCOMPARE(price, read);
-        NewCheque cheque = ChequeOf(a, a, 1);
+        NewCheque cheque = ChequeOf(c.session, a, a, 1);
         DeriveLitresAndTerm(cheque, price);
         RunInTransaction(c.db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) { SaveCheque(tx, cheque); });
         QCOMPARE(c.row("select LITROS from CHEQUE")["LITROS"], litres);
@@ -208,7 +207,7 @@ private Q_SLOTS:
         marks.consultations.append({consultation, c.manager});
         marks.limitConsultations.append(limitKey);
         RunInTransaction(c.db.attachment(), fb::TxMode::Write,
-                         [&](fb::Transaction& tx) { SaveCheque(tx, ChequeOf(a, a, 1), marks); });
+                         [&](fb::Transaction& tx) { SaveCheque(tx, ChequeOf(c.session, a, a, 1), marks); });
         // The same cheque again: refused, and the marks of a second pair of
         // consultations are not written either.
         const int second = RunInTransaction(c.db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) {
@@ -219,7 +218,7 @@ private Q_SLOTS:
         bool refused = false;
         try {
             RunInTransaction(c.db.attachment(), fb::TxMode::Write,
-                             [&](fb::Transaction& tx) { SaveCheque(tx, ChequeOf(a, a, 1), again); });
+                             [&](fb::Transaction& tx) { SaveCheque(tx, ChequeOf(c.session, a, a, 1), again); });
         } catch (const UserError& e) {
             refused = e.message().startsWith(QStringLiteral("Cheque Já Cadastrado!"));
         }
@@ -251,7 +250,7 @@ private Q_SLOTS:
         QFETCH(QString, start);
         Counter c;
         const int a = c.addClient("A", kCpfA);
-        NewCheque cheque = ChequeOf(a, a, 1);
+        NewCheque cheque = ChequeOf(c.session, a, a, 1);
         if (field == "value0")
             cheque.value = Money();
         else if (field == "valueBig")

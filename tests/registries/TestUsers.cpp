@@ -80,7 +80,7 @@ private Q_SLOTS:
         const auto user = login(s, "MARIA", "SEGREDO1");
         QVERIFY(user);
         QCOMPARE(user->code, code);
-        QCOMPARE(user->level, QStringLiteral("CX"));
+        QCOMPARE(user->level, AccessLevel::Cashier);
         QVERIFY(!login(s, "MARIA", "segredo1"));
 
         Click(novo);
@@ -103,6 +103,80 @@ private Q_SLOTS:
         QCOMPARE(s.messages.texts(), QStringList{"Preencha os Campos! "});
         QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(&w, "Edit_nome_usr_cad"));
         QCOMPARE(s.count("select count(*) from USUARIO"), 0);
+    }
+
+    void registrationRefusesALoginAnotherUserHas()
+    {
+        RegistryStation s;
+        s.db.addUser("ANA LIMA", "ANA", "CX", "A1");
+        TFrmUsrCad w;
+        QVERIFY(ShowActive(&w));
+        KESTRO_FIND(name, QLineEdit, &w, "Edit_nome_usr_cad");
+        KESTRO_FIND(loginEdit, QLineEdit, &w, "Edit_login_usr_cad");
+        KESTRO_FIND(password, QLineEdit, &w, "Edit_senha_usr_cad");
+        KESTRO_FIND(save, QPushButton, &w, "bt_salvar_usr_cad");
+        TypeText(name, "ana souza");
+        TypeText(loginEdit, "ana");
+        TypeText(password, "a2");
+        Find<QComboBox>(&w, "cmb_nivel_usr_cad")->setCurrentIndex(2);
+        Click(save);
+        QCOMPARE(s.messages.texts(), QStringList{"O login \"ANA\" já pertence a outro usuário. Escolha outro login."});
+        QCOMPARE(s.messages.shown().first().kind, MessageKind::Warning);
+        QCOMPARE(s.messages.beeps(), 1);
+        QCOMPARE(QApplication::focusWidget(), loginEdit);
+        QCOMPARE(s.count("select count(*) from USUARIO"), 1);
+        // Nothing typed is lost: another login and the same save go through.
+        QCOMPARE(name->text(), QStringLiteral("ANA SOUZA"));
+        ReplaceText(loginEdit, "anas");
+        Click(save);
+        QCOMPARE(s.messages.lastText(), QStringLiteral("Usuário Salvo com Sucesso!"));
+        QVERIFY(login(s, "ANAS", "A2"));
+        QVERIFY(login(s, "ANA", "A1"));
+    }
+
+    // Refused alterations keep the stored row as it was and the typed values on screen.
+    void alterationRefusesWhatWouldLockTheUserOut_data()
+    {
+        QTest::addColumn<QString>("newLogin");
+        QTest::addColumn<QString>("newPassword");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("warning");  // a warning that puts the operator back on "Login"
+        QTest::newRow("another user's login") << "ANA" << "" << "O login \"ANA\" já pertence a outro usuário." << true;
+        QTest::newRow("login emptied") << "" << "" << "O login não pode ficar vazio" << false;
+        QTest::newRow("password of blanks") << "CARLOS" << "   " << "A senha não pode ser feita só de espaços." << false;
+    }
+    void alterationRefusesWhatWouldLockTheUserOut()
+    {
+        QFETCH(QString, newLogin);
+        QFETCH(QString, newPassword);
+        QFETCH(QString, message);
+        QFETCH(bool, warning);
+        RegistryStation s;
+        s.db.addUser("ANA LIMA", "ANA", "CX", "A1");
+        const int code = s.db.addUser("CARLOS CAIXA", "CARLOS", "CX", "C1");
+        const QString hash = storedHash(s, code);
+        TFrmUsrAlt w;
+        QVERIFY(ShowActive(&w));
+        KESTRO_FIND(loginEdit, QLineEdit, &w, "Edit_login_usr_alt");
+        KESTRO_FIND(password, QLineEdit, &w, "Edit_senha_usr_alt");
+        KESTRO_FIND(save, QPushButton, &w, "bt_salvar_usr_alt");
+        TypeText(Find<QLineEdit>(&w, "Edit_busca_usr_alt"), "CARLOS CAIXA");
+        Click(Find<QPushButton>(&w, "bt_buscar_usr_alt"));
+        ReplaceText(loginEdit, newLogin);
+        ReplaceText(password, newPassword);
+        Click(save);
+
+        QCOMPARE(s.messages.shown().size(), 1);
+        QVERIFY2(s.messages.lastText().contains(message), qPrintable(s.messages.lastText()));
+        QCOMPARE(s.messages.shown().first().kind, warning ? MessageKind::Warning : MessageKind::Error);
+        if (warning)
+            QCOMPARE(QApplication::focusWidget(), loginEdit);
+        QCOMPARE(loginEdit->text(), newLogin);
+        QVERIFY(save->isEnabled());
+        QCOMPARE(s.db.exec("select LOGIN from USUARIO where CD_USUARIO = :c", {{"c", code}}).toString(),
+                 QStringLiteral("CARLOS"));
+        QCOMPARE(storedHash(s, code), hash);
+        QCOMPARE(login(s, "ANA", "A1")->name, QStringLiteral("ANA LIMA"));
     }
 
     void cancelDiscardsTheRowBeingTyped()
@@ -161,14 +235,14 @@ private Q_SLOTS:
         QCOMPARE(storedHash(s, code), hash);  // left empty: the password stays
         const auto user = login(s, "CARLOS", "C1");
         QVERIFY(user);
-        QCOMPARE(user->level, QStringLiteral("GR"));
+        QCOMPARE(user->level, AccessLevel::Manager);
     }
 
     void aTypedPasswordReplacesTheStoredOne()
     {
         RegistryStation s;
         const int code = s.db.addUser("ANA", "ANA", "US", "VELHA");
-        s.write([&](fb::Transaction& tx) { AlterUser(tx, {code, "ANA", "ANA", "US", "nova"}); });
+        s.write([&](fb::Transaction& tx) { AlterUser(tx, {code, "ANA", "ANA", AccessLevel::User, "nova"}); });
         QVERIFY(!login(s, "ANA", "VELHA"));
         QVERIFY(login(s, "ANA", "NOVA"));
         QVERIFY(!storedHash(s, code).contains("NOVA"));
@@ -178,7 +252,7 @@ private Q_SLOTS:
     {
         RegistryStation s;
         const int code = s.db.addUser("ANA", "ANA", "US", "A1");
-        QVERIFY_THROWS_EXCEPTION(UserError, s.write([&](fb::Transaction& tx) { AlterUser(tx, {code, " ", "ANA", "GR", {}}); }));
+        QVERIFY_THROWS_EXCEPTION(UserError, s.write([&](fb::Transaction& tx) { AlterUser(tx, {code, " ", "ANA", AccessLevel::Manager, {}}); }));
         QCOMPARE(s.db.exec("select NIVEL_ACESSO from USUARIO where CD_USUARIO = :c", {{"c", code}}).toString(),
                  QStringLiteral("US"));
     }
