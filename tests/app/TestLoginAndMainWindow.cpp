@@ -1,5 +1,4 @@
-#include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
+#include "support/Station.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
@@ -31,25 +30,16 @@ using namespace kestro::test;
 namespace {
 
 // One station with its data module, its main window and its users.
-struct Station {
-    TestDatabase db;
-    ScriptedMessages messages;
+struct MainStation : Station {
     std::unique_ptr<TFrmPrincipal> main;
-    int manager = 0, user = 0, cashier = 0, otherCashier = 0;
 
-    Station()
+    MainStation()
     {
-        SetClockForTesting(QDateTime(QDate(2026, 12, 10), QTime(9, 30)));
-        manager = db.addUser("GERALDO", "GER", "GR", "G1");
-        user = db.addUser("ULISSES", "USU", "US", "U1");
-        cashier = db.addUser("CARLA", "CX1", "CX", "C1");
-        otherCashier = db.addUser("CAIO", "CX2", "CX", "C2");
-        db.startDataModule();
+        at(QDateTime(QDate(2026, 12, 10), QTime(9, 30))).withStaff().withDataModule();
         main = std::make_unique<TFrmPrincipal>();
     }
-    ~Station() { ResetClock(); }
 
-    ControlRow control() { return RunInTransaction(db.attachment(), fb::TxMode::Read, ReadControlRow); }
+    ControlRow control() { return read(ReadControlRow); }
 
     // Types the login into the dialog the login opens; `then` runs first so
     // that it can prepare for dialogs the login itself opens.
@@ -135,7 +125,7 @@ private Q_SLOTS:
         QFETCH(QString, icon);
         QFETCH(QStringList, enabledIds);
         QFETCH(QStringList, disabledIds);
-        Station s;
+        MainStation s;
         QVERIFY(s.login(login, password));
         for (const QString& id : enabledIds)
             QVERIFY2(s.enabled(id), qPrintable(id));
@@ -151,7 +141,7 @@ private Q_SLOTS:
 
     void wrongOrEmptyLoginKeepsTheDialog()
     {
-        Station s;
+        MainStation s;
         bool stayedOpen = false;
         OnNextModal([&](QWidget* dialog) {
             auto* login = Find<QLineEdit>(dialog, "edit_login");
@@ -175,7 +165,7 @@ private Q_SLOTS:
     // After a refused login the password is typed anew, not after the wrong one.
     void aRefusedLoginEmptiesThePassword()
     {
-        Station s;
+        MainStation s;
         QString passwordAfterRefusal;
         OnNextModal([&](QWidget* dialog) {
             auto* password = Find<QLineEdit>(dialog, "Edit_senha");
@@ -209,7 +199,7 @@ private Q_SLOTS:
     {
         QFETCH(QDate, date);
         QFETCH(bool, accepted);
-        Station s;
+        MainStation s;
         QString caption;
         const bool loggedIn = s.login("CX1", "C1", [&] {
             OnNextModal([&](QWidget* cash) {
@@ -242,7 +232,7 @@ private Q_SLOTS:
 
     void cashierWithHisOwnOpenPeriodKeepsIt()
     {
-        Station s;
+        MainStation s;
         s.db.exec("update TRANSFERENCIA set FECHOU_CAIXA = 'N', CD_CAIXA = :c, D_CAIXA = :d",
                   {{"c", s.cashier}, {"d", QDate(2026, 12, 1)}});
         QVERIFY(s.login("CX1", "C1"));  // no cash dialog: the test would have hung on it
@@ -253,7 +243,7 @@ private Q_SLOTS:
 
     void anotherCashiersOpenPeriodAsksFirst()
     {
-        Station s;
+        MainStation s;
         s.db.exec("update TRANSFERENCIA set FECHOU_CAIXA = 'N', CD_CAIXA = :c, D_CAIXA = :d",
                   {{"c", s.otherCashier}, {"d", QDate(2026, 12, 9)}});
         // No: the login dialog stays open (and is then closed by the driver).
@@ -281,7 +271,7 @@ private Q_SLOTS:
 
     void nobodyLoggedInCanUseOnlyTheExit()
     {
-        Station s;
+        MainStation s;
         QCOMPARE(s.usable(), kExitOnly);
         QVERIFY(s.login("GER", "G1"));
         QVERIFY(s.usable().contains("mi_usr_cadastrar"));
@@ -317,7 +307,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(bool, ends);
-        Station s;
+        MainStation s;
         s.db.exec("update TRANSFERENCIA set FECHOU_CAIXA = 'N', CD_CAIXA = :c, D_CAIXA = :d",
                   {{"c", s.otherCashier}, {"d", QDate(2026, 12, 9)}});
         s.makeTheMaintenanceFail();
@@ -359,7 +349,7 @@ private Q_SLOTS:
 
     void openChildWindowsGuardLogoutBackupAndExit()
     {
-        Station s;
+        MainStation s;
         QVERIFY(s.login("GER", "G1"));
         s.main->mdiArea()->addSubWindow(new QWidget)->show();
         s.main->Logout();
@@ -375,7 +365,7 @@ private Q_SLOTS:
 
     void childWindowsOpenOnceAndMissingOnesSaySo()
     {
-        Station s;
+        MainStation s;
         int made = 0;
         RegisterWindowFactory("TFrmTeste", [&](QWidget* parent, const QString&, Session&) {
             ++made;
@@ -397,7 +387,7 @@ private Q_SLOTS:
 
     void builtWindowsOpenFromTheirCommands()
     {
-        Station s;
+        MainStation s;
         QVERIFY(s.login("GER", "G1"));
         // Banks, users, day counts: modal; the dialog comes up and is closed.
         for (const char* id : {"mi_bco_incluir", "mi_bco_alterar", "mi_bco_consultar", "mi_cad_dias", "mi_cad_situacao"}) {
@@ -427,7 +417,7 @@ private Q_SLOTS:
     // cashier who logged in and the cash period the login opened.
     void theCounterWorksUnderTheLoginsSession()
     {
-        Station s;
+        MainStation s;
         QVERIFY(s.login("CX1", "C1", [&] {
             OnNextModal([&](QWidget* cash) {
                 Find<DateEdit>(cash, "Edit_data_caixa")->setDate(QDate(2026, 12, 9));
@@ -447,7 +437,7 @@ private Q_SLOTS:
 
     void menusKeepTheirCaptionsInOrder()
     {
-        Station s;
+        MainStation s;
         QStringList titles;
         for (QAction* a : s.main->menuBar()->actions())
             titles << a->text();

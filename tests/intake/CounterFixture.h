@@ -4,8 +4,7 @@
 // manager, a user and two cashiers, the data module, a cashier logged in
 // with an open cash period, and the clock on Thursday 10/12/2026 09:30.
 
-#include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
+#include "support/Station.h"
 #include "support/WidgetDriver.h"
 
 #include "core/Money.h"
@@ -37,13 +36,7 @@ inline const QString kCnpjAMasked = QStringLiteral("11.222.333/0001-81");
 // 341 / branch 1234 / cheque 123 / account 0056789, as a reader types it.
 inline const QString kReaderLine = QStringLiteral("341123400010001230000000567899");
 
-struct Counter {
-    TestDatabase db;
-    ScriptedMessages messages;
-    int manager = 0;
-    int user = 0;
-    int cashier = 0;
-    int otherCashier = 0;
+struct Counter : Station {
     Session session;  // the cashier logged in, as the main window would hand it
     QPointer<TFrmChqInc> window;
 
@@ -55,18 +48,15 @@ struct Counter {
     // Makes the entry window the active one again (after a dialog).
     void activate();
 
+    // A client registered ten days ago unless told otherwise.
     int addClient(const QString& name, const QString& document, const QString& situation = QStringLiteral("L"),
                   const QDate& registered = kToday.addDays(-10), const QString& kind = QStringLiteral("F"));
-    // A cheque already in custody.
+    // A cheque already in custody, taken in by the cashier.
     void addCheque(int drawer, int bearer, int number, int bank, int situation, const QDate& received,
                    const QString& plate = {}, Money value = Money::fromCents(10000));
+    // A cleared cheque archived long ago.
     void addArchivedCheque(int drawer, int bearer, int number, int bank);
     void setLimit(int maxToDeposit);
-
-    // SQL helpers on the test's own attachment.
-    QVariant scalar(const QString& sql, const QList<QPair<QString, QVariant>>& params = {});
-    QVariantMap row(const QString& sql, const QList<QPair<QString, QVariant>>& params = {});
-    int count(const QString& table);
 };
 
 // Types the text into a control of the entry window and presses Enter in it.
