@@ -255,6 +255,16 @@ void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& ma
                                            "número e banco. Nada foi gravado."));
         throw;
     }
+    // CHEQUE_PAGO's key is CHEQUE's: a cheque entered with the key of an
+    // archived one could never be archived itself. Looked up after the
+    // insert, so that a cheque being archived by another station at this
+    // moment is either seen here or makes the insert above conflict.
+    fb::Query archived(tx, "select 1 from CHEQUE_PAGO where NUM_CHEQUE = :number and CD_CLIENTE_EMITENTE = :drawer "
+                           "and CD_CLIENTE_PORTADOR = :bearer and NUM_BANCO = :bank");
+    archived.bind("number", c.chequeNumber).bind("drawer", c.drawer).bind("bearer", c.bearer).bind("bank", c.bank);
+    if (archived.scalar().isValid())
+        throw UserError(QStringLiteral("Cheque Já Cadastrado!\rEste cheque (mesmo emitente, portador, número e banco) "
+                                       "está entre os cheques arquivados. Nada foi gravado."));
     for (const ReceivedMarks::Consultation& m : marks.consultations) {
         fb::Query q(tx, "update RELATORIO set RECEBEU = 'S', CD_USUARIO_GR = :authorizer where CD_RELATORIO = :key");
         q.bind("authorizer", NullIfZero(m.authorizer)).bind("key", m.key).execute();
