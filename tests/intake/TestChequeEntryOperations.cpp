@@ -187,6 +187,47 @@ private Q_SLOTS:
         QCOMPARE(c.count("CHEQUE"), 4);
     }
 
+    // Another station has inserted the same cheque and not committed yet:
+    // it may still roll back, so the cashier is told to try again, not that
+    // the cheque is stored. Trying again then finds what the other did.
+    void aChequeAnotherStationIsSavingIsNoDuplicateYet_data()
+    {
+        QTest::addColumn<bool>("otherCommits");
+        QTest::newRow("the other station rolls back") << false;
+        QTest::newRow("the other station commits") << true;
+    }
+
+    void aChequeAnotherStationIsSavingIsNoDuplicateYet()
+    {
+        QFETCH(bool, otherCommits);
+        Counter c;
+        const int a = c.addClient("A", kCpfA);
+        auto save = [&] {
+            QString message;
+            try {
+                RunInTransaction(c.db.attachment(), fb::TxMode::Write,
+                                 [&](fb::Transaction& tx) { SaveCheque(tx, ChequeOf(a, a, 1)); });
+            } catch (const UserError& e) {
+                message = e.message();
+            }
+            return message;
+        };
+
+        auto other = fb::Attachment::open(c.db.params());
+        {
+            fb::Transaction saving(*other, fb::TxMode::Write);
+            SaveCheque(saving, ChequeOf(a, a, 1));
+            QCOMPARE(save(), QStringLiteral("Outro terminal está gravando este mesmo cheque neste momento. "
+                                            "Nada foi gravado; aguarde um instante e tente novamente."));
+            if (otherCommits)
+                saving.commit();
+        }
+        const QString again = save();
+        QCOMPARE(again.startsWith(QStringLiteral("Cheque Já Cadastrado!")), otherCommits);
+        QCOMPARE(again.isEmpty(), !otherCommits);
+        QCOMPARE(c.count("CHEQUE"), 1);
+    }
+
     void badChequesAreRefusedBeforeTheDatabase_data()
     {
         QTest::addColumn<QString>("field");
