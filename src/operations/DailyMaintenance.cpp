@@ -5,8 +5,6 @@
 #include "core/Dates.h"
 #include "core/Situations.h"
 
-#include <optional>
-
 namespace kestro {
 
 // Each step is a handful of set-based statements inside the one transaction.
@@ -85,20 +83,20 @@ bool claimControlRow(fb::Transaction& tx)
 }
 
 struct DayCounts {
-    std::optional<int> inClearing;  // DIAS_EMCOMP
-    std::optional<int> returned;    // DIAS_DEVOL1
+    int inClearing = 0;  // DIAS_EMCOMP
+    int returned = 0;    // DIAS_DEVOL1
 };
 
+// A day count that was never filled in, or a DIAS row that is missing,
+// reads as 0: the cheques concerned move from their deposit day on.
 DayCounts readDayCounts(fb::Transaction& tx)
 {
     fb::Query q(tx, QStringLiteral("select DIAS_EMCOMP, DIAS_DEVOL1 from DIAS where CD_DIAS = 1"));
     q.execute();
     DayCounts counts;
     if (q.next()) {
-        if (!q.isNull("DIAS_EMCOMP"))
-            counts.inClearing = q.integer("DIAS_EMCOMP");
-        if (!q.isNull("DIAS_DEVOL1"))
-            counts.returned = q.integer("DIAS_DEVOL1");
+        counts.inClearing = q.integer("DIAS_EMCOMP");
+        counts.returned = q.integer("DIAS_DEVOL1");
     }
     return counts;
 }
@@ -310,15 +308,10 @@ MaintenanceReport RunDailyMaintenance(fb::Transaction& tx, const QDate& today)
         return report;
     }
 
-    // A day count that was never configured moves nothing: taking it as zero
-    // would clear every deposited cheque on the spot.
     const DayCounts days = readDayCounts(tx);
     report.archived = archiveCleared(tx, ArchiveCutoff(today), report.leftInPlace);
-    if (days.inClearing)
-        report.cleared = clearDeposited(tx, today, ClearingCutoff(today, *days.inClearing), report.leftInPlace);
-    if (days.returned)
-        report.returnedPaid =
-            payRedeposited(tx, today, ReturnedPaidCutoff(today, *days.returned), report.leftInPlace);
+    report.cleared = clearDeposited(tx, today, ClearingCutoff(today, days.inClearing), report.leftInPlace);
+    report.returnedPaid = payRedeposited(tx, today, ReturnedPaidCutoff(today, days.returned), report.leftInPlace);
 
     run(tx, QStringLiteral("update TRANSFERENCIA set ULT_DATA = :today where CD_TRANSF = :key"),
         {{"today", today}, {"key", control.key}});

@@ -198,6 +198,53 @@ private Q_SLOTS:
         QVERIFY(!s.db.exec("select ALINEA from HISTORICO_CHEQUE").isValid());
     }
 
+    // A day count left empty (or no DIAS row at all) reads as 0: the cheque
+    // moves once its deposit day has come, and not before. The other count
+    // keeps its value.
+    void anEmptyDayCountReadsAsZero_data()
+    {
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<QString>("alinea");
+        QTest::addColumn<int>("depositDay");
+        QTest::addColumn<int>("after");
+
+        // clang-format off
+        QTest::newRow("no DIAS_EMCOMP, deposited today")     << "DIAS_EMCOMP" << 2 << "" << 0 << 3;
+        QTest::newRow("no DIAS_EMCOMP, deposited tomorrow")  << "DIAS_EMCOMP" << 2 << "" << 1 << 2;
+        QTest::newRow("no DIAS_DEVOL1, deposited today")     << "DIAS_DEVOL1" << 4 << "11" << 0 << 7;
+        QTest::newRow("no DIAS_DEVOL1, deposited tomorrow")  << "DIAS_DEVOL1" << 4 << "11" << 1 << 4;
+        QTest::newRow("no DIAS row, clearing today")         << "row" << 2 << "" << 0 << 3;
+        QTest::newRow("no DIAS row, returned today")         << "row" << 4 << "11" << 0 << 7;
+        // clang-format on
+    }
+
+    void anEmptyDayCountReadsAsZero()
+    {
+        QFETCH(QString, emptied);
+        QFETCH(int, situation);
+        QFETCH(QString, alinea);
+        QFETCH(int, depositDay);
+        QFETCH(int, after);
+
+        Station s;
+        if (emptied == "row")
+            s.db.exec("delete from DIAS");
+        else
+            s.db.exec(QStringLiteral("update DIAS set %1 = null").arg(emptied));
+        s.addCheque(1, situation, kToday.addDays(depositDay), alinea);
+        // Due by the count that stays, when there is one.
+        s.addCheque(2, situation == 2 ? 4 : 2, kToday.addDays(-(situation == 2 ? kDiasDevol1 : kDiasEmComp)),
+                    situation == 2 ? "11" : "");
+
+        const MaintenanceReport report = s.run();
+        QCOMPARE(report.outcome, Outcome::Ran);
+        QCOMPARE(s.cheque(1, "CD_SITUACAO").toInt(), after);
+        QCOMPARE(s.historyRows(1), after == situation ? 0 : 1);
+        QCOMPARE(s.cheque(2, "CD_SITUACAO").toInt(), situation == 2 ? 7 : 3);
+        QVERIFY(report.leftInPlace.isEmpty());
+    }
+
     void manyChequesMoveTogetherWithDistinctHistoryKeys()
     {
         Station s;
