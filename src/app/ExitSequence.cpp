@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "data/Tdtm.h"
 #include "ui/ErrorHandler.h"
+#include "ui/Prompt.h"
 
 #include <exception>
 
@@ -30,8 +31,14 @@ bool RunExitSequence(QWidget* parent, const Session& session)
         // Checked here only to spare a write transaction on every later exit
         // of the day; the run checks again under its claim on the control row.
         const QDate today = Today();
-        if (MaintenanceDue(today, lastMaintenance))
-            dtm.Write([&](fb::Transaction& tx) { return RunDailyMaintenance(tx, today); });
+        if (MaintenanceDue(today, lastMaintenance)) {
+            const MaintenanceReport report =
+                dtm.Write([&](fb::Transaction& tx) { return RunDailyMaintenance(tx, today); });
+            // Said after the commit: these cheques stay where they are, and
+            // the exit goes on.
+            if (!report.leftInPlace.isEmpty())
+                Prompt::Warning(DescribeChequesLeftInPlace(report.leftInPlace));
+        }
         return true;
     } catch (const std::exception& e) {
         ShowUnhandledError(e);

@@ -50,6 +50,7 @@ bool Error::isMissingReference() const { return hasCode(isc_foreign_key) && !isP
 bool Error::isInUse() const { return hasCode(isc_foreign_key) && isParentStillReferenced(m_engineText); }
 bool Error::isTooLong() const { return anyOf(m_codes, {isc_string_truncation, isc_numeric_out_of_range, isc_arith_except}); }
 bool Error::isNotNull() const { return hasCode(isc_not_valid); }
+bool Error::isCheckFailed() const { return anyOf(m_codes, {isc_check_constraint, isc_except, isc_except2}); }
 
 QString Error::explain(const QList<long>& codes)
 {

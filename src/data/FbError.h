@@ -29,6 +29,7 @@ public:
     bool isInUse() const;              // row still referenced by another table
     bool isTooLong() const;            // text or number does not fit its column
     bool isNotNull() const;            // required column left empty
+    bool isCheckFailed() const;        // a CHECK constraint or a trigger's exception refused the row
 
 private:
     static QString explain(const QList<long>& codes);

@@ -96,6 +96,17 @@ void CheckText(const QString& text, int maxLength, const QString& what)
                             .arg(what, FirstCharWithoutLatin1Form(text)));
 }
 
+// Whether `table` (CHEQUE or CHEQUE_PAGO) holds a cheque with the key of
+// `c` that this transaction can read, through the table's primary key.
+bool HoldsCheque(fb::Transaction& tx, const QString& table, const NewCheque& c)
+{
+    fb::Query q(tx, QStringLiteral("select 1 from %1 where NUM_CHEQUE = :number and CD_CLIENTE_EMITENTE = :drawer "
+                                   "and CD_CLIENTE_PORTADOR = :bearer and NUM_BANCO = :bank")
+                        .arg(table));
+    q.bind("number", c.chequeNumber).bind("drawer", c.drawer).bind("bearer", c.bearer).bind("bank", c.bank);
+    return q.scalar().isValid();
+}
+
 }  // namespace
 
 QVariant ChequeRows::value(int row, const QString& field) const
@@ -247,11 +258,25 @@ void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& ma
             .bind("cashDate", c.cashDate.isValid() ? QVariant(c.cashDate) : QVariant())
             .execute();
     } catch (const fb::Error& e) {
+        // The primary key refuses a cheque that another station has inserted
+        // but not committed with the same error as a stored one. That insert
+        // may still roll back: only a cheque this transaction can read is
+        // already stored.
+        if (e.isLockConflict() || (e.isDuplicateKey() && !HoldsCheque(tx, QStringLiteral("CHEQUE"), c)))
+            throw UserError(QStringLiteral("Outro terminal está gravando este mesmo cheque neste momento. "
+                                           "Nada foi gravado; aguarde um instante e tente novamente."));
         if (e.isDuplicateKey())
             throw UserError(QStringLiteral("Cheque Já Cadastrado! Já existe um cheque com este emitente, portador, "
                                            "número e banco. Nada foi gravado."));
         throw;
     }
+    // CHEQUE_PAGO's key is CHEQUE's: a cheque entered with the key of an
+    // archived one could never be archived itself. Looked up after the
+    // insert, so that a cheque being archived by another station at this
+    // moment is either seen here or makes the insert above fail.
+    if (HoldsCheque(tx, QStringLiteral("CHEQUE_PAGO"), c))
+        throw UserError(QStringLiteral("Cheque Já Cadastrado!\rEste cheque (mesmo emitente, portador, número e banco) "
+                                       "está entre os cheques arquivados. Nada foi gravado."));
     for (const ReceivedMarks::Consultation& m : marks.consultations) {
         fb::Query q(tx, "update RELATORIO set RECEBEU = 'S', CD_USUARIO_GR = :authorizer where CD_RELATORIO = :key");
         q.bind("authorizer", NullIfZero(m.authorizer)).bind("key", m.key).execute();

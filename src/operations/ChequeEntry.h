@@ -41,8 +41,11 @@
 //     CheckNewCheque, inserts the CHEQUE row, then marks the consultations of
 //     `marks` received (RELATORIO: RECEBEU "S" and CD_USUARIO_GR;
 //     RELATORIO_CHQ_MAX: RECEBEU "S"). All in the caller's transaction, so a
-//     refused cheque leaves no mark. A cheque that already exists throws
-//     UserError ("Cheque Já Cadastrado!...").
+//     refused cheque leaves no mark. A cheque that already exists, in CHEQUE
+//     or among the archived cheques of CHEQUE_PAGO, throws UserError
+//     ("Cheque Já Cadastrado!..."); one that another station is saving at
+//     this moment (inserted there, not yet committed) throws UserError
+//     saying so, since that station may still roll back.
 // RegisterBank(tx, bank, name)
 //     The quick registration's new BANCO row: the name required, upper case,
 //     at most 25 characters; stored by the bank registry's AddBank. Looking a

@@ -1,9 +1,12 @@
+#include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
 #include "operations/DailyMaintenance.h"
+#include "app/ExitSequence.h"
+#include "core/Clock.h"
+#include "data/CurrentLogin.h"
 #include "data/FbError.h"
-#include "data/Transactions.h"
 #include "data/Transactions.h"
 
 #include <QTest>
@@ -49,6 +52,14 @@ struct Station {
                  {"dep", deposit.isValid() ? QVariant(deposit) : QVariant()}, {"alinea", alinea.isEmpty() ? QVariant() : QVariant(alinea)}});
     }
 
+    void addArchived(int number)
+    {
+        db.exec("insert into CHEQUE_PAGO (CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, CD_SITUACAO, "
+                "CD_LOCAL, CD_USUARIO, NUM_CONTA, NUM_AGENCIA, VALOR, D_RECEBIMENTO, D_VENCIMENTO, D_DEPOSITO) "
+                "values (:c, :c, :n, 237, 3, 1, :u, '99999', '0002', 80, :old, :old, :old)",
+                {{"c", client}, {"n", number}, {"u", user}, {"old", QDate(2024, 1, 10)}});
+    }
+
     QVariant cheque(int number, const QString& column)
     {
         return db.exec(QStringLiteral("select %1 from CHEQUE where NUM_CHEQUE = :n").arg(column), {{"n", number}});
@@ -58,6 +69,10 @@ struct Station {
     {
         return db.exec("select 1 from CHEQUE_PAGO where NUM_CHEQUE = :n", {{"n", number}}).isValid();
     }
+    int historyRows(int number)
+    {
+        return db.exec("select count(*) from HISTORICO_CHEQUE where NUM_CHEQUE = :n", {{"n", number}}).toInt();
+    }
     int count(const QString& table) { return db.exec("select count(*) from " + table).toInt(); }
 
     QDate lastRun() { return db.exec("select ULT_DATA from TRANSFERENCIA").toDate(); }
@@ -66,9 +81,29 @@ struct Station {
         db.exec("update TRANSFERENCIA set ULT_DATA = :d", {{"d", date.isValid() ? QVariant(date) : QVariant()}});
     }
 
+    // Schema changes, run as written: no parameters are looked for in them.
+    void ddl(const QString& sql)
+    {
+        RunInTransaction(db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) { fb::ExecuteImmediate(tx, sql); });
+    }
+
     MaintenanceReport run(const QDate& today = kToday)
     {
         return RunInTransaction(db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) { return RunDailyMaintenance(tx, today); });
+    }
+};
+
+// The station's clock, and nobody logged in, for the length of a test.
+struct ClockAt {
+    explicit ClockAt(const QDateTime& now)
+    {
+        SetClockForTesting(now);
+        CurrentLogin = {};
+    }
+    ~ClockAt()
+    {
+        ResetClock();
+        CurrentLogin = {};
     }
 };
 
@@ -161,6 +196,53 @@ private Q_SLOTS:
         QCOMPARE(s.db.exec("select DT_ACONTECIMENTO from HISTORICO_CHEQUE").toDate(), kToday);
         QCOMPARE(s.db.exec("select DT_DEPOSITO from HISTORICO_CHEQUE").toDate(), history);
         QVERIFY(!s.db.exec("select ALINEA from HISTORICO_CHEQUE").isValid());
+    }
+
+    // A day count left empty (or no DIAS row at all) reads as 0: the cheque
+    // moves once its deposit day has come, and not before. The other count
+    // keeps its value.
+    void anEmptyDayCountReadsAsZero_data()
+    {
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<QString>("alinea");
+        QTest::addColumn<int>("depositDay");
+        QTest::addColumn<int>("after");
+
+        // clang-format off
+        QTest::newRow("no DIAS_EMCOMP, deposited today")     << "DIAS_EMCOMP" << 2 << "" << 0 << 3;
+        QTest::newRow("no DIAS_EMCOMP, deposited tomorrow")  << "DIAS_EMCOMP" << 2 << "" << 1 << 2;
+        QTest::newRow("no DIAS_DEVOL1, deposited today")     << "DIAS_DEVOL1" << 4 << "11" << 0 << 7;
+        QTest::newRow("no DIAS_DEVOL1, deposited tomorrow")  << "DIAS_DEVOL1" << 4 << "11" << 1 << 4;
+        QTest::newRow("no DIAS row, clearing today")         << "row" << 2 << "" << 0 << 3;
+        QTest::newRow("no DIAS row, returned today")         << "row" << 4 << "11" << 0 << 7;
+        // clang-format on
+    }
+
+    void anEmptyDayCountReadsAsZero()
+    {
+        QFETCH(QString, emptied);
+        QFETCH(int, situation);
+        QFETCH(QString, alinea);
+        QFETCH(int, depositDay);
+        QFETCH(int, after);
+
+        Station s;
+        if (emptied == "row")
+            s.db.exec("delete from DIAS");
+        else
+            s.db.exec(QStringLiteral("update DIAS set %1 = null").arg(emptied));
+        s.addCheque(1, situation, kToday.addDays(depositDay), alinea);
+        // Due by the count that stays, when there is one.
+        s.addCheque(2, situation == 2 ? 4 : 2, kToday.addDays(-(situation == 2 ? kDiasDevol1 : kDiasEmComp)),
+                    situation == 2 ? "11" : "");
+
+        const MaintenanceReport report = s.run();
+        QCOMPARE(report.outcome, Outcome::Ran);
+        QCOMPARE(s.cheque(1, "CD_SITUACAO").toInt(), after);
+        QCOMPARE(s.historyRows(1), after == situation ? 0 : 1);
+        QCOMPARE(s.cheque(2, "CD_SITUACAO").toInt(), situation == 2 ? 7 : 3);
+        QVERIFY(report.leftInPlace.isEmpty());
     }
 
     void manyChequesMoveTogetherWithDistinctHistoryKeys()
@@ -262,8 +344,10 @@ private Q_SLOTS:
         QCOMPARE(s.run().outcome, Outcome::NotDue);
     }
 
-    // The returned-cheque step fails after the archive and the clearing have
-    // done their work: none of it stays, and the next exit tries again.
+    // The returned-cheque step fails, after the archive and the clearing
+    // have done their work, for a reason that is no cheque's fault (here a
+    // trigger that reaches for a table the database does not have): none of
+    // it stays, and the next exit tries again.
     void aFailingRunKeepsNothing()
     {
         Station s;
@@ -271,7 +355,8 @@ private Q_SLOTS:
         s.addCheque(2, 2, kToday.addDays(-30));
         s.addCheque(3, 4, kToday.addDays(-30), "11");
         const QDate before = s.lastRun();
-        s.db.exec("alter table HISTORICO_CHEQUE add constraint CK_TEST_NO_RETURNED check (CD_SITUACAO <> 4)");
+        s.ddl("create trigger TRG_TEST_BROKEN for HISTORICO_CHEQUE before insert as begin "
+              "if (new.CD_SITUACAO = 4) then execute statement 'delete from TABELA_QUE_NAO_EXISTE'; end");
 
         QVERIFY_THROWS_EXCEPTION(fb::Error, s.run());
 
@@ -283,10 +368,189 @@ private Q_SLOTS:
         QCOMPARE(s.count("HISTORICO_CHEQUE"), 0);
         QCOMPARE(s.lastRun(), before);
 
-        s.db.exec("alter table HISTORICO_CHEQUE drop constraint CK_TEST_NO_RETURNED");
+        s.ddl("drop trigger TRG_TEST_BROKEN");
         const MaintenanceReport retry = s.run();
         QCOMPARE(retry.outcome, Outcome::Ran);
         QCOMPARE(retry.archived + retry.cleared + retry.returnedPaid, 3);
+        QVERIFY(retry.leftInPlace.isEmpty());
+    }
+
+    // The same key as an archived cheque (one drawer with two accounts at
+    // one bank and a repeated cheque number): archiving it would break
+    // CHEQUE_PAGO's key. It stays, untouched, is named at every run, and
+    // everything else is done.
+    void aChequeWhoseKeyIsArchivedStaysAndTheRestMoves()
+    {
+        Station s;
+        s.addCheque(1, 3, kToday.addDays(-90));
+        s.addArchived(1);
+        s.addCheque(2, 3, kToday.addDays(-90));
+        s.addCheque(3, 2, kToday.addDays(-30));
+        s.addCheque(4, 4, kToday.addDays(-30), "11");
+
+        const MaintenanceReport report = s.run();
+        QCOMPARE(report.outcome, Outcome::Ran);
+        QCOMPARE(s.lastRun(), kToday);
+        QCOMPARE(report.archived, 1);
+        QCOMPARE(report.cleared, 1);
+        QCOMPARE(report.returnedPaid, 1);
+        QVERIFY(!s.inCheque(2));
+        QCOMPARE(s.cheque(3, "CD_SITUACAO").toInt(), 3);
+        QCOMPARE(s.cheque(4, "CD_SITUACAO").toInt(), 7);
+        QCOMPARE(s.count("HISTORICO_CHEQUE"), 2);
+
+        QCOMPARE(report.leftInPlace.size(), 1);
+        const ChequeLeftInPlace& left = report.leftInPlace.first();
+        QCOMPARE(left.step, ChequeLeftInPlace::Step::Archive);
+        QCOMPARE(left.reason, ChequeLeftInPlace::Reason::AlreadyArchived);
+        QCOMPARE(left.drawer, s.client);
+        QCOMPARE(left.bearer, s.client);
+        QCOMPARE(left.number, 1);
+        QCOMPARE(left.bank, 237);
+        QCOMPARE(left.drawerName, QStringLiteral("JOSE DA SILVA"));
+        QCOMPARE(s.db.exec("select count(*) from CHEQUE where NUM_CHEQUE = 1 and CD_SITUACAO = 3 and VALOR = 150.25 "
+                           "and OBS = 'OBS' and D_SITUACAO = :rec and D_DEPOSITO = :dep",
+                           {{"rec", QDate(2025, 12, 1)}, {"dep", kToday.addDays(-90)}})
+                     .toInt(),
+                 1);
+        QCOMPARE(s.db.exec("select count(*) from CHEQUE_PAGO where NUM_CHEQUE = 1 and VALOR = 80").toInt(), 1);
+        QCOMPARE(s.historyRows(1), 0);
+
+        const MaintenanceReport next = s.run(kToday.addDays(1));
+        QCOMPARE(next.outcome, Outcome::Ran);
+        QCOMPARE(next.leftInPlace.size(), 1);
+        QCOMPARE(next.leftInPlace.first().number, 1);
+        QCOMPARE(s.lastRun(), kToday.addDays(1));
+    }
+
+    // One cheque of a step is refused by the database: the step is done for
+    // the others, cheque by cheque, and the refused one stays exactly as it
+    // was, without a history row. The other steps are not disturbed.
+    void aRefusedChequeStaysAndTheRestMoves_data()
+    {
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<QString>("alinea");
+        QTest::addColumn<QString>("refusingTable");
+        QTest::addColumn<int>("step");
+
+        QTest::newRow("archive") << 3 << "" << "CHEQUE_PAGO" << int(ChequeLeftInPlace::Step::Archive);
+        QTest::newRow("clearing") << 2 << "" << "HISTORICO_CHEQUE" << int(ChequeLeftInPlace::Step::Clearing);
+        QTest::newRow("returned") << 4 << "11" << "HISTORICO_CHEQUE" << int(ChequeLeftInPlace::Step::ReturnedPaid);
+    }
+
+    void aRefusedChequeStaysAndTheRestMoves()
+    {
+        QFETCH(int, situation);
+        QFETCH(QString, alinea);
+        QFETCH(QString, refusingTable);
+        QFETCH(int, step);
+
+        Station s;
+        const QDate deposit = kToday.addDays(-90);
+        for (int n = 1; n <= 5; ++n)
+            s.addCheque(n, situation, deposit, alinea);
+        // One cheque due in each step besides.
+        s.addCheque(20, 3, kToday.addDays(-90));
+        s.addCheque(21, 2, kToday.addDays(-30));
+        s.addCheque(22, 4, kToday.addDays(-30), "11");
+        s.db.exec("alter table " + refusingTable + " add constraint CK_TEST_REFUSES_3 check (NUM_CHEQUE <> 3)");
+
+        const MaintenanceReport report = s.run();
+        QCOMPARE(report.outcome, Outcome::Ran);
+        QCOMPARE(s.lastRun(), kToday);
+        QCOMPARE(report.archived, step == int(ChequeLeftInPlace::Step::Archive) ? 5 : 1);
+        QCOMPARE(report.cleared, step == int(ChequeLeftInPlace::Step::Clearing) ? 5 : 1);
+        QCOMPARE(report.returnedPaid, step == int(ChequeLeftInPlace::Step::ReturnedPaid) ? 5 : 1);
+
+        QCOMPARE(report.leftInPlace.size(), 1);
+        const ChequeLeftInPlace& left = report.leftInPlace.first();
+        QCOMPARE(int(left.step), step);
+        QCOMPARE(left.reason, ChequeLeftInPlace::Reason::Refused);
+        QCOMPARE(left.number, 3);
+        QVERIFY2(left.detail.contains("CK_TEST_REFUSES_3"), qPrintable(left.detail));
+
+        QVERIFY(!s.archived(3));
+        QCOMPARE(s.cheque(3, "CD_SITUACAO").toInt(), situation);
+        QCOMPARE(s.cheque(3, "D_DEPOSITO").toDate(), deposit);
+        QCOMPARE(s.cheque(3, "ALINEA").toString(), alinea);
+        QCOMPARE(s.cheque(3, "D_SITUACAO").toDate(), QDate(2025, 12, 1));
+        QCOMPARE(s.historyRows(3), 0);
+        for (int n : {1, 2, 4, 5}) {
+            if (step == int(ChequeLeftInPlace::Step::Archive)) {
+                QVERIFY(s.archived(n));
+                QVERIFY(!s.inCheque(n));
+            } else {
+                QCOMPARE(s.cheque(n, "CD_SITUACAO").toInt(), situation == 2 ? 3 : 7);
+                QCOMPARE(s.historyRows(n), 1);
+            }
+        }
+        QVERIFY(!s.inCheque(20));
+        QCOMPARE(s.historyRows(21), 1);
+        QCOMPARE(s.historyRows(22), 1);
+        QCOMPARE(s.count("HISTORICO_CHEQUE"), step == int(ChequeLeftInPlace::Step::Archive) ? 2 : 6);
+    }
+
+    // Another station holds an unfinished change to a cheque that is due:
+    // that cheque waits for the next run, the others move now.
+    void aChequeAnotherStationIsChangingWaitsForTheNextRun()
+    {
+        Station s;
+        s.addCheque(1, 2, kToday.addDays(-30));
+        s.addCheque(2, 2, kToday.addDays(-30));
+        auto other = fb::Attachment::open(s.db.params());
+        {
+            fb::Transaction editing(*other, fb::TxMode::Write);
+            fb::Query(editing, "update CHEQUE set OBS = 'EM ALTERACAO' where NUM_CHEQUE = 2").execute();
+
+            const MaintenanceReport report = s.run();
+            QCOMPARE(report.outcome, Outcome::Ran);
+            QCOMPARE(report.cleared, 1);
+            QCOMPARE(report.leftInPlace.size(), 1);
+            QCOMPARE(report.leftInPlace.first().number, 2);
+            QCOMPARE(report.leftInPlace.first().step, ChequeLeftInPlace::Step::Clearing);
+            QCOMPARE(report.leftInPlace.first().reason, ChequeLeftInPlace::Reason::InUseElsewhere);
+            QCOMPARE(s.cheque(1, "CD_SITUACAO").toInt(), 3);
+            QCOMPARE(s.cheque(2, "CD_SITUACAO").toInt(), 2);
+            QCOMPARE(s.historyRows(2), 0);
+            editing.commit();
+        }
+        const MaintenanceReport next = s.run(kToday.addDays(1));
+        QCOMPARE(next.cleared, 1);
+        QVERIFY(next.leftInPlace.isEmpty());
+        QCOMPARE(s.cheque(2, "CD_SITUACAO").toInt(), 3);
+        QCOMPARE(s.cheque(2, "OBS").toString(), QStringLiteral("EM ALTERACAO"));
+        QCOMPARE(s.historyRows(2), 1);
+    }
+
+    // The exit as the main window runs it: the operator is told which
+    // cheque stayed and why, and the exit completes.
+    void theExitNamesTheChequesLeftInPlaceAndCompletes()
+    {
+        Station s;
+        test::ScriptedMessages messages;
+        ClockAt clock(QDateTime(kToday, QTime(18, 30)));
+        s.db.startDataModule();
+        s.addCheque(7, 3, kToday.addDays(-90));
+        s.addArchived(7);
+        s.addCheque(8, 2, kToday.addDays(-30));
+
+        QVERIFY(RunExitSequence(nullptr));
+        QCOMPARE(s.lastRun(), kToday);
+        QCOMPARE(s.cheque(8, "CD_SITUACAO").toInt(), 3);
+        QCOMPARE(s.cheque(7, "CD_SITUACAO").toInt(), 3);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QCOMPARE(messages.lastText(),
+                 QStringLiteral("A manutenção diária foi feita, mas este cheque ficou como estava:\r"
+                                "\r- Cheque 7 do banco 237, emitente JOSE DA SILVA: não foi arquivado, pois os cheques "
+                                "arquivados já têm um cheque com o mesmo emitente, portador, número e banco."
+                                "\r\rOs demais cheques foram atualizados. Os que ficaram continuam na lista de cheques "
+                                "e serão tentados de novo na próxima manutenção."));
+
+        // Another exit the same day runs nothing and says nothing.
+        messages.clear();
+        QVERIFY(RunExitSequence(nullptr));
+        QCOMPARE(messages.texts(), QStringList());
     }
 };
 

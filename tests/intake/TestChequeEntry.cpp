@@ -780,6 +780,39 @@ private Q_SLOTS:
         QCOMPARE(c.row("select RECEBEU from RELATORIO_CHQ_MAX")["RECEBEU"].toString(), QStringLiteral("S"));
     }
 
+    // The drawer's other account at the same bank repeats the number of a
+    // cheque archived long ago: same key, refused at the counter, and kept
+    // in the window so that the number can be checked.
+    void archivedChequeIsRefusedAtTheCounter()
+    {
+        Counter c;
+        const int drawer = c.addClient("JOAO", kCpfA);
+        c.addArchivedCheque(drawer, drawer, 123, 341);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        EnterValueAndReadCheque(c, w, "300,00");
+        c.messages.clear();
+        Click(Button(&w, "bt_OK_che_inc"));
+
+        QCOMPARE(c.messages.texts().size(), 1);
+        const QStringList lines = c.messages.lastText().split(QLatin1Char('\r'));
+        QCOMPARE(lines.value(0), QStringLiteral("Cheque Já Cadastrado!"));
+        QCOMPARE(lines.value(1), QStringLiteral("Este cheque (mesmo emitente, portador, número e banco) está entre os "
+                                                "cheques arquivados. Nada foi gravado."));
+        QCOMPARE(c.count("CHEQUE"), 0);
+        QCOMPARE(c.count("CHEQUE_PAGO"), 1);
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfA);
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), QStringLiteral("300,00"));
+        auto* grid = Find<ChequeGrid>(&w, "grid_che_inc");
+        QCOMPARE(grid->number().toInt(), 123);
+
+        TypeInGrid(grid, ChequeGrid::kNumberColumn, "124");
+        c.messages.clear();
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.messages.texts(), QStringList());
+        QCOMPARE(c.scalar("select NUM_CHEQUE from CHEQUE").toInt(), 124);
+    }
+
     void plateSearchFromTheEntry()
     {
         Counter c;

@@ -233,6 +233,81 @@ private Q_SLOTS:
         QCOMPARE(c.scalar("select RECEBEU from RELATORIO_CHQ_MAX").toString(), QStringLiteral("S"));
     }
 
+    // CHEQUE_PAGO shares CHEQUE's key: a cheque whose key is archived is
+    // refused, with its consultation marks; a cheque that differs in any
+    // part of the key is another cheque.
+    void aChequeWhoseKeyIsArchivedIsRefused()
+    {
+        Counter c;
+        const int a = c.addClient("A", kCpfA);
+        const int b = c.addClient("B", kCpfB);
+        c.addArchivedCheque(a, b, 7, 341);
+        const int consultation = RunInTransaction(c.db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) {
+            return LogBlockedConsultation(tx, a, c.cashier, QDateTime(kToday, QTime(9, 0)));
+        });
+        ReceivedMarks marks;
+        marks.consultations.append({consultation, c.manager});
+
+        QString message;
+        try {
+            RunInTransaction(c.db.attachment(), fb::TxMode::Write,
+                             [&](fb::Transaction& tx) { SaveCheque(tx, ChequeOf(a, b, 7), marks); });
+        } catch (const UserError& e) {
+            message = e.message();
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("Cheque Já Cadastrado!\r")), qPrintable(message));
+        QVERIFY(message.contains(QStringLiteral("está entre os cheques arquivados")));
+        QCOMPARE(c.count("CHEQUE"), 0);
+        QCOMPARE(c.scalar("select RECEBEU from RELATORIO").toString(), QStringLiteral("N"));
+
+        NewCheque otherBank = ChequeOf(a, b, 7);
+        otherBank.bank = 237;
+        for (const NewCheque& other : {ChequeOf(a, a, 7), ChequeOf(b, b, 7), ChequeOf(a, b, 8), otherBank})
+            RunInTransaction(c.db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) { SaveCheque(tx, other); });
+        QCOMPARE(c.count("CHEQUE"), 4);
+    }
+
+    // Another station has inserted the same cheque and not committed yet:
+    // it may still roll back, so the cashier is told to try again, not that
+    // the cheque is stored. Trying again then finds what the other did.
+    void aChequeAnotherStationIsSavingIsNoDuplicateYet_data()
+    {
+        QTest::addColumn<bool>("otherCommits");
+        QTest::newRow("the other station rolls back") << false;
+        QTest::newRow("the other station commits") << true;
+    }
+
+    void aChequeAnotherStationIsSavingIsNoDuplicateYet()
+    {
+        QFETCH(bool, otherCommits);
+        Counter c;
+        const int a = c.addClient("A", kCpfA);
+        auto save = [&] {
+            QString message;
+            try {
+                RunInTransaction(c.db.attachment(), fb::TxMode::Write,
+                                 [&](fb::Transaction& tx) { SaveCheque(tx, ChequeOf(a, a, 1)); });
+            } catch (const UserError& e) {
+                message = e.message();
+            }
+            return message;
+        };
+
+        auto other = fb::Attachment::open(c.db.params());
+        {
+            fb::Transaction saving(*other, fb::TxMode::Write);
+            SaveCheque(saving, ChequeOf(a, a, 1));
+            QCOMPARE(save(), QStringLiteral("Outro terminal está gravando este mesmo cheque neste momento. "
+                                            "Nada foi gravado; aguarde um instante e tente novamente."));
+            if (otherCommits)
+                saving.commit();
+        }
+        const QString again = save();
+        QCOMPARE(again.startsWith(QStringLiteral("Cheque Já Cadastrado!")), otherCommits);
+        QCOMPARE(again.isEmpty(), !otherCommits);
+        QCOMPARE(c.count("CHEQUE"), 1);
+    }
+
     void badChequesAreRefusedBeforeTheDatabase_data()
     {
         QTest::addColumn<QString>("field");
