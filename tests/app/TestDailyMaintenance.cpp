@@ -1,11 +1,12 @@
 #include "support/ScriptedMessages.h"
+#include "support/Station.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
 #include "operations/DailyMaintenance.h"
 #include "app/ExitSequence.h"
 #include "core/Clock.h"
-#include "data/CurrentLogin.h"
+#include "core/Session.h"
 #include "data/FbError.h"
 #include "data/Transactions.h"
 
@@ -25,17 +26,13 @@ using Outcome = MaintenanceReport::Outcome;
 
 // A database with a user, a client who draws and carries every cheque, and
 // the day counts above. Cheques are told apart by their number.
-struct Station {
-    test::TestDatabase db;
-    int user = 0;
+struct MaintenanceStation : test::Station {
     int client = 0;
 
-    Station()
+    MaintenanceStation()
     {
-        user = db.addUser("CAIXA UM", "CX1", "CX", "SENHA");
-        client = db.exec("insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, SITUACAO_CLIENTE, PENDENCIA) "
-                         "values (1, 'JOSE DA SILVA', '52998224725', 'L', 'N') returning CD_CLIENTE")
-                     .toInt();
+        addUser("CAIXA UM", "CX1", "CX", "SENHA");
+        client = addClient("JOSE DA SILVA", "52998224725");
         db.exec("update DIAS set DIAS_EMCOMP = :c, DIAS_DEVOL1 = :d where CD_DIAS = 1",
                 {{"c", kDiasEmComp}, {"d", kDiasDevol1}});
         setLastRun(kToday.addDays(-1));
@@ -43,21 +40,31 @@ struct Station {
 
     void addCheque(int number, int situation, const QDate& deposit, const QString& alinea = {})
     {
-        db.exec("insert into CHEQUE (CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, CD_SITUACAO, "
-                "CD_LOCAL, CD_USUARIO, NUM_CONTA, NUM_AGENCIA, VALOR, D_RECEBIMENTO, D_VENCIMENTO, D_DEPOSITO, OBS, "
-                "LITROS, TIPO, PLACA, D_SITUACAO, ALINEA, TROCADO) "
-                "values (:c, :c, :n, 237, :s, 1, :u, '12345', '0001', 150.25, :rec, :rec, :dep, 'OBS', 40.5, 'AP', "
-                "'ABC-1234', :rec, :alinea, 'N')",
-                {{"c", client}, {"n", number}, {"s", situation}, {"u", user}, {"rec", QDate(2025, 12, 1)},
-                 {"dep", deposit.isValid() ? QVariant(deposit) : QVariant()}, {"alinea", alinea.isEmpty() ? QVariant() : QVariant(alinea)}});
+        Station::addCheque({.drawer = client,
+                            .number = number,
+                            .bank = 237,
+                            .situation = situation,
+                            .value = Money::fromCents(15025),
+                            .received = QDate(2025, 12, 1),
+                            .deposit = deposit,
+                            .alinea = alinea,
+                            .plate = QStringLiteral("ABC-1234"),
+                            .remark = QStringLiteral("OBS"),
+                            .litres = Money::fromCents(4050),
+                            .paymentTerm = QStringLiteral("AP")});
     }
 
     void addArchived(int number)
     {
-        db.exec("insert into CHEQUE_PAGO (CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, CD_SITUACAO, "
-                "CD_LOCAL, CD_USUARIO, NUM_CONTA, NUM_AGENCIA, VALOR, D_RECEBIMENTO, D_VENCIMENTO, D_DEPOSITO) "
-                "values (:c, :c, :n, 237, 3, 1, :u, '99999', '0002', 80, :old, :old, :old)",
-                {{"c", client}, {"n", number}, {"u", user}, {"old", QDate(2024, 1, 10)}});
+        addArchivedCheque({.drawer = client,
+                           .number = number,
+                           .bank = 237,
+                           .situation = 3,
+                           .value = Money::fromCents(8000),
+                           .received = QDate(2024, 1, 10),
+                           .deposit = QDate(2024, 1, 10),
+                           .account = QStringLiteral("99999"),
+                           .branch = QStringLiteral("0002")});
     }
 
     QVariant cheque(int number, const QString& column)
@@ -73,7 +80,6 @@ struct Station {
     {
         return db.exec("select count(*) from HISTORICO_CHEQUE where NUM_CHEQUE = :n", {{"n", number}}).toInt();
     }
-    int count(const QString& table) { return db.exec("select count(*) from " + table).toInt(); }
 
     QDate lastRun() { return db.exec("select ULT_DATA from TRANSFERENCIA").toDate(); }
     void setLastRun(const QDate& date)
@@ -93,18 +99,10 @@ struct Station {
     }
 };
 
-// The station's clock, and nobody logged in, for the length of a test.
+// The station's clock for the length of a test.
 struct ClockAt {
-    explicit ClockAt(const QDateTime& now)
-    {
-        SetClockForTesting(now);
-        CurrentLogin = {};
-    }
-    ~ClockAt()
-    {
-        ResetClock();
-        CurrentLogin = {};
-    }
+    explicit ClockAt(const QDateTime& now) { SetClockForTesting(now); }
+    ~ClockAt() { ResetClock(); }
 };
 
 }  // namespace
@@ -151,7 +149,7 @@ private Q_SLOTS:
         QFETCH(bool, moved);
         QFETCH(QDate, history);
 
-        Station s;
+        MaintenanceStation s;
         s.addCheque(1, situation, deposit, alinea);
         const MaintenanceReport report = s.run();
 
@@ -227,7 +225,7 @@ private Q_SLOTS:
         QFETCH(int, depositDay);
         QFETCH(int, after);
 
-        Station s;
+        MaintenanceStation s;
         if (emptied == "row")
             s.db.exec("delete from DIAS");
         else
@@ -247,7 +245,7 @@ private Q_SLOTS:
 
     void manyChequesMoveTogetherWithDistinctHistoryKeys()
     {
-        Station s;
+        MaintenanceStation s;
         for (int n = 1; n <= 30; ++n)
             s.addCheque(n, 2 + (n % 3 == 0 ? 2 : 0), kToday.addDays(-kDiasDevol1), n % 3 == 0 ? "11" : "");
         for (int n = 31; n <= 40; ++n)
@@ -266,7 +264,7 @@ private Q_SLOTS:
     // is sixty days old, not by the run that cleared it.
     void clearedChequeIsArchivedByALaterRun()
     {
-        Station s;
+        MaintenanceStation s;
         s.addCheque(1, 2, kToday.addDays(-60));
         QCOMPARE(s.run().cleared, 1);
         QCOMPARE(s.cheque(1, "CD_SITUACAO").toInt(), 3);
@@ -294,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QDate, lastRun);
         QFETCH(int, outcome);
 
-        Station s;
+        MaintenanceStation s;
         s.setLastRun(lastRun);
         s.addCheque(1, 2, kToday.addDays(-30));
         const MaintenanceReport report = s.run();
@@ -307,7 +305,7 @@ private Q_SLOTS:
 
     void secondRunOnTheSameDayDoesNothing()
     {
-        Station s;
+        MaintenanceStation s;
         QCOMPARE(s.run().outcome, Outcome::Ran);
         s.addCheque(1, 2, kToday.addDays(-30));
         const MaintenanceReport again = s.run();
@@ -320,7 +318,7 @@ private Q_SLOTS:
     // this one leaves the day to it and writes nothing.
     void aStationRunningItKeepsTheOthersOut()
     {
-        Station s;
+        MaintenanceStation s;
         s.addCheque(1, 2, kToday.addDays(-30));
         s.addCheque(2, 3, kToday.addDays(-90));
         const QDate before = s.lastRun();
@@ -350,7 +348,7 @@ private Q_SLOTS:
     // it stays, and the next exit tries again.
     void aFailingRunKeepsNothing()
     {
-        Station s;
+        MaintenanceStation s;
         s.addCheque(1, 3, kToday.addDays(-90));
         s.addCheque(2, 2, kToday.addDays(-30));
         s.addCheque(3, 4, kToday.addDays(-30), "11");
@@ -381,7 +379,7 @@ private Q_SLOTS:
     // everything else is done.
     void aChequeWhoseKeyIsArchivedStaysAndTheRestMoves()
     {
-        Station s;
+        MaintenanceStation s;
         s.addCheque(1, 3, kToday.addDays(-90));
         s.addArchived(1);
         s.addCheque(2, 3, kToday.addDays(-90));
@@ -445,7 +443,7 @@ private Q_SLOTS:
         QFETCH(QString, refusingTable);
         QFETCH(int, step);
 
-        Station s;
+        MaintenanceStation s;
         const QDate deposit = kToday.addDays(-90);
         for (int n = 1; n <= 5; ++n)
             s.addCheque(n, situation, deposit, alinea);
@@ -494,7 +492,7 @@ private Q_SLOTS:
     // that cheque waits for the next run, the others move now.
     void aChequeAnotherStationIsChangingWaitsForTheNextRun()
     {
-        Station s;
+        MaintenanceStation s;
         s.addCheque(1, 2, kToday.addDays(-30));
         s.addCheque(2, 2, kToday.addDays(-30));
         auto other = fb::Attachment::open(s.db.params());
@@ -526,7 +524,7 @@ private Q_SLOTS:
     // cheque stayed and why, and the exit completes.
     void theExitNamesTheChequesLeftInPlaceAndCompletes()
     {
-        Station s;
+        MaintenanceStation s;
         test::ScriptedMessages messages;
         ClockAt clock(QDateTime(kToday, QTime(18, 30)));
         s.db.startDataModule();
@@ -534,7 +532,7 @@ private Q_SLOTS:
         s.addArchived(7);
         s.addCheque(8, 2, kToday.addDays(-30));
 
-        QVERIFY(RunExitSequence(nullptr));
+        QVERIFY(RunExitSequence(nullptr, Session()));
         QCOMPARE(s.lastRun(), kToday);
         QCOMPARE(s.cheque(8, "CD_SITUACAO").toInt(), 3);
         QCOMPARE(s.cheque(7, "CD_SITUACAO").toInt(), 3);
@@ -549,7 +547,7 @@ private Q_SLOTS:
 
         // Another exit the same day runs nothing and says nothing.
         messages.clear();
-        QVERIFY(RunExitSequence(nullptr));
+        QVERIFY(RunExitSequence(nullptr, Session()));
         QCOMPARE(messages.texts(), QStringList());
     }
 };

@@ -251,7 +251,7 @@ private Q_SLOTS:
         QString message;
         try {
             RunInTransaction(c.db.attachment(), fb::TxMode::Write,
-                             [&](fb::Transaction& tx) { SaveCheque(tx, ChequeOf(a, b, 7), marks); });
+                             [&](fb::Transaction& tx) { SaveCheque(tx, ChequeOf(c.session, a, b, 7), marks); });
         } catch (const UserError& e) {
             message = e.message();
         }
@@ -260,9 +260,9 @@ private Q_SLOTS:
         QCOMPARE(c.count("CHEQUE"), 0);
         QCOMPARE(c.scalar("select RECEBEU from RELATORIO").toString(), QStringLiteral("N"));
 
-        NewCheque otherBank = ChequeOf(a, b, 7);
+        NewCheque otherBank = ChequeOf(c.session, a, b, 7);
         otherBank.bank = 237;
-        for (const NewCheque& other : {ChequeOf(a, a, 7), ChequeOf(b, b, 7), ChequeOf(a, b, 8), otherBank})
+        for (const NewCheque& other : {ChequeOf(c.session, a, a, 7), ChequeOf(c.session, b, b, 7), ChequeOf(c.session, a, b, 8), otherBank})
             RunInTransaction(c.db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) { SaveCheque(tx, other); });
         QCOMPARE(c.count("CHEQUE"), 4);
     }
@@ -286,7 +286,7 @@ private Q_SLOTS:
             QString message;
             try {
                 RunInTransaction(c.db.attachment(), fb::TxMode::Write,
-                                 [&](fb::Transaction& tx) { SaveCheque(tx, ChequeOf(a, a, 1)); });
+                                 [&](fb::Transaction& tx) { SaveCheque(tx, ChequeOf(c.session, a, a, 1)); });
             } catch (const UserError& e) {
                 message = e.message();
             }
@@ -296,7 +296,7 @@ private Q_SLOTS:
         auto other = fb::Attachment::open(c.db.params());
         {
             fb::Transaction saving(*other, fb::TxMode::Write);
-            SaveCheque(saving, ChequeOf(a, a, 1));
+            SaveCheque(saving, ChequeOf(c.session, a, a, 1));
             QCOMPARE(save(), QStringLiteral("Outro terminal está gravando este mesmo cheque neste momento. "
                                             "Nada foi gravado; aguarde um instante e tente novamente."));
             if (otherCommits)
