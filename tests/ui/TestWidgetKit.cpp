@@ -14,6 +14,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -113,6 +115,36 @@ private Q_SLOTS:
         PressEnter(button);
         QCOMPARE(clicks, 1);
         QCOMPARE(NextInTabChain(&window, button), first);  // wraps round
+    }
+
+    // On a loaded machine the driver's look for a dialog can fall due before
+    // the dialog has been given the keyboard: the action must still meet the
+    // dialog as a person does, active and with its first field focused.
+    void aModalActionMeetsItsDialogWithTheKeyboard()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* field = new QLineEdit(&dialog);
+        auto* ok = new QPushButton("OK", &dialog);
+        layout->addWidget(field);
+        layout->addWidget(ok);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        bool active = false;
+        bool focused = false;
+        OnNextModal([&](QWidget* modal) {
+            active = modal->isActiveWindow();
+            focused = field->hasFocus();
+            TypeText(field, "ok");
+            Click(ok);
+        });
+        // Longer than the driver waits between two looks, so that its next
+        // look is due before the dialog's activation is delivered.
+        QTest::qSleep(50);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(PendingModalActions(), 0);
+        QVERIFY(active);
+        QVERIFY(focused);
+        QCOMPARE(field->text(), QStringLiteral("ok"));
     }
 
     void editsShapeWhatIsTyped()
