@@ -10,6 +10,7 @@
 #include "ui/Edits.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
+#include "ui/Modal.h"
 #include "ui/Prompt.h"
 
 #include <QApplication>
@@ -462,15 +463,11 @@ void ClientForm::openReferences()
 {
     if (m_postedCode == 0)
         return;
-    if (quick()) {
-        TFrmCliCadRef_ChqInc references(m_postedCode, window());
-        references.exec();
-    } else {
-        TFrmCliCadRef1 references(m_postedCode, window());
-        references.exec();
-    }
-    // The registration comes back to the front with its page as it was.
-    window()->activateWindow();
+    if (quick())
+        RunNewModal<TFrmCliCadRef_ChqInc>(m_postedCode, window());
+    else
+        RunNewModal<TFrmCliCadRef1>(m_postedCode, window());
+    // The registration comes back with its page as it was.
     if (m_shownPage)
         m_shownPage->referenceButton()->setFocus();
 }

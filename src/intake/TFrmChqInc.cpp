@@ -13,6 +13,7 @@
 #include "operations/BankRegistry.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
+#include "ui/Modal.h"
 #include "intake/TFrmBcoCad.h"
 #include "intake/TFrmChqAut.h"
 #include "intake/TFrmChqBusPla.h"
@@ -42,28 +43,6 @@ TFrmChqInc* g_openEntry = nullptr;
 
 const QString kRoleDrawer = QStringLiteral("E");
 const QString kRoleBearer = QStringLiteral("P");
-
-// The counter's window takes the keyboard back when a companion closes, as
-// the owner of a modal window does on Windows; a desktop without a window
-// manager would otherwise leave no window active, and no control would
-// notice being left any more.
-void TakeBackActivation(QWidget* host)
-{
-    QWidget* top = host ? host->window() : nullptr;
-    if (top && top->isVisible() && !top->isActiveWindow())
-        top->activateWindow();
-}
-
-// Runs a modal companion and makes sure it is gone afterwards, whether or
-// not it deletes itself on close.
-template <class Dialog, class Host, class... Args>
-void RunModal(Host& host, QWidget* parent, Args&&... args)
-{
-    QPointer<Dialog> dialog = new Dialog(host, parent, std::forward<Args>(args)...);
-    dialog->exec();
-    delete dialog.data();
-    TakeBackActivation(parent);
-}
 
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
@@ -318,7 +297,7 @@ void TFrmChqInc::ClientNotFound(bool isCpf)
         ClearRoleLists();
         // The registration hands the new client back (ClientRegistered) or
         // reports that none was kept (RegistrationAbandoned).
-        RunModal<TFrmcadcli1>(static_cast<ClientRegistrationHost&>(*this), this);
+        RunNewModal<TFrmcadcli1>(static_cast<ClientRegistrationHost&>(*this), this);
         return;
     }
     ResetRoleDocument(true);
@@ -371,7 +350,7 @@ void TFrmChqInc::CheckToDepositLimit(const DepositCounts& counts)
     m_state.ToDepositCount = counts.toDeposit;
     m_state.InClearingCount = counts.inClearing;
     if (counts.reachesLimit())
-        RunModal<TFrmChqMax>(static_cast<EntryHost&>(*this), this);
+        RunNewModal<TFrmChqMax>(static_cast<EntryHost&>(*this), this);
 }
 
 void TFrmChqInc::AskHistoryQuestion(const QString& question)
@@ -444,7 +423,7 @@ void TFrmChqInc::UnlockEntry()
 void TFrmChqInc::Release()
 {
     m_releaseGranted = false;
-    RunModal<TFrmChqAut>(static_cast<EntryHost&>(*this), this);
+    RunNewModal<TFrmChqAut>(static_cast<EntryHost&>(*this), this);
     if (m_releaseGranted)
         AskHistoryQuestion(QStringLiteral("Cliente Não Emitiu Cheques Atualmete.\r\r          Fazer Busca no Histórico?"));
 }
@@ -497,7 +476,7 @@ int TFrmChqInc::ChequeBankNumber() const { return m_grid->bank().toInt(); }
 
 void TFrmChqInc::ReadChequeWithReader()
 {
-    RunModal<TFrmChqPasse>(static_cast<EntryHost&>(*this), this);
+    RunNewModal<TFrmChqPasse>(static_cast<EntryHost&>(*this), this);
     if (m_state.ReaderCancelled)
         focusControl(m_grid);
     CheckChequeBank();
@@ -518,7 +497,7 @@ void TFrmChqInc::CheckChequeBank()
     // The original offered a single "Yes": the bank must be registered or
     // the cheque started again.
     Prompt::ConfirmationYesOnly(QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
-    RunModal<TFrmBcoCad>(static_cast<EntryHost&>(*this), this);
+    RunNewModal<TFrmBcoCad>(static_cast<EntryHost&>(*this), this);
     focusControl(m_state.BankRegistrationAbandoned ? static_cast<QWidget*>(m_drawer) : m_plate);
 }
 
@@ -539,9 +518,8 @@ void TFrmChqInc::SearchPlate()
     QPointer<TFrmChqBusPla> search = new TFrmChqBusPla(this, this);
     if (!m_plate->isBlank())
         search->SearchFor(m_plate->displayText());
-    search->exec();
+    RunModal(search);
     delete search.data();
-    TakeBackActivation(this);
 }
 
 void TFrmChqInc::PlateSearchClosed(const QString& plate)

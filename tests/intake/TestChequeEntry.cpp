@@ -275,6 +275,48 @@ private Q_SLOTS:
         QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->text().isEmpty());
     }
 
+    // Typed at the keyboard, as the cashier does. With real boxes the
+    // warning takes the keyboard from the entry, as a box does; without a
+    // window manager nobody gives it back unless the entry takes it.
+    void mistypedCpfCorrectedToABlockedClientsLocksTheEntry_data()
+    {
+        QTest::addColumn<bool>("realBoxes");
+        QTest::newRow("boxes answered by the script") << false;
+        QTest::newRow("a box that takes the keyboard") << true;
+    }
+    void mistypedCpfCorrectedToABlockedClientsLocksTheEntry()
+    {
+        QFETCH(bool, realBoxes);
+        Counter c;
+        c.messages.showRealBoxes(realBoxes);
+        const int blocked = c.addClient("MARIA", kCpfB, "B");
+        TFrmChqInc& w = c.open();
+        QLineEdit* drawer = Edit(&w, "Edit_cpfemi_che_inc");
+        TypeToWindow(&w, kCpfB.left(10) + "6");  // the last digit mistyped
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("CPF/CNPJ INCORRETO!")});
+        QCOMPARE(WindowFocus(&w), drawer);
+
+        KeyToWindow(&w, Qt::Key_Backspace);
+        TypeToWindow(&w, "5");
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(drawer->text(), kCpfB);
+        QCOMPARE(c.count("RELATORIO"), 1);
+        QCOMPARE(c.row("select CD_CLIENTE from RELATORIO")["CD_CLIENTE"].toInt(), blocked);
+        QVERIFY(!drawer->isEnabled());
+        QVERIFY(!Button(&w, "bt_OK_che_inc")->isEnabled());
+        QCOMPARE(WindowFocus(&w), Button(&w, "bt_lib_che_inc"));
+        QVERIFY(w.isActiveWindow());
+
+        // Enter on "&Liberar" opens the release; the bearer then has the keyboard.
+        ReleaseWith("GER", "G1");
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(w.drawerCode(), blocked);
+        QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_cpfpor_che_inc"));
+        QVERIFY(w.isActiveWindow());
+    }
+
     void cpfOfElevenOnesPasses()
     {
         Counter c;
