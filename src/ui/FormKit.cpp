@@ -77,6 +77,12 @@ void LayOutForm(QWidget* window, QLabel* heading, const QList<QPair<QString, QWi
     ChainTabOrder(chain);
 }
 
+void SetEnabled(const QList<QWidget*>& controls, bool enabled)
+{
+    for (QWidget* control : controls)
+        control->setEnabled(enabled);
+}
+
 void ChainTabOrder(const QList<QWidget*>& chain)
 {
     for (qsizetype i = 1; i < chain.size(); ++i)

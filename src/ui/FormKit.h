@@ -35,6 +35,9 @@ void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWid
 void LayOutForm(QWidget* window, QLabel* heading, const QList<QPair<QString, QWidget*>>& fields,
                 const QList<QPushButton*>& buttons);
 
+// Enables or disables every control of the list.
+void SetEnabled(const QList<QWidget*>& controls, bool enabled);
+
 // Tab order along the list.
 void ChainTabOrder(const QList<QWidget*>& chain);
 

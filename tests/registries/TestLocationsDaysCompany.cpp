@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QStatusBar>
 
 using namespace kestro;
@@ -221,6 +222,55 @@ private Q_SLOTS:
         fillCompany(&w, "filial");
         Click(save);
         QCOMPARE(s.db.exec("select CDEMPRESA from EMPRESA where NOMEFANTASIA = 'FILIAL'").toInt(), 2);
+    }
+
+    // Opened from the menu, the window has the focus on its MDI frame; its
+    // keys work from there, after a save, and after a message box.
+    void companyKeysWorkWheneverItIsActive_data()
+    {
+        QTest::addColumn<bool>("realBoxes");
+        QTest::newRow("boxes answered by the script") << false;
+        QTest::newRow("a box that takes the keyboard") << true;
+    }
+    void companyKeysWorkWheneverItIsActive()
+    {
+        QFETCH(bool, realBoxes);
+        RegistryStation s;
+        s.messages.showRealBoxes(realBoxes);
+        MainWindowStandIn main;
+        QVERIFY(main.show());
+        QPointer<TFrmCadEmpresa> w = new TFrmCadEmpresa;
+        QMdiSubWindow* frame = main.open(w);
+        QWidget* keys = &main.window;
+
+        KeyToWindow(keys, Qt::Key_F4);
+        QVERIFY(w->isEditing());
+        QCOMPARE(WindowFocus(keys), Find<QLineEdit>(w, "Edit_nome_emp"));
+        TypeToWindow(keys, "posto central");
+        KeyToWindow(keys, Qt::Key_F7);  // the address is missing
+        QCOMPARE(s.messages.texts(), QStringList{"Campos Vazios"});
+        QVERIFY(w->isEditing());
+        KeyToWindow(keys, Qt::Key_F8);
+        QVERIFY(!w->isEditing());
+
+        KeyToWindow(keys, Qt::Key_F4);
+        fillCompany(w, "posto central");
+        KeyToWindow(keys, Qt::Key_F7);
+        QVERIFY(!w->isEditing());
+        QCOMPARE(s.db.exec("select NOMEFANTASIA from EMPRESA").toString(), QStringLiteral("POSTO CENTRAL"));
+
+        KeyToWindow(keys, Qt::Key_F5);
+        QVERIFY(w->isEditing());
+        QCOMPARE(WindowFocus(keys), Find<QLineEdit>(w, "Edit_nome_emp"));
+        KeyToWindow(keys, Qt::Key_F8);
+        QVERIFY(!w->isEditing());
+        frame->setFocus(Qt::MouseFocusReason);  // a click on the frame's title
+        s.messages.answerNext(MessageAnswer::No);
+        KeyToWindow(keys, Qt::Key_F6);
+        QCOMPARE(s.messages.lastText(), QStringLiteral("Deseja realmente deletar o registro ???"));
+        QCOMPARE(s.count("select count(*) from EMPRESA"), 1);
+        KeyToWindow(keys, Qt::Key_Escape);
+        QTRY_VERIFY(w.isNull());
     }
 
     void companyAlterationAndDeletion()
