@@ -193,7 +193,14 @@ QString TFrmChqInc::situationName()
 // ---------------------------------------------------------------------------
 // Leaving and entering controls (ControlMoves tells which)
 
-void TFrmChqInc::focusControl(QWidget* control) { m_moves->moveTo(control); }
+void TFrmChqInc::focusControl(QWidget* control)
+{
+    m_moves->moveTo(control);
+    // The drawer's page comes with the drawer field, whoever puts the focus
+    // there: the operator, or the window after a save, a cancel or a restart.
+    if (control == m_drawer)
+        selectPage(kRoleDrawer);
+}
 
 void TFrmChqInc::controlLeft(QWidget* control)
 {
@@ -250,6 +257,9 @@ void TFrmChqInc::IdentifyClient(const QString& role)
     const QString text = field->text();
     if (text.isEmpty()) {
         ClearRoleLists();
+        // An emptied bearer differs from the drawer typed: its page is shown.
+        if (role == kRoleBearer && !m_drawer->text().isEmpty())
+            selectPage(kRoleBearer);
         return;
     }
     if (role == kRoleBearer && text == m_drawer->text()) {

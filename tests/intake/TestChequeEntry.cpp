@@ -252,6 +252,66 @@ private Q_SLOTS:
         QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
     }
 
+    // However the cheque ends, the window puts the focus in the drawer field
+    // for the next one, and the drawer's page comes with it.
+    void drawerPageComesBackWithTheDrawerField_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("saved") << "saved";
+        QTest::newRow("cancelled") << "cancelled";
+        QTest::newRow("restarted by an abandoned bank") << "restarted";
+    }
+    void drawerPageComesBackWithTheDrawerField()
+    {
+        QFETCH(QString, end);
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        c.addClient("PEDRO", kCpfB);
+        TFrmChqInc& w = c.open();
+        TypeToWindow(&w, kCpfA);
+        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_Tab, Qt::ShiftModifier);  // back to the bearer, filled from the drawer
+        KeyToWindow(&w, Qt::Key_A, Qt::ControlModifier);
+        TypeToWindow(&w, kCpfB);
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(PageTitle(w), QStringLiteral("Portador"));
+        QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_valor_che_inc"));
+
+        if (end == "saved") {
+            EnterValueAndReadCheque(c, w);
+            Click(Button(&w, "bt_OK_che_inc"));
+            QCOMPARE(c.count("CHEQUE"), 1);
+        } else if (end == "cancelled") {
+            Click(Button(&w, "bt_can_che_inc"));
+        } else {
+            TypeAndEnter(&w, "Edit_valor_che_inc", "100,00");
+            PassChequeThroughReader(ReaderLineFor(998, 77));
+            OnNextModal([](QWidget* dialog) { Click(Find<QPushButton>(dialog, "bt_can_bco")); });
+            PressEnter(Find<DateEdit>(&w, "d_venc_che_inc"));
+            QVERIFY(w.State().BankRegistrationAbandoned);
+        }
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_cpfemi_che_inc"));
+        QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
+    }
+
+    void leavingAnEmptiedBearerShowsTheBearersPage()
+    {
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeToWindow(&w, kCpfA);
+        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));  // the bearer is the drawer
+        KeyToWindow(&w, Qt::Key_A, Qt::ControlModifier);
+        KeyToWindow(&w, Qt::Key_Backspace);
+        QTest::mouseClick(Edit(&w, "Edit_obs_che_inc"), Qt::LeftButton);
+        QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_obs_che_inc"));
+        QCOMPARE(PageTitle(w), QStringLiteral("Portador"));
+        QCOMPARE(w.bearerCode(), w.drawerCode());  // an empty field changes no client
+    }
+
     void wrongDocumentsAreRefused_data()
     {
         QTest::addColumn<QString>("typed");
