@@ -17,7 +17,7 @@ public:
     static MaskedLineEdit* Plate(QWidget* parent = nullptr);
     static MaskedLineEdit* Phone(QWidget* parent = nullptr);  // "(99)9999-9999"
     static MaskedLineEdit* Cep(QWidget* parent = nullptr);    // "99999-999"
-    static MaskedLineEdit* Time(QWidget* parent = nullptr);   // "99:99"
+    static MaskedLineEdit* Time(QWidget* parent = nullptr);   // "h:mm" or "hh:mm", blank "__:__"
 
     // The text as displayed, blanks as spaces ("(11)2345-6789", "ABC-12  "),
     // or "" when nothing but the mask's own characters is there.
@@ -26,8 +26,8 @@ public:
     bool isBlank() const;
     // Every required position is filled.
     bool isComplete() const;
-    // For the time mask: the typed "hh:mm" as a time, null when blank,
-    // incomplete or not a time of day ("25:00").
+    // For the time mask: the typed time, null when blank, incomplete or not
+    // a time of day ("25:00").
     QTime time() const;
 
 private:

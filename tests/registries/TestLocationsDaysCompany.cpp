@@ -154,6 +154,41 @@ private Q_SLOTS:
         QCOMPARE(counts.bankTime, QTime(15, 30));
     }
 
+    // The bank time is typed into the mask "!90:00;1;_" of the original:
+    // "_" where nothing is typed yet, an hour of one or two digits.
+    void bankTimeIsTypedIntoItsMask_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QTime>("saved");
+        QTest::newRow("two-digit hour") << "1530" << "15:30" << QTime(15, 30);
+        QTest::newRow("one-digit hour") << "8:30" << "8_:30" << QTime(8, 30);
+        QTest::newRow("leading zero") << "0745" << "07:45" << QTime(7, 45);
+    }
+    void bankTimeIsTypedIntoItsMask()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QTime, saved);
+        RegistryStation s;
+        TFrmCadDiasDevol1 w;
+        QVERIFY(ShowActive(&w));
+        KESTRO_FIND(time, MaskedLineEdit, &w, "Edit_hr_comp_chq");
+        for (int i = 0; i < 3; ++i)
+            KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(WindowFocus(&w), time);
+        KeyToWindow(&w, Qt::Key_A, Qt::ControlModifier);
+        KeyToWindow(&w, Qt::Key_Delete);
+        QCOMPARE(time->displayText(), QStringLiteral("__:__"));
+        KeyToWindow(&w, Qt::Key_Home);
+        TypeToWindow(&w, typed);
+        QCOMPARE(time->displayText(), shown);
+        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_Return);  // on "&Salvar"
+        QCOMPARE(s.messages.texts(), QStringList{"Operação Salva Com Sucesso !"});
+        QCOMPARE(s.read([](fb::Transaction& tx) { return ReadDayCounts(tx); }).bankTime, saved);
+    }
+
     void dayCountsNeedEveryValue()
     {
         RegistryStation s;

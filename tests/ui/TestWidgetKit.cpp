@@ -162,10 +162,17 @@ private Q_SLOTS:
         QVERIFY(plate->isComplete());
 
         std::unique_ptr<MaskedLineEdit> time(MaskedLineEdit::Time());
+        QCOMPARE(time->displayText(), QStringLiteral("__:__"));
+        QVERIFY(time->isBlank());
         TypeText(time.get(), "2500");
         QVERIFY(time->time().isNull());
         ReplaceText(time.get(), "1405");
         QCOMPARE(time->time(), QTime(14, 5));
+        ReplaceText(time.get(), "8:30");  // an hour of one digit
+        QCOMPARE(time->displayText(), QStringLiteral("8_:30"));
+        QCOMPARE(time->time(), QTime(8, 30));
+        ReplaceText(time.get(), "83");  // minutes missing
+        QVERIFY(time->time().isNull());
     }
 
     void dateEditReadsTwoDigitYearsAndMayBeEmpty_data()
