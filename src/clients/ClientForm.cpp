@@ -406,6 +406,7 @@ void ClientForm::moreFields()
     page->start(client.DCadastramento, client.SituacaoCliente);
     showPage(page);
     page->firstField()->setFocus();
+    emit DetailsShown();
 }
 
 void ClientForm::saveDetails(ClientDetailsPage* page)

@@ -69,6 +69,8 @@ Q_SIGNALS:
     void ClientSaved(int clientCode);
     // A cancel button was pressed; a client posted early is already gone.
     void Abandoned();
+    // "&Mais Campos" showed the details of the client: the window is larger.
+    void DetailsShown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "clients/ClientForm.h"
 #include "clients/ClientRegistrationHost.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -22,7 +23,10 @@ TFrmcadcli1::TFrmcadcli1(ClientRegistrationHost& host, QWidget* parent) : QDialo
 
     connect(m_form, &ClientForm::ClientSaved, this, &TFrmcadcli1::handBack);
     connect(m_form, &ClientForm::Abandoned, this, &TFrmcadcli1::abandon);
+    // A panel makes the window larger: it grows round the middle of the screen.
+    connect(m_form, &ClientForm::DetailsShown, this, [this] { CentreOnDesktop(this); });
     m_form->StartQuick(host_.QuickRegistrationKind(), host_.CurrentDocument());
+    CentreOnDesktop(this);
 }
 
 TFrmcadcli1::~TFrmcadcli1()
