@@ -9,7 +9,6 @@
 #include "data/Tdtm.h"
 #include "intake/ChequeGrid.h"
 #include "intake/ClientListPage.h"
-#include "intake/ControlMoves.h"
 #include "operations/BankRegistry.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
@@ -19,6 +18,7 @@
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqMax.h"
 #include "intake/TFrmChqPasse.h"
+#include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"
@@ -64,7 +64,8 @@ TFrmChqInc::TFrmChqInc(QWidget* parent) : QWidget(parent)
         this,
         {m_drawer, m_bearer, m_value, m_due, m_grid, m_plate, m_remark, m_save, m_cancel, m_release, m_plateSearch,
          m_reader},
-        [this](QWidget* control) { controlLeft(control); }, [this](QWidget* control) { controlEntered(control); });
+        [this](const ControlMove& move) { controlLeft(move.left); },
+        [this](const ControlMove& move) { controlEntered(move.entered); });
     g_openEntry = this;
 
     m_situationName = situationName();
@@ -410,25 +411,14 @@ void TFrmChqInc::LoadArchiveLists(int client)
 // ---------------------------------------------------------------------------
 // Blocked clients
 
-void TFrmChqInc::LockEntry()
+QList<QWidget*> TFrmChqInc::lockedControls() const
 {
-    for (QWidget* w : {static_cast<QWidget*>(m_drawer), static_cast<QWidget*>(m_bearer),
-                       static_cast<QWidget*>(m_value), static_cast<QWidget*>(m_due), static_cast<QWidget*>(m_grid),
-                       static_cast<QWidget*>(m_remark), static_cast<QWidget*>(m_plate),
-                       static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_reader),
-                       static_cast<QWidget*>(m_plateSearch)})
-        w->setEnabled(false);
+    return {m_drawer, m_bearer, m_value, m_due, m_grid, m_remark, m_plate, m_save, m_reader, m_plateSearch};
 }
 
-void TFrmChqInc::UnlockEntry()
-{
-    for (QWidget* w : {static_cast<QWidget*>(m_drawer), static_cast<QWidget*>(m_bearer),
-                       static_cast<QWidget*>(m_value), static_cast<QWidget*>(m_due), static_cast<QWidget*>(m_grid),
-                       static_cast<QWidget*>(m_remark), static_cast<QWidget*>(m_plate),
-                       static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_reader),
-                       static_cast<QWidget*>(m_plateSearch)})
-        w->setEnabled(true);
-}
+void TFrmChqInc::LockEntry() { SetEnabled(lockedControls(), false); }
+
+void TFrmChqInc::UnlockEntry() { SetEnabled(lockedControls(), true); }
 
 void TFrmChqInc::Release()
 {

@@ -122,13 +122,8 @@ void RecordMaintenanceWindow::reload(const QVariant& keyToShow)
 void RecordMaintenanceWindow::setEditing(bool editing)
 {
     m_editing = editing;
-    for (QWidget* w : {static_cast<QWidget*>(m_insert), static_cast<QWidget*>(m_alter),
-                       static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_previous),
-                       static_cast<QWidget*>(m_next)})
-        w->setEnabled(!editing);
-    m_save->setEnabled(editing);
-    m_cancel->setEnabled(editing);
-    m_panel->setEnabled(editing);
+    SetEnabled({m_insert, m_alter, m_delete, m_previous, m_next}, !editing);
+    SetEnabled({m_save, m_cancel, m_panel}, editing);
 }
 
 QVariant RecordMaintenanceWindow::currentKey() const

@@ -151,9 +151,4 @@ void CentreOnDesktop(QDialog* dialog)
     dialog->move(frame.topLeft());
 }
 
-bool IsMoveInsideWindow(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 }  // namespace kestro

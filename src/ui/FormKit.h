@@ -50,9 +50,4 @@ void ChainTabOrder(const QList<QWidget*>& chain);
 // Puts a dialog in the middle of the screen it is on.
 void CentreOnDesktop(QDialog* dialog);
 
-// Whether a focus change is the user moving inside the window, as opposed to
-// the window losing the focus to another window or a pop-up: only the first
-// counts as "leaving" a control.
-bool IsMoveInsideWindow(Qt::FocusReason reason);
-
 }  // namespace kestro

@@ -54,15 +54,6 @@ struct RegistryStation {
     }
 };
 
-// Shows a window and waits until it is the active one, so that focus and
-// shortcuts behave as for a user.
-inline bool ShowActive(QWidget* window)
-{
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
-
 // The main window as its menu opens a child window: into the MDI area, in a
 // frame that goes with the window, shown and made the active child.
 struct MainWindowStandIn {

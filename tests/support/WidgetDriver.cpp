@@ -118,6 +118,13 @@ QWindow* TopLevelHandle(QWidget* w)
 
 }  // namespace
 
+bool ShowActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 void KeyToWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QCoreApplication::processEvents();

@@ -56,6 +56,10 @@ void PressKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 // for a user.
 void Click(QAbstractButton* button);
 
+// Shows a window and waits until it is the active one, so that focus and
+// keys behave as for a person.
+bool ShowActive(QWidget* window);
+
 // Keys as a person types them: whatever the program has queued (a window's
 // activation, a dialog coming up) happens first, then each key goes through
 // the window system to the top-level window of `window` (any widget of it:

@@ -5,11 +5,13 @@
 
 #include "core/Money.h"
 #include "data/Transactions.h"
+#include "ui/ControlMoves.h"
 #include "ui/EnterAsTab.h"
 #include "ui/ErrorHandler.h"
 #include "ui/Edits.h"
 #include "ui/Grid.h"
 #include "ui/LookupCombo.h"
+#include "ui/Modal.h"
 #include "ui/Prompt.h"
 
 #include <QAbstractButton>
@@ -145,6 +147,52 @@ private Q_SLOTS:
         QVERIFY(active);
         QVERIFY(focused);
         QCOMPARE(field->text(), QStringLiteral("ok"));
+    }
+
+    // A field left is told once, even when its handling opens a dialog of its
+    // own; a message box taking the keyboard and giving it back is no move.
+    void controlMovesTellEachFieldLeftOnce()
+    {
+        ScriptedMessages messages;
+        messages.showRealBoxes();
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QList<QLineEdit*> fields;
+        for (const char* name : {"a", "b", "c"}) {
+            fields << new QLineEdit(&window);
+            fields.last()->setObjectName(name);
+            layout->addWidget(fields.last());
+        }
+        QStringList left;
+        bool refuse = true;
+        ControlMoves* moves = nullptr;
+        moves = new ControlMoves(&window, {}, [&](const ControlMove& move) {
+            left << move.left->objectName();
+            if (move.left != fields[0] || !refuse)
+                return;
+            // The first time "a" is refused, after a companion came up, and
+            // the focus goes back to it.
+            refuse = false;
+            QDialog companion(&window);
+            companion.setLayout(new QVBoxLayout);
+            companion.layout()->addWidget(new QLineEdit(&companion));
+            InstallEnterAsTab(&companion);
+            OnNextModal([](QWidget*) { CloseActiveModal(); });
+            RunModal(&companion);
+            moves->moveTo(fields[0]);
+        });
+        QVERIFY(ShowActive(&window));
+        fields[0]->setFocus();
+        KeyToWindow(&window, Qt::Key_Tab);
+        QCOMPARE(left, QStringList{"a"});
+        QCOMPARE(WindowFocus(&window), fields[0]);
+        KeyToWindow(&window, Qt::Key_Tab);
+        QCOMPARE(left, (QStringList{"a", "a"}));
+        QCOMPARE(WindowFocus(&window), fields[1]);
+        Prompt::Information("Aviso");
+        KeyToWindow(&window, Qt::Key_Tab);
+        QCOMPARE(left, (QStringList{"a", "a", "b"}));
+        QCOMPARE(WindowFocus(&window), fields[2]);
     }
 
     void editsShapeWhatIsTyped()
