@@ -39,7 +39,7 @@ QString PageTitle(TFrmChqInc& w)
     return pages->tabText(pages->currentIndex());
 }
 
-int Rows(TFrmChqInc& w, const char* grid) { return Find<Grid>(&w, QString::fromLatin1(grid))->rows()->rowCount(); }
+int RowCount(TFrmChqInc& w, const char* grid) { return Find<Grid>(&w, QString::fromLatin1(grid))->rows()->rowCount(); }
 
 QPushButton* Button(QWidget* root, const char* name) { return Find<QPushButton>(root, QString::fromLatin1(name)); }
 
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(!grid->bank().isValid());
         QVERIFY(plate->isBlank());
         QVERIFY(Edit(&w, "Edit_obs_che_inc")->text().isEmpty());
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 0);
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 0);
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
     }
     void cpfWithPunctuationIsLookedUpByItsDigits()
@@ -235,18 +235,18 @@ private Q_SLOTS:
         QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfB);  // not overwritten
         QCOMPARE(w.drawerCode(), drawer);
         QCOMPARE(w.bearerCode(), bearer);
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 2);
-        QCOMPARE(Rows(w, "grid_fil_por_DE_emitente"), 0);
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 2);
+        QCOMPARE(RowCount(w, "grid_fil_por_DE_emitente"), 0);
         PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));
         QCOMPARE(w.bearerCode(), bearer);
         QCOMPARE(PageTitle(w), QStringLiteral("Portador"));
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_portador"), 0);
-        QCOMPARE(Rows(w, "grid_fil_por_DE_portador"), 1);  // brought cheque 11, drawn by JOAO
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_portador"), 0);
+        QCOMPARE(RowCount(w, "grid_fil_por_DE_portador"), 1);  // brought cheque 11, drawn by JOAO
         auto* lower = Find<Grid>(&w, "grid_fil_por_DE_portador");
         QVERIFY(lower->rows()->isRed(0));  // returned: its situation blocks
         QCOMPARE(lower->rows()->value(0, "NOME").toString(), QStringLiteral("JOAO"));
         // The drawer's page kept its lists.
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 2);
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 2);
         // Entering the drawer field shows its page again.
         Edit(&w, "Edit_cpfemi_che_inc")->setFocus();
         QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
@@ -457,7 +457,7 @@ private Q_SLOTS:
             QVERIFY2(!Find<QWidget>(&w, name)->isEnabled(), name);
         QVERIFY(Button(&w, "bt_can_che_inc")->isEnabled());
         QVERIFY(!Find<QLabel>(&w, "lb_bloqueado_emitente")->isHidden());
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 1);  // only what blocks
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 1);  // only what blocks
         QVERIFY(Find<Grid>(&w, "grid_fil_emi_DE_emitente")->rows()->isRed(0));
         QCOMPARE(w.drawerCode(), 0);
         QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->text().isEmpty());
@@ -488,7 +488,7 @@ private Q_SLOTS:
         QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfB);
         QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->hasFocus());
         QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 2);  // now every situation
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 2);  // now every situation
         QCOMPARE(w.State().AuthorizerCode, c.manager);
 
         PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));
@@ -550,7 +550,7 @@ private Q_SLOTS:
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->isEnabled());
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 0);
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 0);
         QVERIFY(!w.State().ConsultationPending());
         QCOMPARE(c.row("select RECEBEU from RELATORIO")["RECEBEU"].toString(), QStringLiteral("N"));
         QCOMPARE(c.count("CHEQUE"), 0);
@@ -627,7 +627,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer Busca no Histórico?")});
         QCOMPARE(c.messages.shown().first().buttons, MessageButtons::YesNo);
         QVERIFY(c.messages.beeps() > 0);
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 1);  // from the archive
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 1);  // from the archive
         QCOMPARE(Find<Grid>(&w, "grid_fil_emi_DE_emitente")->rows()->value(0, "NUM_CHEQUE").toInt(), 555);
     }
 
@@ -639,7 +639,7 @@ private Q_SLOTS:
         TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCnpjA);
         QCOMPARE(c.messages.texts(),
                  QStringList{QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer busca no Histórico?")});
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 0);  // answered No
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 0);  // answered No
     }
 
     void gridWarnsOfLongBankAndChequeNumbers()
@@ -788,7 +788,7 @@ private Q_SLOTS:
         QVERIFY(!Find<ChequeGrid>(&w, "grid_che_inc")->bank().isValid());
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
         QCOMPARE(w.drawerCode(), 0);
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 0);
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 0);
     }
 
     void duplicateChequeIsRefusedAndLeavesNoMark()

@@ -10,7 +10,6 @@
 #include "ui/ErrorHandler.h"
 #include "ui/Edits.h"
 #include "ui/Grid.h"
-#include "ui/LookupCombo.h"
 #include "ui/Modal.h"
 #include "ui/Prompt.h"
 
@@ -287,7 +286,7 @@ private Q_SLOTS:
                         "select s.CD_SITUACAO, s.NOME, s.RESULTA, cast(1234.5 as numeric(9,2)) as VALOR,"
                         " case when s.CD_SITUACAO = 1 then date '1900-01-01' else date '2026-12-10' end as DT_DEPOSITO"
                         " from SITUACAO s where s.CD_SITUACAO in (1, 4) order by s.CD_SITUACAO");
-            grid.load(q);
+            grid.showRows(ReadRows(q.execute()));
         });
         RowModel* rows = grid.rows();
         QCOMPARE(rows->rowCount(), 2);
@@ -300,22 +299,6 @@ private Q_SLOTS:
         QCOMPARE(rows->data(rows->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
         QCOMPARE(rows->value(1, "CD_SITUACAO").toInt(), 4);  // hidden fields stay readable
         QCOMPARE(rows->findRow("NOME", rows->value(1, "NOME").toString().trimmed() + "   "), 1);
-    }
-
-    void lookupComboCarriesKeys()
-    {
-        TestDatabase db;
-        LookupCombo combo;
-        RunInTransaction(db.attachment(), fb::TxMode::Read, [&](fb::Transaction& tx) {
-            fb::Query q(tx, "select CD_LOCAL, NOME_LOCAL from LOCAL order by CD_LOCAL");
-            combo.load(q);
-        });
-        QCOMPARE(combo.currentIndex(), -1);
-        QVERIFY(!combo.currentKey().isValid());
-        QVERIFY(combo.setCurrentKey(1));
-        QCOMPARE(combo.currentText(), QStringLiteral("COFRE DO POSTO"));
-        QVERIFY(!combo.setCurrentKey(999));
-        QCOMPARE(combo.currentIndex(), -1);
     }
 };
 
