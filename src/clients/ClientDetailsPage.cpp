@@ -73,15 +73,6 @@ void ClientDetailsPage::build()
     if (m_person || !m_quick)
         m_situacao->addItem(QString());
 
-    auto* grid = new QGridLayout;
-    AddRow(grid, 0, 0, QStringLiteral("Endereço"), m_endereco);
-    AddRow(grid, 0, 2, QStringLiteral("Bairro"), m_bairro);
-    AddRow(grid, 1, 0, QStringLiteral("Cidade"), m_cidade);
-    AddRow(grid, 1, 2, QStringLiteral("UF"), m_uf);
-    AddRow(grid, 2, 0, QStringLiteral("CEP"), m_cep);
-    AddRow(grid, 2, 2, QStringLiteral("Fone"), m_fone2);
-    AddRow(grid, 3, 0, QStringLiteral("Situação"), m_situacao);
-    int row = 3;
     QList<QWidget*> chain{m_endereco, m_bairro, m_cidade, m_uf, m_cep, m_fone2, m_situacao};
     if (m_person) {
         m_ci = MakeUpper(name("Edit_ci"), 10, this);
@@ -92,35 +83,63 @@ void ClientDetailsPage::build()
         m_mae = MakeUpper(name("Edit_mae"), 50, this);
         m_endTrabalho = MakeUpper(name("Edit_endtrabalho"), 60, this);
         m_foneTrabalho = MakePhone(name("Edit_fonetrabalho"), this);
-        AddRow(grid, 3, 2, QStringLiteral("CI"), m_ci);
-        AddRow(grid, 4, 0, QStringLiteral("UF"), m_ufCi);
-        AddRow(grid, 4, 2, QStringLiteral("Data Nascimento"), m_nascimento);
-        AddRow(grid, 5, 0, QStringLiteral("Naturalidade"), m_naturalidade);
-        AddRow(grid, 5, 2, QStringLiteral("Nome Pai"), m_pai);
-        AddRow(grid, 6, 0, QStringLiteral("Nome Mãe"), m_mae);
-        AddRow(grid, 6, 2, QStringLiteral("Endereço Trabalho"), m_endTrabalho);
-        AddRow(grid, 7, 0, QStringLiteral("Fone Trabalho"), m_foneTrabalho);
-        row = 7;
         chain << m_ci << m_ufCi << m_nascimento << m_naturalidade << m_pai << m_mae << m_endTrabalho
               << m_foneTrabalho;
     } else {
         m_inscEstadual = MakeUpper(name("Edit_inscestadual"), 13, this);
         m_autorizacao = MakeUpper(name("Edit_autorizacao"), 30, this);
-        AddRow(grid, 3, 2, QStringLiteral("Inscrição Estadual"), m_inscEstadual);
-        AddRow(grid, 4, 0, QStringLiteral("Autorização"), m_autorizacao);
-        row = 4;
         chain << m_inscEstadual << m_autorizacao;
     }
     m_obs = MakeUpper(name("Edit_obs"), 60, this);
     m_cadastro = MakeDate(name("Edit_cadastro"), this);
-    AddRow(grid, row + 1, 0, QStringLiteral("Obs"), m_obs);
-    AddRow(grid, row + 1, 2, QStringLiteral("Data Cadastramento"), m_cadastro);
+    chain << m_obs << m_cadastro;
+    for (QWidget* field : chain)
+        KeepValueReadable(field);
 
     m_save = MakeButton(QStringLiteral("&Salvar"), name("bt_salvar"), this);
     m_reference = MakeButton(QStringLiteral("&Iserir Referência"), name("bt_referencia"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), name("bt_cancelar"), this);
-    chain << m_obs << m_cadastro << m_save << m_reference << m_cancel;
+    chain << m_save << m_reference << m_cancel;
     ChainTabOrder(chain);
+    layOut();
+}
+
+// Long texts (addresses, names, the remark) have a row of their own, the
+// short ones share theirs three to a row, so that every field shows its
+// whole value on a 1366 x 768 screen. The tab order is the fields' own.
+void ClientDetailsPage::layOut()
+{
+    auto* grid = new QGridLayout;
+    int row = 0;
+    const auto wide = [&](const QString& caption, QWidget* field) { AddRow(grid, row++, 0, caption, field, 5); };
+    const auto three = [&](const QString& c1, QWidget* f1, const QString& c2, QWidget* f2, const QString& c3,
+                           QWidget* f3) {
+        AddRow(grid, row, 0, c1, f1);
+        if (f2)
+            AddRow(grid, row, 2, c2, f2);
+        if (f3)
+            AddRow(grid, row, 4, c3, f3);
+        ++row;
+    };
+    wide(QStringLiteral("Endereço"), m_endereco);
+    three(QStringLiteral("Bairro"), m_bairro, QStringLiteral("Cidade"), m_cidade, QStringLiteral("UF"), m_uf);
+    three(QStringLiteral("CEP"), m_cep, QStringLiteral("Fone"), m_fone2, QStringLiteral("Situação"), m_situacao);
+    if (m_person) {
+        three(QStringLiteral("CI"), m_ci, QStringLiteral("UF"), m_ufCi, QStringLiteral("Data Nascimento"),
+              m_nascimento);
+        three(QStringLiteral("Naturalidade"), m_naturalidade, {}, nullptr, QStringLiteral("Fone Trabalho"),
+              m_foneTrabalho);
+        wide(QStringLiteral("Nome Pai"), m_pai);
+        wide(QStringLiteral("Nome Mãe"), m_mae);
+        wide(QStringLiteral("Endereço Trabalho"), m_endTrabalho);
+    } else {
+        three(QStringLiteral("Inscrição Estadual"), m_inscEstadual, QStringLiteral("Autorização"), m_autorizacao,
+              {}, nullptr);
+    }
+    wide(QStringLiteral("Obs"), m_obs);
+    three(QStringLiteral("Data Cadastramento"), m_cadastro, {}, nullptr, {}, nullptr);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -50,6 +50,7 @@ public:
 
 private:
     void build();
+    void layOut();
 
     bool m_person;
     bool m_quick;

@@ -7,15 +7,16 @@
 #include "core/Documents.h"
 #include "core/TextRules.h"
 #include "data/Tdtm.h"
+#include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
+#include "ui/Modal.h"
 #include "ui/Prompt.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,20 +33,21 @@ ClientForm::ClientForm(ClientFormVariant variant, QWidget* parent) : QWidget(par
     m_pf = buildPage(true);
     m_pj = buildPage(false);
     layOut();
-    for (ClientDetailsPage* page : {m_pf, m_pj}) {
-        for (QWidget* field : page->checkedFields())
-            watchLeaving(field);
-    }
+    QList<QWidget*> checked;
+    for (ClientDetailsPage* page : {m_pf, m_pj})
+        checked << page->checkedFields();
     if (quick()) {
         // The kind and the document come from the cheque entry.
-        m_juridica->setEnabled(false);
-        m_fisica->setEnabled(false);
-        m_document->setEnabled(false);
+        SetEnabled({m_juridica, m_fisica, m_document}, false);
         ChainTabOrder({m_juridica, m_fisica, m_name, m_document, m_phone, m_save, m_more, m_cancel});
     } else {
-        watchLeaving(m_document);
+        checked << m_document;
         ChainTabOrder({m_name, m_document, m_phone, m_save, m_more, m_cancel, m_juridica, m_fisica});
     }
+    new ControlMoves(this, checked, [this, checked](const ControlMove& move) {
+        if (checked.contains(move.left))
+            fieldLeft(move);
+    });
 }
 
 void ClientForm::buildShortForm()
@@ -121,51 +123,19 @@ void ClientForm::layOut()
     layout->addStretch();
 }
 
-void ClientForm::watchLeaving(QWidget* field)
-{
-    field->installEventFilter(this);
-    if (auto* date = qobject_cast<DateEdit*>(field))
-        date->lineEdit()->installEventFilter(this);
-    if (auto* box = qobject_cast<QComboBox*>(field))
-        box->lineEdit()->installEventFilter(this);
-}
-
 // The checks of a field run when the operator leaves it for another control
-// of the registration (not for another window, nor another child window of
-// the main window). A click on a button is left to the button: the save
+// of the registration. A click on a button is left to the button: the save
 // buttons run the same checks, the others need none.
-bool ClientForm::eventFilter(QObject* watched, QEvent* event)
+void ClientForm::fieldLeft(const ControlMove& move)
 {
-    if (event->type() != QEvent::FocusOut)
-        return QWidget::eventFilter(watched, event);
-    auto* widget = qobject_cast<QWidget*>(watched);
-    QWidget* field = widget;
-    while (field && field != this && !qobject_cast<DateEdit*>(field) && !qobject_cast<QComboBox*>(field)
-           && field != m_document)
-        field = field->parentWidget();
-    if (!field || field == this)
-        return QWidget::eventFilter(watched, event);
-
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    QWidget* next = QApplication::focusWidget();
-    const QWidget* registration = parentWidget() ? parentWidget() : this;
-    const bool inWindow = next && (next == registration || registration->isAncestorOf(next));
-    const bool stillInField = next && (next == field || field->isAncestorOf(next));
-    const bool clickOnButton = reason == Qt::MouseFocusReason && qobject_cast<QPushButton*>(next);
-    if (inWindow && !stillInField && !clickOnButton && reason != Qt::PopupFocusReason
-        && reason != Qt::ActiveWindowFocusReason && !m_checking) {
-        m_checking = true;
-        Guarded([&] {
-            if (field == m_document) {
-                if (!m_document->text().trimmed().isEmpty())
-                    classifyDocument();
-            } else {
-                checkField(field);
-            }
-        });
-        m_checking = false;
+    if (move.isClickOnButton())
+        return;
+    if (move.left == m_document) {
+        if (!m_document->text().trimmed().isEmpty())
+            classifyDocument();
+    } else {
+        checkField(move.left);
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 bool ClientForm::classifyDocumentIfChanged()
@@ -331,9 +301,7 @@ void ClientForm::showPage(ClientDetailsPage* page)
     for (QWidget* w : QList<QWidget*>{m_save, m_more, m_cancel})
         w->hide();
     // The stored client keeps its document and kind.
-    m_document->setEnabled(false);
-    m_juridica->setEnabled(false);
-    m_fisica->setEnabled(false);
+    SetEnabled({m_document, m_juridica, m_fisica}, false);
 }
 
 void ClientForm::resetForNextClient()
@@ -350,9 +318,7 @@ void ClientForm::resetForNextClient()
     m_name->clear();
     m_phone->clear();
     m_document->clear();
-    m_document->setEnabled(true);
-    m_juridica->setEnabled(true);
-    m_fisica->setEnabled(true);
+    SetEnabled({m_document, m_juridica, m_fisica}, true);
     selectKind(std::nullopt);
     m_classifiedDocument.clear();
     m_name->setFocus();
@@ -405,6 +371,7 @@ void ClientForm::moreFields()
     page->start(client.DCadastramento, client.SituacaoCliente);
     showPage(page);
     page->firstField()->setFocus();
+    emit DetailsShown();
 }
 
 void ClientForm::saveDetails(ClientDetailsPage* page)
@@ -462,15 +429,11 @@ void ClientForm::openReferences()
 {
     if (m_postedCode == 0)
         return;
-    if (quick()) {
-        TFrmCliCadRef_ChqInc references(m_postedCode, window());
-        references.exec();
-    } else {
-        TFrmCliCadRef1 references(m_postedCode, window());
-        references.exec();
-    }
-    // The registration comes back to the front with its page as it was.
-    window()->activateWindow();
+    if (quick())
+        RunNewModal<TFrmCliCadRef_ChqInc>(m_postedCode, window());
+    else
+        RunNewModal<TFrmCliCadRef1>(m_postedCode, window());
+    // The registration comes back with its page as it was.
     if (m_shownPage)
         m_shownPage->referenceButton()->setFocus();
 }

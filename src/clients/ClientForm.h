@@ -15,6 +15,7 @@ class QTabWidget;
 
 namespace kestro {
 
+struct ControlMove;
 class ClientDetailsPage;
 class MaskedLineEdit;
 class UpperLineEdit;
@@ -69,15 +70,14 @@ Q_SIGNALS:
     void ClientSaved(int clientCode);
     // A cancel button was pressed; a client posted early is already gone.
     void Abandoned();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // "&Mais Campos" showed the details of the client: the window is larger.
+    void DetailsShown();
 
 private:
     void buildShortForm();
     ClientDetailsPage* buildPage(bool person);
     void layOut();
-    void watchLeaving(QWidget* field);
+    void fieldLeft(const ControlMove& move);
 
     // Checks the short form and stores the client row; its key, or nothing
     // when a check stopped it (and said why).
@@ -126,8 +126,6 @@ private:
     // The document text last classified, so that the save buttons do not
     // classify (and warn about) the same text twice.
     QString m_classifiedDocument;
-    // A check's message is up: the focus moves it causes are not checked.
-    bool m_checking = false;
 };
 
 }  // namespace kestro

@@ -7,11 +7,11 @@
 #include "ui/Guard.h"
 #include "ui/FormKit.h"
 #include "ui/Prompt.h"
+#include "ui/WindowKeys.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -55,18 +55,10 @@ TFrmCliCadRef1::TFrmCliCadRef1(int clientCode, QWidget* parent) : QDialog(parent
     connect(m_save, &QPushButton::clicked, this, [this] { Guarded([this] { save(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &TFrmCliCadRef1::startNewReference);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    // Escape empties the fields and keeps the window, as "&Cancelar" does.
+    EscapePresses(this, m_cancel);
     InstallEnterAsTab(this);
     startNewReference();
-}
-
-// Escape presses "&Cancelar", which empties the fields and keeps the window.
-void TFrmCliCadRef1::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        m_cancel->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TFrmCliCadRef1::save()

@@ -24,9 +24,6 @@ public:
 
     int clientCode() const { return m_clientCode; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void save();
     void startNewReference();

@@ -3,8 +3,9 @@
 #include "clients/ClientForm.h"
 #include "clients/ClientRegistrationHost.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
+#include "ui/WindowKeys.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,10 +20,14 @@ TFrmcadcli1::TFrmcadcli1(ClientRegistrationHost& host, QWidget* parent) : QDialo
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_form);
     InstallEnterAsTab(this);
+    EscapePresses(this, [this] { return m_form->CurrentCancelButton(); });
 
     connect(m_form, &ClientForm::ClientSaved, this, &TFrmcadcli1::handBack);
     connect(m_form, &ClientForm::Abandoned, this, &TFrmcadcli1::abandon);
+    // A panel makes the window larger: it grows round the middle of the screen.
+    connect(m_form, &ClientForm::DetailsShown, this, [this] { CentreOnDesktop(this); });
     m_form->StartQuick(host_.QuickRegistrationKind(), host_.CurrentDocument());
+    CentreOnDesktop(this);
 }
 
 TFrmcadcli1::~TFrmcadcli1()
@@ -34,15 +39,6 @@ TFrmcadcli1::~TFrmcadcli1()
         } catch (...) {
         }
     }
-}
-
-void TFrmcadcli1::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        m_form->CurrentCancelButton()->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TFrmcadcli1::reject()

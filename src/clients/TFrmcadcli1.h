@@ -21,11 +21,8 @@ public:
 
     ClientForm* form() const { return m_form; }
 
-    // Escape and the title bar: as the cancel button of the moment.
+    // The title bar: as the cancel button of the moment (Escape presses it).
     void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void handBack(int clientCode);

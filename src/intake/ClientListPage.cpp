@@ -66,8 +66,8 @@ ClientListPage::ClientListPage(const QString& suffix, QWidget* parent) : QWidget
 
 void ClientListPage::showLists(const ClientCheques& lists)
 {
-    m_asDrawer->showRows(lists.asDrawer.fields, lists.asDrawer.rows);
-    m_asBearer->showRows(lists.asBearer.fields, lists.asBearer.rows);
+    m_asDrawer->showRows(lists.asDrawer);
+    m_asBearer->showRows(lists.asBearer);
 }
 
 void ClientListPage::clear()

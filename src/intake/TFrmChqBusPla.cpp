@@ -21,21 +21,24 @@ namespace kestro {
 
 namespace {
 
+// The entry's lists of a client's cheques, with the search's own titles and
+// without the due date and the alínea.
 QList<GridColumn> PlateColumns()
 {
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    GridColumn resulta{QStringLiteral("Resulta"), QStringLiteral("RESULTA")};
-    resulta.visible = false;
-    return {
-        {QStringLiteral("Nome Emitente"), QStringLiteral("NOME"), ColumnFormat::Text, left, 220},
-        {QStringLiteral("Nº Cheque"), QStringLiteral("NUM_CHEQUE"), ColumnFormat::Integer, right, 80},
-        {QStringLiteral("Banco"), QStringLiteral("NOME_BANCO"), ColumnFormat::Text, left, 150},
-        {QStringLiteral("Valor"), QStringLiteral("VALOR"), ColumnFormat::Money, right, 90},
-        {QStringLiteral("Situação"), QStringLiteral("NOME_SITUACAO"), ColumnFormat::Text, left, 120},
-        {QStringLiteral("Recebimento"), QStringLiteral("D_RECEBIMENTO"), ColumnFormat::Date, Qt::AlignCenter, 90},
-        resulta,
-    };
+    QList<GridColumn> columns;
+    for (GridColumn c : ClientChequeColumns()) {
+        if (c.field == QLatin1String("D_VENCIMENTO") || c.field == QLatin1String("ALINEA"))
+            continue;
+        if (c.field == QLatin1String("NUM_CHEQUE")) {
+            c.title = QStringLiteral("Nº Cheque");
+            c.width = 80;
+        } else if (c.field == QLatin1String("D_RECEBIMENTO")) {
+            c.title = QStringLiteral("Recebimento");
+            c.width = 90;
+        }
+        columns << c;
+    }
+    return columns;
 }
 
 }  // namespace
@@ -96,8 +99,8 @@ void TFrmChqBusPla::Search()
     // as typed, which still finds rows kept before plates were checked. An
     // empty field finds nothing.
     const QString plate = m_plate->value();
-    const ChequeRows rows = Tdtm::instance().Read([&](fb::Transaction& tx) { return SearchByPlate(tx, plate); });
-    m_list->showRows(rows.fields, rows.rows);
+    const Rows rows = Tdtm::instance().Read([&](fb::Transaction& tx) { return SearchByPlate(tx, plate); });
+    m_list->showRows(rows);
 }
 
 void TFrmChqBusPla::done(int result)

@@ -9,15 +9,16 @@
 #include "data/Tdtm.h"
 #include "intake/ChequeGrid.h"
 #include "intake/ClientListPage.h"
-#include "intake/ControlMoves.h"
 #include "operations/BankRegistry.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
+#include "ui/Modal.h"
 #include "intake/TFrmBcoCad.h"
 #include "intake/TFrmChqAut.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqMax.h"
 #include "intake/TFrmChqPasse.h"
+#include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"
@@ -43,28 +44,6 @@ TFrmChqInc* g_openEntry = nullptr;
 constexpr EntryRole kRoleDrawer = EntryRole::Drawer;
 constexpr EntryRole kRoleBearer = EntryRole::Bearer;
 
-// The counter's window takes the keyboard back when a companion closes, as
-// the owner of a modal window does on Windows; a desktop without a window
-// manager would otherwise leave no window active, and no control would
-// notice being left any more.
-void TakeBackActivation(QWidget* host)
-{
-    QWidget* top = host ? host->window() : nullptr;
-    if (top && top->isVisible() && !top->isActiveWindow())
-        top->activateWindow();
-}
-
-// Runs a modal companion and makes sure it is gone afterwards, whether or
-// not it deletes itself on close.
-template <class Dialog, class Host, class... Args>
-void RunModal(Host& host, QWidget* parent, Args&&... args)
-{
-    QPointer<Dialog> dialog = new Dialog(host, parent, std::forward<Args>(args)...);
-    dialog->exec();
-    delete dialog.data();
-    TakeBackActivation(parent);
-}
-
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
@@ -85,7 +64,8 @@ TFrmChqInc::TFrmChqInc(const Session& session, QWidget* parent) : QWidget(parent
         this,
         {m_drawer, m_bearer, m_value, m_due, m_grid, m_plate, m_remark, m_save, m_cancel, m_release, m_plateSearch,
          m_reader},
-        [this](QWidget* control) { controlLeft(control); }, [this](QWidget* control) { controlEntered(control); });
+        [this](const ControlMove& move) { controlLeft(move.left); },
+        [this](const ControlMove& move) { controlEntered(move.entered); });
     g_openEntry = this;
 
     m_situationName = situationName();
@@ -214,7 +194,14 @@ QString TFrmChqInc::situationName()
 // ---------------------------------------------------------------------------
 // Leaving and entering controls (ControlMoves tells which)
 
-void TFrmChqInc::focusControl(QWidget* control) { m_moves->moveTo(control); }
+void TFrmChqInc::focusControl(QWidget* control)
+{
+    m_moves->moveTo(control);
+    // The drawer's page comes with the drawer field, whoever puts the focus
+    // there: the operator, or the window after a save, a cancel or a restart.
+    if (control == m_drawer)
+        selectPage(kRoleDrawer);
+}
 
 void TFrmChqInc::controlLeft(QWidget* control)
 {
@@ -271,6 +258,9 @@ void TFrmChqInc::IdentifyClient(EntryRole role)
     const QString text = field->text();
     if (text.isEmpty()) {
         ClearRoleLists();
+        // An emptied bearer differs from the drawer typed: its page is shown.
+        if (role == kRoleBearer && !m_drawer->text().isEmpty())
+            selectPage(kRoleBearer);
         return;
     }
     if (role == kRoleBearer && text == m_drawer->text()) {
@@ -318,7 +308,7 @@ void TFrmChqInc::ClientNotFound(bool isCpf)
         ClearRoleLists();
         // The registration hands the new client back (ClientRegistered) or
         // reports that none was kept (RegistrationAbandoned).
-        RunModal<TFrmcadcli1>(static_cast<ClientRegistrationHost&>(*this), this);
+        RunNewModal<TFrmcadcli1>(static_cast<ClientRegistrationHost&>(*this), this);
         return;
     }
     ResetRoleDocument(true);
@@ -371,7 +361,7 @@ void TFrmChqInc::CheckToDepositLimit(const DepositCounts& counts)
     m_state.ToDepositCount = counts.toDeposit;
     m_state.InClearingCount = counts.inClearing;
     if (counts.reachesLimit())
-        RunModal<TFrmChqMax>(static_cast<EntryHost&>(*this), this);
+        RunNewModal<TFrmChqMax>(static_cast<EntryHost&>(*this), this);
 }
 
 void TFrmChqInc::AskHistoryQuestion(const QString& question)
@@ -421,30 +411,19 @@ void TFrmChqInc::LoadArchiveLists(int client)
 // ---------------------------------------------------------------------------
 // Blocked clients
 
-void TFrmChqInc::LockEntry()
+QList<QWidget*> TFrmChqInc::lockedControls() const
 {
-    for (QWidget* w : {static_cast<QWidget*>(m_drawer), static_cast<QWidget*>(m_bearer),
-                       static_cast<QWidget*>(m_value), static_cast<QWidget*>(m_due), static_cast<QWidget*>(m_grid),
-                       static_cast<QWidget*>(m_remark), static_cast<QWidget*>(m_plate),
-                       static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_reader),
-                       static_cast<QWidget*>(m_plateSearch)})
-        w->setEnabled(false);
+    return {m_drawer, m_bearer, m_value, m_due, m_grid, m_remark, m_plate, m_save, m_reader, m_plateSearch};
 }
 
-void TFrmChqInc::UnlockEntry()
-{
-    for (QWidget* w : {static_cast<QWidget*>(m_drawer), static_cast<QWidget*>(m_bearer),
-                       static_cast<QWidget*>(m_value), static_cast<QWidget*>(m_due), static_cast<QWidget*>(m_grid),
-                       static_cast<QWidget*>(m_remark), static_cast<QWidget*>(m_plate),
-                       static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_reader),
-                       static_cast<QWidget*>(m_plateSearch)})
-        w->setEnabled(true);
-}
+void TFrmChqInc::LockEntry() { SetEnabled(lockedControls(), false); }
+
+void TFrmChqInc::UnlockEntry() { SetEnabled(lockedControls(), true); }
 
 void TFrmChqInc::Release()
 {
     m_releaseGranted = false;
-    RunModal<TFrmChqAut>(static_cast<EntryHost&>(*this), this);
+    RunNewModal<TFrmChqAut>(static_cast<EntryHost&>(*this), this);
     if (m_releaseGranted)
         AskHistoryQuestion(QStringLiteral("Cliente Não Emitiu Cheques Atualmete.\r\r          Fazer Busca no Histórico?"));
 }
@@ -497,7 +476,7 @@ int TFrmChqInc::ChequeBankNumber() const { return m_grid->bank().toInt(); }
 
 void TFrmChqInc::ReadChequeWithReader()
 {
-    RunModal<TFrmChqPasse>(static_cast<EntryHost&>(*this), this);
+    RunNewModal<TFrmChqPasse>(static_cast<EntryHost&>(*this), this);
     if (m_state.ReaderCancelled)
         focusControl(m_grid);
     CheckChequeBank();
@@ -518,7 +497,7 @@ void TFrmChqInc::CheckChequeBank()
     // The original offered a single "Yes": the bank must be registered or
     // the cheque started again.
     Prompt::ConfirmationYesOnly(QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
-    RunModal<TFrmBcoCad>(static_cast<EntryHost&>(*this), this);
+    RunNewModal<TFrmBcoCad>(static_cast<EntryHost&>(*this), this);
     focusControl(m_state.BankRegistrationAbandoned ? static_cast<QWidget*>(m_drawer) : m_plate);
 }
 
@@ -539,9 +518,8 @@ void TFrmChqInc::SearchPlate()
     QPointer<TFrmChqBusPla> search = new TFrmChqBusPla(this, this);
     if (!m_plate->isBlank())
         search->SearchFor(m_plate->value());
-    search->exec();
+    RunModal(search);
     delete search.data();
-    TakeBackActivation(this);
 }
 
 void TFrmChqInc::PlateSearchClosed(const QString& plate)

@@ -78,6 +78,8 @@ protected:
 
 private:
     void buildControls();
+    // What a blocked client disables: all but "&Cancelar" and "&Liberar".
+    QList<QWidget*> lockedControls() const;
     void controlLeft(QWidget* control);
     void controlEntered(QWidget* control);
     // Focus moved by the window itself: no leave or enter handling.

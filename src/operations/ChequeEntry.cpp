@@ -63,22 +63,7 @@ const ListSql& SqlFor(ClientListKind kind)
     return current;
 }
 
-ChequeRows ReadRows(fb::Query& q)
-{
-    ChequeRows out;
-    for (int c = 0; c < q.columnCount(); ++c)
-        out.fields.append(q.columnName(c));
-    while (q.next()) {
-        QList<QVariant> row;
-        row.reserve(out.fields.size());
-        for (int c = 0; c < out.fields.size(); ++c)
-            row.append(q.value(c));
-        out.rows.append(std::move(row));
-    }
-    return out;
-}
-
-ChequeRows ReadList(fb::Transaction& tx, const QString& sql, int client)
+Rows ReadList(fb::Transaction& tx, const QString& sql, int client)
 {
     fb::Query q(tx, sql);
     q.bind("client", client).execute();
@@ -108,14 +93,6 @@ bool HoldsCheque(fb::Transaction& tx, const QString& table, const NewCheque& c)
 }
 
 }  // namespace
-
-QVariant ChequeRows::value(int row, const QString& field) const
-{
-    const int column = int(fields.indexOf(field.toUpper()));
-    if (row < 0 || row >= rows.size() || column < 0)
-        return {};
-    return rows.at(row).value(column);
-}
 
 ClientCheques ReadClientLists(fb::Transaction& tx, int client, ClientListKind kind)
 {
@@ -303,7 +280,7 @@ QString SituationName(fb::Transaction& tx, int code)
     return q.next() ? q.text("NOME").trimmed() : QString();
 }
 
-ChequeRows SearchByPlate(fb::Transaction& tx, const QString& plate)
+Rows SearchByPlate(fb::Transaction& tx, const QString& plate)
 {
     fb::Query q(tx,
                 "select C.NOME, T.NUM_CHEQUE, B.NOME_BANCO, T.VALOR, S.NOME as NOME_SITUACAO, T.D_RECEBIMENTO, "

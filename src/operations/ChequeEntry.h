@@ -60,6 +60,7 @@
 #include "operations/ClientRegistration.h"
 #include "core/Money.h"
 #include "data/Firebird.h"
+#include "data/Rows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -74,20 +75,11 @@ namespace kestro {
 
 class Session;
 
-// Rows of a query as the lists show them.
-struct ChequeRows {
-    QStringList fields;
-    QList<QList<QVariant>> rows;
-    bool isEmpty() const { return rows.isEmpty(); }
-    int size() const { return int(rows.size()); }
-    QVariant value(int row, const QString& field) const;
-};
-
 enum class ClientListKind { Current, Blocked, Archive };
 
 struct ClientCheques {
-    ChequeRows asDrawer;  // upper list, "Cheques como Emitente"
-    ChequeRows asBearer;  // lower list, "Cheques como Portador"
+    Rows asDrawer;  // upper list, "Cheques como Emitente"
+    Rows asBearer;  // lower list, "Cheques como Portador"
     bool isEmpty() const { return asDrawer.isEmpty() && asBearer.isEmpty(); }
 };
 
@@ -160,6 +152,6 @@ void SaveCheque(fb::Transaction& tx, const NewCheque& cheque, const ReceivedMark
 void RegisterBank(fb::Transaction& tx, int bank, const QString& name);
 QString SituationName(fb::Transaction& tx, int code);
 
-ChequeRows SearchByPlate(fb::Transaction& tx, const QString& plate);
+Rows SearchByPlate(fb::Transaction& tx, const QString& plate);
 
 }  // namespace kestro

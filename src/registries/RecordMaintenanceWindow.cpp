@@ -84,7 +84,6 @@ RecordMaintenanceWindow::RecordMaintenanceWindow(const QString& caption, const Q
 void RecordMaintenanceWindow::finishSetup()
 {
     m_grid->setColumns(columns());
-    m_grid->rows()->setFields(fields());
     setTabOrder(m_insert, m_alter);
     setTabOrder(m_alter, m_save);
     setTabOrder(m_save, m_delete);
@@ -108,10 +107,9 @@ bool RecordMaintenanceWindow::event(QEvent* event)
 
 void RecordMaintenanceWindow::reload(const QVariant& keyToShow)
 {
-    const QList<QList<QVariant>> rows =
-        Tdtm::instance().Read([&](fb::Transaction& tx) { return readRows(tx); });
+    const Rows rows = Tdtm::instance().Read([&](fb::Transaction& tx) { return readRows(tx); });
     const int previous = m_grid->currentRow();
-    m_grid->showRows(fields(), rows);
+    m_grid->showRows(rows);
     int row = keyToShow.isValid() ? m_grid->rows()->findRow(keyField(), keyToShow) : -1;
     if (row < 0 && !rows.isEmpty())
         row = qBound(0, previous, int(rows.size()) - 1);
@@ -122,13 +120,8 @@ void RecordMaintenanceWindow::reload(const QVariant& keyToShow)
 void RecordMaintenanceWindow::setEditing(bool editing)
 {
     m_editing = editing;
-    for (QWidget* w : {static_cast<QWidget*>(m_insert), static_cast<QWidget*>(m_alter),
-                       static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_previous),
-                       static_cast<QWidget*>(m_next)})
-        w->setEnabled(!editing);
-    m_save->setEnabled(editing);
-    m_cancel->setEnabled(editing);
-    m_panel->setEnabled(editing);
+    SetEnabled({m_insert, m_alter, m_delete, m_previous, m_next}, !editing);
+    SetEnabled({m_save, m_cancel, m_panel}, editing);
 }
 
 QVariant RecordMaintenanceWindow::currentKey() const

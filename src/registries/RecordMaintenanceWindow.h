@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/SituationRegistry.h"
+#include "data/Rows.h"
 #include "ui/GridColumn.h"
 
 #include <QList>
@@ -48,10 +49,9 @@ protected:
     QWidget* panel() const { return m_panel; }
     void finishSetup();
 
-    // The rows of the table: their field names and values.
-    virtual QStringList fields() const = 0;
     virtual QList<GridColumn> columns() const = 0;
-    virtual QList<QList<QVariant>> readRows(fb::Transaction& tx) const = 0;
+    // Every row of the table.
+    virtual Rows readRows(fb::Transaction& tx) const = 0;
     virtual QString keyField() const = 0;
 
     // Shows the row's values in the inputs; row -1 empties them.

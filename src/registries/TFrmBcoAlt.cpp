@@ -3,15 +3,15 @@
 #include "core/UserError.h"
 #include "data/Tdtm.h"
 #include "operations/BankRegistry.h"
+#include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
+#include "ui/WindowKeys.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,29 +49,19 @@ TFrmBcoAlt::TFrmBcoAlt(QWidget* parent) : QDialog(parent)
 
     connect(m_save, &QPushButton::clicked, this, &TFrmBcoAlt::Salvar);
     connect(m_cancel, &QPushButton::clicked, this, &TFrmBcoAlt::Cancelar);
-    m_number->installEventFilter(this);
+    new ControlMoves(
+        this, {m_number},
+        [this](const ControlMove& move) {
+            if (move.left == m_number)
+                numberLeft();
+        },
+        [this](const ControlMove& move) {
+            if (move.entered == m_number)
+                numberEntered();
+        });
+    EscapePresses(this, m_cancel);
     InstallEnterAsTab(this);
     CentreOnDesktop(this);
-}
-
-bool TFrmBcoAlt::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_number) {
-        if (event->type() == QEvent::FocusIn)
-            numberEntered();
-        else if (event->type() == QEvent::FocusOut && IsMoveInsideWindow(static_cast<QFocusEvent*>(event)->reason()))
-            numberLeft();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TFrmBcoAlt::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        m_cancel->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TFrmBcoAlt::numberEntered()

@@ -3,14 +3,14 @@
 #include "core/UserError.h"
 #include "data/Tdtm.h"
 #include "operations/BankRegistry.h"
+#include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
+#include "ui/WindowKeys.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -34,27 +34,14 @@ TFrmBcoCad1::TFrmBcoCad1(QWidget* parent) : QDialog(parent)
 
     connect(m_save, &QPushButton::clicked, this, &TFrmBcoCad1::Salvar);
     connect(m_cancel, &QPushButton::clicked, this, &TFrmBcoCad1::Cancelar);
-    m_number->installEventFilter(this);
+    new ControlMoves(this, {}, [this](const ControlMove& move) {
+        if (move.left == m_number)
+            checkNumberLeft();
+    });
+    EscapePresses(this, m_cancel);
     InstallEnterAsTab(this);
     CentreOnDesktop(this);
     startNewRow();
-}
-
-bool TFrmBcoCad1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_number && event->type() == QEvent::FocusOut
-        && IsMoveInsideWindow(static_cast<QFocusEvent*>(event)->reason()))
-        checkNumberLeft();
-    return QDialog::eventFilter(watched, event);
-}
-
-void TFrmBcoCad1::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        m_cancel->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TFrmBcoCad1::checkNumberLeft()

@@ -20,10 +20,6 @@ public:
     void Salvar();
     void Cancelar();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void checkNumberLeft();
     void startNewRow();

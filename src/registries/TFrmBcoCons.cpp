@@ -95,10 +95,10 @@ void TFrmBcoCons::Buscar()
     }
     Guarded([&] {
         const QList<BankRow> banks = Tdtm::instance().Read([&](fb::Transaction& tx) { return BanksNamed(tx, name); });
-        QList<QList<QVariant>> rows;
+        Rows rows{{QStringLiteral("NUM_BANCO"), QStringLiteral("NOME_BANCO")}, {}};
         for (const BankRow& b : banks)
-            rows.append({b.number, b.name});
-        m_grid->showRows({QStringLiteral("NUM_BANCO"), QStringLiteral("NOME_BANCO")}, rows);
+            rows.rows.append({b.number, b.name});
+        m_grid->showRows(rows);
     });
 }
 

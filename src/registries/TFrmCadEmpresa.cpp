@@ -7,6 +7,7 @@
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
+#include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -131,25 +131,21 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget* parent) : QWidget(parent)
     connect(m_save, &QPushButton::clicked, this, &TFrmCadEmpresa::Gravar);
     connect(m_cancel, &QPushButton::clicked, this, &TFrmCadEmpresa::Cancelar);
     connect(m_exit, &QPushButton::clicked, this, &TFrmCadEmpresa::Sair);
-    shortcut(Qt::Key_F4, &TFrmCadEmpresa::Inserir, false);
-    shortcut(Qt::Key_F5, &TFrmCadEmpresa::Alterar, false);
-    shortcut(Qt::Key_F6, &TFrmCadEmpresa::Deletar, false);
-    shortcut(Qt::Key_F7, &TFrmCadEmpresa::Gravar, true);
-    shortcut(Qt::Key_F8, &TFrmCadEmpresa::Cancelar, true);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &TFrmCadEmpresa::Sair);
+    addKey(Qt::Key_F4, &TFrmCadEmpresa::Inserir, false);
+    addKey(Qt::Key_F5, &TFrmCadEmpresa::Alterar, false);
+    addKey(Qt::Key_F6, &TFrmCadEmpresa::Deletar, false);
+    addKey(Qt::Key_F7, &TFrmCadEmpresa::Gravar, true);
+    addKey(Qt::Key_F8, &TFrmCadEmpresa::Cancelar, true);
+    EscapePresses(this, m_exit);
     InstallEnterAsTab(this);
 
     setState(State::Browsing);
     Guarded([&] { load(-1); });
 }
 
-void TFrmCadEmpresa::shortcut(Qt::Key key, void (TFrmCadEmpresa::*action)(), bool whenEditing)
+void TFrmCadEmpresa::addKey(Qt::Key key, void (TFrmCadEmpresa::*action)(), bool whenEditing)
 {
-    auto* s = new QShortcut(QKeySequence(key), this);
-    s->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(s, &QShortcut::activated, this, [this, action, whenEditing] {
+    WindowKeys::of(this)->on(key, [this, action, whenEditing] {
         if (isEditing() == whenEditing)
             (this->*action)();
     });
@@ -207,12 +203,14 @@ void TFrmCadEmpresa::setState(State state)
 {
     m_state = state;
     const bool editing = isEditing();
-    m_panel->setEnabled(editing);
-    m_insert->setEnabled(!editing);
-    m_alter->setEnabled(!editing);
-    m_delete->setEnabled(!editing);
-    m_save->setEnabled(editing);
-    m_cancel->setEnabled(editing);
+    SetEnabled({m_insert, m_alter, m_delete}, !editing);
+    // The keyboard stays in the window when the panel it was in goes off:
+    // left to itself it would wander to whatever control comes next in the
+    // main window, and the window's keys would no longer reach it.
+    QWidget* focus = window()->focusWidget();
+    if (!editing && focus && (m_panel->isAncestorOf(focus) || focus == m_save || focus == m_cancel))
+        m_insert->setFocus();
+    SetEnabled({m_panel, m_save, m_cancel}, editing);
 }
 
 void TFrmCadEmpresa::Inserir()

@@ -48,7 +48,7 @@ private:
     void showRow(const CompanyRow& row);
     CompanyRow typedRow() const;
     void setState(State state);
-    void shortcut(Qt::Key key, void (TFrmCadEmpresa::*action)(), bool whenEditing);
+    void addKey(Qt::Key key, void (TFrmCadEmpresa::*action)(), bool whenEditing);
 
     QWidget* m_panel;
     QLineEdit* m_name;

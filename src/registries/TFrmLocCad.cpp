@@ -27,8 +27,6 @@ TFrmLocCad::TFrmLocCad(QWidget* parent)
     finishSetup();
 }
 
-QStringList TFrmLocCad::fields() const { return {"CD_LOCAL", "NOME_LOCAL", "DESCRICAO_LOCAL"}; }
-
 QList<GridColumn> TFrmLocCad::columns() const
 {
     return {
@@ -38,11 +36,11 @@ QList<GridColumn> TFrmLocCad::columns() const
     };
 }
 
-QList<QList<QVariant>> TFrmLocCad::readRows(fb::Transaction& tx) const
+Rows TFrmLocCad::readRows(fb::Transaction& tx) const
 {
-    QList<QList<QVariant>> rows;
+    Rows rows{{"CD_LOCAL", "NOME_LOCAL", "DESCRICAO_LOCAL"}, {}};
     for (const LocationRow& l : Locations(tx))
-        rows.append({l.code, l.name, l.description});
+        rows.rows.append({l.code, l.name, l.description});
     return rows;
 }
 

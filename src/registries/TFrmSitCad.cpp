@@ -43,8 +43,6 @@ TFrmSitCad::TFrmSitCad(QWidget* parent)
     finishSetup();
 }
 
-QStringList TFrmSitCad::fields() const { return {"CD_SITUACAO", "NOME", "DESCRICAO", "RESULTA"}; }
-
 QList<GridColumn> TFrmSitCad::columns() const
 {
     return {
@@ -55,11 +53,11 @@ QList<GridColumn> TFrmSitCad::columns() const
     };
 }
 
-QList<QList<QVariant>> TFrmSitCad::readRows(fb::Transaction& tx) const
+Rows TFrmSitCad::readRows(fb::Transaction& tx) const
 {
-    QList<QList<QVariant>> rows;
+    Rows rows{{"CD_SITUACAO", "NOME", "DESCRICAO", "RESULTA"}, {}};
     for (const SituationRow& s : Situations(tx))
-        rows.append({s.code, s.name, s.description, s.result});
+        rows.rows.append({s.code, s.name, s.description, s.result});
     return rows;
 }
 

@@ -18,9 +18,8 @@ public:
     explicit TFrmSitCad(QWidget* parent = nullptr);
 
 protected:
-    QStringList fields() const override;
     QList<GridColumn> columns() const override;
-    QList<QList<QVariant>> readRows(fb::Transaction& tx) const override;
+    Rows readRows(fb::Transaction& tx) const override;
     QString keyField() const override { return QStringLiteral("CD_SITUACAO"); }
     void showRecord(int row) override;
     QWidget* firstInput() const override;

@@ -48,11 +48,10 @@ void TFrmUsrCons::filter(const QString& text)
     Guarded([&] {
         const QList<UserRow> users =
             Tdtm::instance().Read([&](fb::Transaction& tx) { return UsersNamedFrom(tx, text); });
-        QList<QList<QVariant>> rows;
+        Rows rows{{QStringLiteral("CD_USUARIO"), QStringLiteral("NOME_USUARIO"), QStringLiteral("NIVEL_ACESSO")}, {}};
         for (const UserRow& u : users)
-            rows.append({u.code, u.name, u.level ? ToCode(*u.level) : QString()});
-        m_grid->showRows({QStringLiteral("CD_USUARIO"), QStringLiteral("NOME_USUARIO"), QStringLiteral("NIVEL_ACESSO")},
-                         rows);
+            rows.rows.append({u.code, u.name, u.level ? ToCode(*u.level) : QString()});
+        m_grid->showRows(rows);
     });
 }
 

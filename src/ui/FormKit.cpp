@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kestro {
@@ -47,12 +50,12 @@ MaskedLineEdit* MakePhone(const QString& objectName, QWidget* parent)
     return edit;
 }
 
-void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field)
+void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field, int fieldColumns)
 {
     auto* label = new QLabel(caption, field->parentWidget());
     label->setBuddy(field);
     grid->addWidget(label, row, column);
-    grid->addWidget(field, row, column + 1);
+    grid->addWidget(field, row, column + 1, 1, fieldColumns);
 }
 
 void LayOutForm(QWidget* window, QLabel* heading, const QList<QPair<QString, QWidget*>>& fields,
@@ -77,6 +80,60 @@ void LayOutForm(QWidget* window, QLabel* heading, const QList<QPair<QString, QWi
     ChainTabOrder(chain);
 }
 
+namespace {
+
+// What QLineEdit::sizeHint() asks of the style, for `sample` instead of its
+// usual seventeen "x".
+int WidthToShow(const QLineEdit* edit, const QString& sample)
+{
+    constexpr int kTextMargin = 2;  // QLineEdit's own, each side
+    constexpr int kCursor = 1;
+    const QMargins margins = edit->textMargins();
+    const QSize contents(edit->fontMetrics().horizontalAdvance(sample) + 2 * kTextMargin + kCursor + margins.left()
+                             + margins.right(),
+                         edit->fontMetrics().height());
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width();
+}
+
+// A plain edit without a limit of its own shows this many.
+constexpr int kUnlimitedShows = 20;
+
+}  // namespace
+
+void KeepValueReadable(QWidget* field)
+{
+    if (auto* date = qobject_cast<DateEdit*>(field)) {
+        const int button = date->calendarButton()->sizeHint().width();
+        const int spacing = date->layout() ? date->layout()->spacing() : 0;
+        date->setMinimumWidth(WidthToShow(date->lineEdit(), QStringLiteral("00/00/0000")) + qMax(0, spacing) + button);
+        return;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (!edit)
+        return;
+    if (!edit->inputMask().isEmpty()) {
+        edit->setMinimumWidth(WidthToShow(edit, QString(edit->displayText().size(), QLatin1Char('0'))));
+        return;
+    }
+    // Texts are upper case: as wide as that many capitals are on average.
+    const int length = edit->maxLength() < 32767 ? edit->maxLength() : kUnlimitedShows;
+    const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QString sample;
+    while (sample.size() < length)
+        sample += capitals;
+    edit->setMinimumWidth(WidthToShow(edit, sample.left(length)));
+}
+
+void SetEnabled(const QList<QWidget*>& controls, bool enabled)
+{
+    for (QWidget* control : controls)
+        control->setEnabled(enabled);
+}
+
 void ChainTabOrder(const QList<QWidget*>& chain)
 {
     for (qsizetype i = 1; i < chain.size(); ++i)
@@ -92,11 +149,6 @@ void CentreOnDesktop(QDialog* dialog)
     QRect frame = dialog->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     dialog->move(frame.topLeft());
-}
-
-bool IsMoveInsideWindow(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 }  // namespace kestro

@@ -26,8 +26,9 @@ QPushButton* MakeButton(const QString& text, const QString& objectName, QWidget*
 UpperLineEdit* MakeUpper(const QString& objectName, int maxLength, QWidget* parent);
 MaskedLineEdit* MakePhone(const QString& objectName, QWidget* parent);
 
-// A caption and its field side by side, the caption the field's buddy.
-void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field);
+// A caption and its field side by side, the caption the field's buddy; the
+// field may span further columns.
+void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field, int fieldColumns = 1);
 
 // The plain form of a small dialog: the heading, the captioned fields one
 // under the other, the buttons at the right below them; the tab order
@@ -35,15 +36,18 @@ void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWid
 void LayOutForm(QWidget* window, QLabel* heading, const QList<QPair<QString, QWidget*>>& fields,
                 const QList<QPushButton*>& buttons);
 
+// Gives a field at least the width that shows its longest value whole: as
+// many capitals as a plain edit holds (its maxLength), the whole shape of a
+// masked one, a full date. A layout may widen it, never squeeze it below.
+void KeepValueReadable(QWidget* field);
+
+// Enables or disables every control of the list.
+void SetEnabled(const QList<QWidget*>& controls, bool enabled);
+
 // Tab order along the list.
 void ChainTabOrder(const QList<QWidget*>& chain);
 
 // Puts a dialog in the middle of the screen it is on.
 void CentreOnDesktop(QDialog* dialog);
-
-// Whether a focus change is the user moving inside the window, as opposed to
-// the window losing the focus to another window or a pop-up: only the first
-// counts as "leaving" a control.
-bool IsMoveInsideWindow(Qt::FocusReason reason);
 
 }  // namespace kestro

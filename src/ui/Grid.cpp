@@ -37,18 +37,9 @@ void Grid::setColumns(const QList<GridColumn>& columns)
                                 : QAbstractItemView::NoEditTriggers);
 }
 
-void Grid::load(fb::Query& query)
+void Grid::showRows(const Rows& rows)
 {
-    m_rows->load(query);
-    if (m_rows->rowCount() > 0)
-        selectRow(0);
-}
-
-void Grid::showRows(const QStringList& fields, const QList<QList<QVariant>>& rows)
-{
-    m_rows->setFields(fields);
-    for (const QList<QVariant>& row : rows)
-        m_rows->appendRow(row);
+    m_rows->show(rows);
     if (m_rows->rowCount() > 0)
         selectRow(0);
 }

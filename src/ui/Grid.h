@@ -19,12 +19,10 @@ public:
 
     // Titles, widths and hidden columns.
     void setColumns(const QList<GridColumn>& columns);
-    // Loads the rows and puts the first one current, as a data-aware grid
-    // stands on the first record of its dataset.
-    void load(fb::Query& query);
-    // The same for rows an operation has read already: `fields` name the
-    // values of each row, the columns pick from them.
-    void showRows(const QStringList& fields, const QList<QList<QVariant>>& rows);
+    // Shows the rows an operation has read (the columns pick their fields)
+    // and puts the first one current, as a data-aware grid stands on the
+    // first record of its dataset.
+    void showRows(const Rows& rows);
 
     // -1 when the grid has no current row.
     int currentRow() const;

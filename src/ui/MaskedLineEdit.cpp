@@ -40,7 +40,11 @@ MaskedLineEdit* MaskedLineEdit::Phone(QWidget* parent)
 
 MaskedLineEdit* MaskedLineEdit::Cep(QWidget* parent) { return new MaskedLineEdit(QStringLiteral("99999-999; "), parent); }
 
-MaskedLineEdit* MaskedLineEdit::Time(QWidget* parent) { return new MaskedLineEdit(QStringLiteral("99:99; "), parent); }
+// The original's "!90:00;1;_": the hour of one or two digits, the minutes of
+// two, "_" for what is not typed yet, the colon kept. Its "!" put the blank
+// of a one-digit hour in front (" 8:30"); here it follows ("8_:30"), which
+// reads the same time.
+MaskedLineEdit* MaskedLineEdit::Time(QWidget* parent) { return new MaskedLineEdit(QStringLiteral("90:99;_"), parent); }
 
 QString MaskedLineEdit::value() const
 {
@@ -59,7 +63,8 @@ QTime MaskedLineEdit::time() const
 {
     if (m_rule || !isComplete())
         return {};
-    return QTime::fromString(displayText(), QStringLiteral("hh:mm"));
+    // text() leaves the blanks out: "8:30" or "08:30".
+    return QTime::fromString(text(), QStringLiteral("h:mm"));
 }
 
 void MaskedLineEdit::focusOutEvent(QFocusEvent* event)

@@ -32,7 +32,7 @@ public:
     // mobile's nine digits "(19)99876-5432".
     static MaskedLineEdit* Phone(QWidget* parent = nullptr);
     static MaskedLineEdit* Cep(QWidget* parent = nullptr);    // "99999-999"
-    static MaskedLineEdit* Time(QWidget* parent = nullptr);   // "99:99"
+    static MaskedLineEdit* Time(QWidget* parent = nullptr);   // "h:mm" or "hh:mm", blank "__:__"
 
     // What to store. A mask: the text as displayed, blanks as spaces
     // ("12345-6  "). A rule: the normal form, or the text as typed (trimmed)
@@ -43,8 +43,8 @@ public:
     // A mask: every required position is filled. A rule: the text has a
     // normal form.
     bool isComplete() const;
-    // For the time mask: the typed "hh:mm" as a time, null when blank,
-    // incomplete or not a time of day ("25:00").
+    // For the time mask: the typed time, null when blank, incomplete or not
+    // a time of day ("25:00").
     QTime time() const;
 
 protected:

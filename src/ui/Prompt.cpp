@@ -1,5 +1,7 @@
 #include "ui/Prompt.h"
 
+#include "ui/Modal.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -136,7 +138,7 @@ MessageAnswer MessageBoxSeam::show(MessageKind kind, const QString& text, Messag
     // Held by a QPointer: the window it is centred on may be destroyed while
     // the box is open, and it takes the box with it.
     QPointer<QMessageBox> box = createBox(kind, text, buttons, BoxParent()).release();
-    box->exec();
+    RunModal(box);
     if (!box)
         return AnswerOf(QMessageBox::NoButton, buttons);
     const MessageAnswer answer = AnswerOf(box->standardButton(box->clickedButton()), buttons);

@@ -1,7 +1,5 @@
 #include "ui/RowModel.h"
 
-#include "data/Firebird.h"
-
 #include <QColor>
 
 namespace kestro {
@@ -23,8 +21,8 @@ bool IsNumber(const QVariant& v)
     }
 }
 
-}  // namespace
-
+// Two values that name the same thing: numbers by value, texts without
+// trailing blanks. For keys read back from rows and typed by windows.
 bool SameValue(const QVariant& a, const QVariant& b)
 {
     if (!a.isValid() || !b.isValid())
@@ -35,6 +33,8 @@ bool SameValue(const QVariant& a, const QVariant& b)
         return TrimmedRight(a.toString()) == TrimmedRight(b.toString());
     return a == b;
 }
+
+}  // namespace
 
 RowModel::RowModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -53,40 +53,14 @@ void RowModel::mapColumns()
         m_columnField.append(m_store.fieldIndex(c.field));
 }
 
-int RowModel::columnOf(const QString& field) const
+void RowModel::show(const Rows& rows)
 {
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_columns.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-void RowModel::load(fb::Query& query)
-{
-    RowStore rows;
-    QStringList fields;
-    bool started = false;
-    QList<QVariant> values;
-    while (query.next()) {
-        if (!started) {
-            for (int c = 0; c < query.columnCount(); ++c)
-                fields.append(query.columnName(c));
-            rows.reset(fields);
-            values.resize(fields.size());
-            started = true;
-        }
-        for (int c = 0; c < fields.size(); ++c)
-            values[c] = query.value(c);
-        rows.appendRow(values);
-    }
-    if (!started) {
-        for (int c = 0; c < query.columnCount(); ++c)
-            fields.append(query.columnName(c));
-        rows.reset(fields);
-    }
+    RowStore store;
+    store.reset(rows.fields);
+    for (const QList<QVariant>& row : rows.rows)
+        store.appendRow(row);
     beginResetModel();
-    m_store = std::move(rows);
+    m_store = std::move(store);
     mapColumns();
     endResetModel();
 }
@@ -106,15 +80,6 @@ int RowModel::appendRow(const QList<QVariant>& values)
     m_store.appendRow(values);
     endInsertRows();
     return row;
-}
-
-void RowModel::removeRowAt(int row)
-{
-    if (row < 0 || row >= m_store.rowCount())
-        return;
-    beginRemoveRows({}, row, row);
-    m_store.removeRow(row);
-    endRemoveRows();
 }
 
 void RowModel::clear()
@@ -181,27 +146,13 @@ bool RowModel::setData(const QModelIndex& index, const QVariant& value, int role
             return false;
         stored = *parsed;
     }
-    const QString field = column.field;
-    setValue(index.row(), field, stored);
-    emit cellEdited(index.row(), field, stored);
+    setValue(index.row(), column.field, stored);
     return true;
 }
 
 QVariant RowModel::value(int row, const QString& field) const
 {
     return m_store.value(row, m_store.fieldIndex(field));
-}
-
-QList<QVariant> RowModel::rowValues(int row) const
-{
-    QList<QVariant> out;
-    if (row < 0 || row >= m_store.rowCount())
-        return out;
-    const int n = int(m_store.fields().size());
-    out.reserve(n);
-    for (int f = 0; f < n; ++f)
-        out.append(m_store.value(row, f));
-    return out;
 }
 
 void RowModel::setValue(int row, const QString& field, const QVariant& value)
@@ -229,21 +180,17 @@ int RowModel::findRow(const QString& field, const QVariant& value) const
     return -1;
 }
 
-void RowModel::setRowColourRule(std::function<bool(int row)> isRed)
+void RowModel::setBlockedRule(const QString& resultaField)
 {
-    m_isRed = std::move(isRed);
+    m_blockedField = resultaField;
     if (m_store.rowCount() > 0 && !m_columns.isEmpty())
         emit dataChanged(index(0, 0), index(m_store.rowCount() - 1, int(m_columns.size()) - 1), {Qt::ForegroundRole});
 }
 
-void RowModel::setBlockedRule(const QString& resultaField)
+bool RowModel::isRed(int row) const
 {
-    setRowColourRule([this, resultaField](int row) {
-        return value(row, resultaField).toString().trimmed() == QStringLiteral("BLOQUEAR");
-    });
+    return !m_blockedField.isEmpty() && value(row, m_blockedField).toString().trimmed() == QLatin1String("BLOQUEAR");
 }
-
-bool RowModel::isRed(int row) const { return m_isRed && m_isRed(row); }
 
 void RowModel::emitRowChanged(int row)
 {

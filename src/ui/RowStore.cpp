@@ -218,18 +218,6 @@ void RowStore::Column::set(qsizetype row, const QVariant& value)
         m_cells[size_t(row)] = value.isValid() && m_kind != Kind::Unset ? encode(value) : 0;
 }
 
-void RowStore::Column::remove(qsizetype row)
-{
-    if (row < 0 || row >= m_size)
-        return;
-    m_null.erase(m_null.begin() + row);
-    if (m_kind == Kind::Other)
-        m_other.erase(m_other.begin() + row);
-    else
-        m_cells.erase(m_cells.begin() + row);
-    --m_size;
-}
-
 // ---- RowStore ----
 
 void RowStore::reset(const QStringList& fields)
@@ -271,15 +259,6 @@ void RowStore::appendRow(const QList<QVariant>& values)
     for (size_t c = 0; c < m_columns.size(); ++c)
         m_columns[c].append(qsizetype(c) < values.size() ? values.at(qsizetype(c)) : QVariant());
     ++m_rows;
-}
-
-void RowStore::removeRow(int row)
-{
-    if (row < 0 || row >= m_rows)
-        return;
-    for (Column& c : m_columns)
-        c.remove(row);
-    --m_rows;
 }
 
 QVariant RowStore::value(int row, int field) const

@@ -29,7 +29,6 @@ public:
     int rowCount() const { return m_rows; }
     // One row's values in field order; missing trailing values are NULL.
     void appendRow(const QList<QVariant>& values);
-    void removeRow(int row);
 
     QVariant value(int row, int field) const;
     void setValue(int row, int field, const QVariant& value);
@@ -40,7 +39,6 @@ private:
         void append(const QVariant& value);
         QVariant at(qsizetype row) const;
         void set(qsizetype row, const QVariant& value);
-        void remove(qsizetype row);
         void appendNulls(qsizetype count);
 
     private:

@@ -6,6 +6,7 @@
 #include "clients/TFrmCliCadRef_ChqInc.h"
 #include "clients/TFrmcadcli1.h"
 #include "ui/DateEdit.h"
+#include "ui/MaskedLineEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,6 +69,19 @@ struct QuickRegistration : ClientTestStation {
     QPushButton* button(const QString& name) { return find<QPushButton>(name); }
     QString page() const { return host.kind == "F" ? "pf" : "pj"; }
 };
+
+// Whether the field shows its whole text: with the cursor at the end the text
+// has not been scrolled to the left (painting the field is what scrolls it).
+bool ShowsWholeText(QLineEdit* edit)
+{
+    edit->home(false);
+    edit->grab();
+    const int atHome = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    edit->end(false);
+    edit->grab();
+    const int atEnd = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    return atEnd - atHome >= edit->fontMetrics().horizontalAdvance(edit->displayText());
+}
 
 }  // namespace
 
@@ -178,6 +192,48 @@ private Q_SLOTS:
             QCOMPARE(q.client(document, "BAIRRO").toString(), QStringLiteral("CENTRO"));
         QCOMPARE(q.host.drawer, role == "E" ? code : 0);
         QCOMPARE(q.host.bearer, code);
+    }
+
+    // The panels of the details lay their fields out so that each shows its
+    // longest value whole, and the window still fits a 1366 x 768 screen.
+    void detailsShowEveryValueWhole_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("PF") << "F";
+        QTest::newRow("PJ") << "J";
+    }
+    void detailsShowEveryValueWhole()
+    {
+        QFETCH(QString, kind);
+        QuickRegistration q(kind, kind == "F" ? "52998224725" : "11222333000181");
+        QVERIFY(q.active());
+        TypeText(q.edit("Edit_nome_cli"), "cliente");
+        Click(q.button("bt_maiscampos_cli"));
+        QWidget* panel = q.find<QWidget>("pg_" + q.page().toUpper());
+        const QString words = QStringLiteral("RUA MARECHAL DEODORO DA FONSECA, 1234 - FUNDOS ");
+        QList<QLineEdit*> fields;
+        for (QLineEdit* edit : panel->findChildren<QLineEdit*>()) {
+            if (!edit->isVisible())
+                continue;
+            fields << edit;
+            if (qobject_cast<QComboBox*>(edit->parentWidget()))
+                ReplaceText(edit, "SP");
+            else if (qobject_cast<DateEdit*>(edit->parentWidget()))
+                ReplaceText(edit, "01/02/1980");
+            else if (!edit->inputMask().isEmpty())
+                ReplaceText(edit, QString(edit->displayText().size(), QLatin1Char('8')));
+            else if (qobject_cast<MaskedLineEdit*>(edit))  // a telephone: its longest form
+                ReplaceText(edit, QStringLiteral("(19)99876-5432"));
+            else
+                ReplaceText(edit, words.repeated(2).left(edit->maxLength()));
+        }
+        QVERIFY(fields.size() >= (kind == "F" ? 14 : 9));
+        q.messages.clear();
+        const QSize window = q.dialog->frameGeometry().size();
+        QVERIFY2(window.width() <= 1366 && window.height() <= 768,
+                 qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
+        for (QLineEdit* edit : fields)
+            QVERIFY2(ShowsWholeText(edit), qPrintable(edit->objectName() + ": " + edit->displayText()));
     }
 
     void wantsTheName()

@@ -38,7 +38,7 @@ QString PageTitle(TFrmChqInc& w)
     return pages->tabText(pages->currentIndex());
 }
 
-int Rows(TFrmChqInc& w, const char* grid) { return Find<Grid>(&w, QString::fromLatin1(grid))->rows()->rowCount(); }
+int RowCount(TFrmChqInc& w, const char* grid) { return Find<Grid>(&w, QString::fromLatin1(grid))->rows()->rowCount(); }
 
 QPushButton* Button(QWidget* root, const char* name) { return Find<QPushButton>(root, QString::fromLatin1(name)); }
 
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(!grid->bank().isValid());
         QVERIFY(plate->isBlank());
         QVERIFY(Edit(&w, "Edit_obs_che_inc")->text().isEmpty());
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 0);
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 0);
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
     }
     void cpfWithPunctuationIsLookedUpByItsDigits()
@@ -234,21 +234,81 @@ private Q_SLOTS:
         QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfB);  // not overwritten
         QCOMPARE(w.drawerCode(), drawer);
         QCOMPARE(w.bearerCode(), bearer);
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 2);
-        QCOMPARE(Rows(w, "grid_fil_por_DE_emitente"), 0);
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 2);
+        QCOMPARE(RowCount(w, "grid_fil_por_DE_emitente"), 0);
         PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));
         QCOMPARE(w.bearerCode(), bearer);
         QCOMPARE(PageTitle(w), QStringLiteral("Portador"));
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_portador"), 0);
-        QCOMPARE(Rows(w, "grid_fil_por_DE_portador"), 1);  // brought cheque 11, drawn by JOAO
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_portador"), 0);
+        QCOMPARE(RowCount(w, "grid_fil_por_DE_portador"), 1);  // brought cheque 11, drawn by JOAO
         auto* lower = Find<Grid>(&w, "grid_fil_por_DE_portador");
         QVERIFY(lower->rows()->isRed(0));  // returned: its situation blocks
         QCOMPARE(lower->rows()->value(0, "NOME").toString(), QStringLiteral("JOAO"));
         // The drawer's page kept its lists.
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 2);
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 2);
         // Entering the drawer field shows its page again.
         Edit(&w, "Edit_cpfemi_che_inc")->setFocus();
         QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
+    }
+
+    // However the cheque ends, the window puts the focus in the drawer field
+    // for the next one, and the drawer's page comes with it.
+    void drawerPageComesBackWithTheDrawerField_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("saved") << "saved";
+        QTest::newRow("cancelled") << "cancelled";
+        QTest::newRow("restarted by an abandoned bank") << "restarted";
+    }
+    void drawerPageComesBackWithTheDrawerField()
+    {
+        QFETCH(QString, end);
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        c.addClient("PEDRO", kCpfB);
+        TFrmChqInc& w = c.open();
+        TypeToWindow(&w, kCpfA);
+        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_Tab, Qt::ShiftModifier);  // back to the bearer, filled from the drawer
+        KeyToWindow(&w, Qt::Key_A, Qt::ControlModifier);
+        TypeToWindow(&w, kCpfB);
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(PageTitle(w), QStringLiteral("Portador"));
+        QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_valor_che_inc"));
+
+        if (end == "saved") {
+            EnterValueAndReadCheque(c, w);
+            Click(Button(&w, "bt_OK_che_inc"));
+            QCOMPARE(c.count("CHEQUE"), 1);
+        } else if (end == "cancelled") {
+            Click(Button(&w, "bt_can_che_inc"));
+        } else {
+            TypeAndEnter(&w, "Edit_valor_che_inc", "100,00");
+            PassChequeThroughReader(ReaderLineFor(998, 77));
+            OnNextModal([](QWidget* dialog) { Click(Find<QPushButton>(dialog, "bt_can_bco")); });
+            PressEnter(Find<DateEdit>(&w, "d_venc_che_inc"));
+            QVERIFY(w.State().BankRegistrationAbandoned);
+        }
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_cpfemi_che_inc"));
+        QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
+    }
+
+    void leavingAnEmptiedBearerShowsTheBearersPage()
+    {
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeToWindow(&w, kCpfA);
+        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));  // the bearer is the drawer
+        KeyToWindow(&w, Qt::Key_A, Qt::ControlModifier);
+        KeyToWindow(&w, Qt::Key_Backspace);
+        QTest::mouseClick(Edit(&w, "Edit_obs_che_inc"), Qt::LeftButton);
+        QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_obs_che_inc"));
+        QCOMPARE(PageTitle(w), QStringLiteral("Portador"));
+        QCOMPARE(w.bearerCode(), w.drawerCode());  // an empty field changes no client
     }
 
     void wrongDocumentsAreRefused_data()
@@ -272,6 +332,48 @@ private Q_SLOTS:
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
         QCOMPARE(w.drawerCode(), 0);
         QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->text().isEmpty());
+    }
+
+    // Typed at the keyboard, as the cashier does. With real boxes the
+    // warning takes the keyboard from the entry, as a box does; without a
+    // window manager nobody gives it back unless the entry takes it.
+    void mistypedCpfCorrectedToABlockedClientsLocksTheEntry_data()
+    {
+        QTest::addColumn<bool>("realBoxes");
+        QTest::newRow("boxes answered by the script") << false;
+        QTest::newRow("a box that takes the keyboard") << true;
+    }
+    void mistypedCpfCorrectedToABlockedClientsLocksTheEntry()
+    {
+        QFETCH(bool, realBoxes);
+        Counter c;
+        c.messages.showRealBoxes(realBoxes);
+        const int blocked = c.addClient("MARIA", kCpfB, "B");
+        TFrmChqInc& w = c.open();
+        QLineEdit* drawer = Edit(&w, "Edit_cpfemi_che_inc");
+        TypeToWindow(&w, kCpfB.left(10) + "6");  // the last digit mistyped
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("CPF/CNPJ INCORRETO!")});
+        QCOMPARE(WindowFocus(&w), drawer);
+
+        KeyToWindow(&w, Qt::Key_Backspace);
+        TypeToWindow(&w, "5");
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(drawer->text(), kCpfB);
+        QCOMPARE(c.count("RELATORIO"), 1);
+        QCOMPARE(c.row("select CD_CLIENTE from RELATORIO")["CD_CLIENTE"].toInt(), blocked);
+        QVERIFY(!drawer->isEnabled());
+        QVERIFY(!Button(&w, "bt_OK_che_inc")->isEnabled());
+        QCOMPARE(WindowFocus(&w), Button(&w, "bt_lib_che_inc"));
+        QVERIFY(w.isActiveWindow());
+
+        // Enter on "&Liberar" opens the release; the bearer then has the keyboard.
+        ReleaseWith("GER", "G1");
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(w.drawerCode(), blocked);
+        QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_cpfpor_che_inc"));
+        QVERIFY(w.isActiveWindow());
     }
 
     void cpfOfElevenOnesPasses()
@@ -395,7 +497,7 @@ private Q_SLOTS:
             QVERIFY2(!Find<QWidget>(&w, name)->isEnabled(), name);
         QVERIFY(Button(&w, "bt_can_che_inc")->isEnabled());
         QVERIFY(!Find<QLabel>(&w, "lb_bloqueado_emitente")->isHidden());
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 1);  // only what blocks
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 1);  // only what blocks
         QVERIFY(Find<Grid>(&w, "grid_fil_emi_DE_emitente")->rows()->isRed(0));
         QCOMPARE(w.drawerCode(), 0);
         QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->text().isEmpty());
@@ -426,7 +528,7 @@ private Q_SLOTS:
         QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfB);
         QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->hasFocus());
         QCOMPARE(PageTitle(w), QStringLiteral("Emitente"));
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 2);  // now every situation
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 2);  // now every situation
         QCOMPARE(w.State().AuthorizerCode, c.manager);
 
         PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));
@@ -488,7 +590,7 @@ private Q_SLOTS:
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->isEnabled());
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 0);
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 0);
         QVERIFY(!w.State().ConsultationPending());
         QCOMPARE(c.row("select RECEBEU from RELATORIO")["RECEBEU"].toString(), QStringLiteral("N"));
         QCOMPARE(c.count("CHEQUE"), 0);
@@ -565,7 +667,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer Busca no Histórico?")});
         QCOMPARE(c.messages.shown().first().buttons, MessageButtons::YesNo);
         QVERIFY(c.messages.beeps() > 0);
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 1);  // from the archive
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 1);  // from the archive
         QCOMPARE(Find<Grid>(&w, "grid_fil_emi_DE_emitente")->rows()->value(0, "NUM_CHEQUE").toInt(), 555);
     }
 
@@ -577,7 +679,7 @@ private Q_SLOTS:
         TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCnpjA);
         QCOMPARE(c.messages.texts(),
                  QStringList{QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer busca no Histórico?")});
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 0);  // answered No
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 0);  // answered No
     }
 
     void gridWarnsOfLongBankAndChequeNumbers()
@@ -726,7 +828,7 @@ private Q_SLOTS:
         QVERIFY(!Find<ChequeGrid>(&w, "grid_che_inc")->bank().isValid());
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
         QCOMPARE(w.drawerCode(), 0);
-        QCOMPARE(Rows(w, "grid_fil_emi_DE_emitente"), 0);
+        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 0);
     }
 
     void duplicateChequeIsRefusedAndLeavesNoMark()

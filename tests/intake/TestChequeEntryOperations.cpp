@@ -376,13 +376,13 @@ private Q_SLOTS:
         c.addCheque(a, a, 1, 341, 1, kToday, "ABC-1234");
         c.addCheque(a, a, 2, 341, 5, kToday, "ABC-1234");
         c.addCheque(a, a, 3, 341, 1, kToday, "ABC-123");
-        const ChequeRows rows = RunInTransaction(c.db.attachment(), fb::TxMode::Read, [&](fb::Transaction& tx) {
+        const Rows rows = RunInTransaction(c.db.attachment(), fb::TxMode::Read, [&](fb::Transaction& tx) {
             return SearchByPlate(tx, QStringLiteral("ABC-1234"));
         });
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.value(0, "NUM_CHEQUE").toInt(), 2);
         QCOMPARE(rows.value(0, "RESULTA").toString(), QStringLiteral("BLOQUEAR"));
-        const ChequeRows blank = RunInTransaction(c.db.attachment(), fb::TxMode::Read, [&](fb::Transaction& tx) {
+        const Rows blank = RunInTransaction(c.db.attachment(), fb::TxMode::Read, [&](fb::Transaction& tx) {
             return SearchByPlate(tx, QStringLiteral("   -    "));
         });
         QCOMPARE(blank.size(), 0);

@@ -6,6 +6,9 @@
 
 #include "data/Transactions.h"
 
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QWidget>
 
@@ -51,13 +54,30 @@ struct RegistryStation {
     }
 };
 
-// Shows a window and waits until it is the active one, so that focus and
-// shortcuts behave as for a user.
-inline bool ShowActive(QWidget* window)
-{
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
+// The main window as its menu opens a child window: into the MDI area, in a
+// frame that goes with the window, shown and made the active child.
+struct MainWindowStandIn {
+    QMainWindow window;
+    QMdiArea* area;
+
+    MainWindowStandIn() : area(new QMdiArea(&window))
+    {
+        window.setCentralWidget(area);
+        window.resize(1100, 800);
+    }
+    bool show() { return ShowActive(&window); }
+    QMdiSubWindow* open(QWidget* child)
+    {
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* frame = area->addSubWindow(child);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->setWindowTitle(child->windowTitle());
+        QObject::connect(child, &QObject::destroyed, frame, &QObject::deleteLater);
+        child->show();
+        frame->show();
+        area->setActiveSubWindow(frame);
+        return frame;
+    }
+};
 
 }  // namespace kestro::test

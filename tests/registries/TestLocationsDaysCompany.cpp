@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QStatusBar>
 
 using namespace kestro;
@@ -154,6 +155,41 @@ private Q_SLOTS:
         QCOMPARE(counts.bankTime, QTime(15, 30));
     }
 
+    // The bank time is typed into the mask "!90:00;1;_" of the original:
+    // "_" where nothing is typed yet, an hour of one or two digits.
+    void bankTimeIsTypedIntoItsMask_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QTime>("saved");
+        QTest::newRow("two-digit hour") << "1530" << "15:30" << QTime(15, 30);
+        QTest::newRow("one-digit hour") << "8:30" << "8_:30" << QTime(8, 30);
+        QTest::newRow("leading zero") << "0745" << "07:45" << QTime(7, 45);
+    }
+    void bankTimeIsTypedIntoItsMask()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QTime, saved);
+        RegistryStation s;
+        TFrmCadDiasDevol1 w;
+        QVERIFY(ShowActive(&w));
+        KESTRO_FIND(time, MaskedLineEdit, &w, "Edit_hr_comp_chq");
+        for (int i = 0; i < 3; ++i)
+            KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(WindowFocus(&w), time);
+        KeyToWindow(&w, Qt::Key_A, Qt::ControlModifier);
+        KeyToWindow(&w, Qt::Key_Delete);
+        QCOMPARE(time->displayText(), QStringLiteral("__:__"));
+        KeyToWindow(&w, Qt::Key_Home);
+        TypeToWindow(&w, typed);
+        QCOMPARE(time->displayText(), shown);
+        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_Return);  // on "&Salvar"
+        QCOMPARE(s.messages.texts(), QStringList{"Operação Salva Com Sucesso !"});
+        QCOMPARE(s.read([](fb::Transaction& tx) { return ReadDayCounts(tx); }).bankTime, saved);
+    }
+
     void dayCountsNeedEveryValue()
     {
         RegistryStation s;
@@ -222,6 +258,55 @@ private Q_SLOTS:
         fillCompany(&w, "filial");
         Click(save);
         QCOMPARE(s.db.exec("select CDEMPRESA from EMPRESA where NOMEFANTASIA = 'FILIAL'").toInt(), 2);
+    }
+
+    // Opened from the menu, the window has the focus on its MDI frame; its
+    // keys work from there, after a save, and after a message box.
+    void companyKeysWorkWheneverItIsActive_data()
+    {
+        QTest::addColumn<bool>("realBoxes");
+        QTest::newRow("boxes answered by the script") << false;
+        QTest::newRow("a box that takes the keyboard") << true;
+    }
+    void companyKeysWorkWheneverItIsActive()
+    {
+        QFETCH(bool, realBoxes);
+        RegistryStation s;
+        s.messages.showRealBoxes(realBoxes);
+        MainWindowStandIn main;
+        QVERIFY(main.show());
+        QPointer<TFrmCadEmpresa> w = new TFrmCadEmpresa;
+        QMdiSubWindow* frame = main.open(w);
+        QWidget* keys = &main.window;
+
+        KeyToWindow(keys, Qt::Key_F4);
+        QVERIFY(w->isEditing());
+        QCOMPARE(WindowFocus(keys), Find<QLineEdit>(w, "Edit_nome_emp"));
+        TypeToWindow(keys, "posto central");
+        KeyToWindow(keys, Qt::Key_F7);  // the address is missing
+        QCOMPARE(s.messages.texts(), QStringList{"Campos Vazios"});
+        QVERIFY(w->isEditing());
+        KeyToWindow(keys, Qt::Key_F8);
+        QVERIFY(!w->isEditing());
+
+        KeyToWindow(keys, Qt::Key_F4);
+        fillCompany(w, "posto central");
+        KeyToWindow(keys, Qt::Key_F7);
+        QVERIFY(!w->isEditing());
+        QCOMPARE(s.db.exec("select NOMEFANTASIA from EMPRESA").toString(), QStringLiteral("POSTO CENTRAL"));
+
+        KeyToWindow(keys, Qt::Key_F5);
+        QVERIFY(w->isEditing());
+        QCOMPARE(WindowFocus(keys), Find<QLineEdit>(w, "Edit_nome_emp"));
+        KeyToWindow(keys, Qt::Key_F8);
+        QVERIFY(!w->isEditing());
+        frame->setFocus(Qt::MouseFocusReason);  // a click on the frame's title
+        s.messages.answerNext(MessageAnswer::No);
+        KeyToWindow(keys, Qt::Key_F6);
+        QCOMPARE(s.messages.lastText(), QStringLiteral("Deseja realmente deletar o registro ???"));
+        QCOMPARE(s.count("select count(*) from EMPRESA"), 1);
+        KeyToWindow(keys, Qt::Key_Escape);
+        QTRY_VERIFY(w.isNull());
     }
 
     void companyAlterationAndDeletion()

@@ -296,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(grid->rows()->rowCount(), 2);
         QCOMPARE(grid->rows()->value(0, "NOME_USUARIO").toString(), QStringLiteral("MARIA SOUZA"));
         QCOMPARE(grid->rows()->value(1, "NOME_USUARIO").toString(), QStringLiteral("MARCOS LIMA"));
-        QVERIFY(!grid->rows()->hasField("SENHA"));
+        QVERIFY(!grid->rows()->fields().contains("SENHA", Qt::CaseInsensitive));
         TypeText(search, "i");
         QCOMPARE(grid->rows()->rowCount(), 1);
         search->clear();

@@ -23,6 +23,12 @@ public:
 
     void answerNext(MessageAnswer answer) { m_answers.append(answer); }
 
+    // From now on each message also comes up as the program's real message
+    // box, modal, taking the keyboard from the window below as a box does,
+    // and is answered (as scripted) once it has the keyboard. What a window
+    // does after a box then meets the window as the box left it.
+    void showRealBoxes(bool on = true) { m_realBoxes = on; }
+
     MessageAnswer show(MessageKind kind, const QString& text, MessageButtons buttons) override;
     void beep() override { ++m_beeps; }
 
@@ -37,6 +43,7 @@ private:
     QList<MessageAnswer> m_answers;
     QList<Shown> m_shown;
     int m_beeps = 0;
+    bool m_realBoxes = false;
 };
 
 }  // namespace kestro::test

@@ -2,12 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 
@@ -110,9 +110,60 @@ void Click(QAbstractButton* button)
 
 namespace {
 
+QWindow* TopLevelHandle(QWidget* w)
+{
+    QWidget* top = w ? w->window() : nullptr;
+    return top ? top->windowHandle() : nullptr;
+}
+
+}  // namespace
+
+bool ShowActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void KeyToWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QCoreApplication::processEvents();
+    QWindow* handle = TopLevelHandle(window);
+    if (!handle) {
+        qWarning("KeyToWindow: no window shown");
+        return;
+    }
+    QTest::keyClick(handle, key, modifiers);
+}
+
+void TypeToWindow(QWidget* window, const QString& text)
+{
+    QCoreApplication::processEvents();
+    QWindow* handle = TopLevelHandle(window);
+    if (!handle) {
+        qWarning("TypeToWindow: no window shown");
+        return;
+    }
+    for (QChar c : text) {
+        const char ascii = c.unicode() < 0x80 ? char(c.unicode()) : 0;
+        const Qt::Key key = ascii ? QTest::asciiToKey(ascii) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, handle, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, handle, key, QString(c), Qt::NoModifier);
+    }
+}
+
+QWidget* WindowFocus(QWidget* window)
+{
+    QCoreApplication::processEvents();
+    QWidget* top = window ? window->window() : nullptr;
+    return top ? top->focusWidget() : nullptr;
+}
+
+namespace {
+
 struct PendingModal {
     std::function<void(QWidget*)> action;
-    int timeoutMs;
+    QByteArray test;  // the test function (and data row) that scheduled it
 };
 
 // The actions wait in a queue; only the first one looks for its dialog. The
@@ -122,7 +173,6 @@ struct ModalQueue {
     std::deque<PendingModal> pending;
     QPointer<QWidget> lastHandled;
     QPointer<QWidget> openWhenScheduled;
-    QDeadlineTimer deadline;
     bool polling = false;
 };
 
@@ -133,6 +183,23 @@ ModalQueue& Queue()
 }
 
 constexpr int kPollMs = 10;
+
+QByteArray CurrentTest()
+{
+    const char* function = QTest::currentTestFunction();
+    if (!function)
+        return {};
+    const char* tag = QTest::currentDataTag();
+    return QByteArray(function) + '/' + QByteArray(tag ? tag : "");
+}
+
+// A dialog is there for a person once it is shown and has the keyboard: its
+// activation is a window-system event of its own, which may come after the
+// dialog is visible (later still on a loaded machine).
+bool ReadyForTheUser(QWidget* modal)
+{
+    return modal->isVisible() && modal->isActiveWindow() && !modal->property(kScriptedBoxProperty).toBool();
+}
 
 void Poll();
 
@@ -147,13 +214,9 @@ void PollLater()
 void StartHead()
 {
     ModalQueue& q = Queue();
-    if (q.pending.empty()) {
-        q.polling = false;
-        return;
-    }
-    q.deadline = QDeadlineTimer(q.pending.front().timeoutMs);
-    q.polling = true;
-    PollLater();
+    q.polling = !q.pending.empty();
+    if (q.polling)
+        PollLater();
 }
 
 void Poll()
@@ -163,17 +226,17 @@ void Poll()
         q.polling = false;
         return;
     }
+    if (q.pending.front().test != CurrentTest()) {
+        qWarning("OnNextModal: the test that scheduled an action ended before its dialog came up; "
+                 "the action was dropped");
+        q.pending.pop_front();
+        StartHead();
+        return;
+    }
     QWidget* modal = QApplication::activeModalWidget();
-    const bool fresh = modal && modal != q.lastHandled && modal != q.openWhenScheduled && modal->isVisible();
+    const bool fresh = modal && modal != q.lastHandled && modal != q.openWhenScheduled && ReadyForTheUser(modal);
     if (!fresh) {
-        if (q.deadline.hasExpired()) {
-            qWarning("OnNextModal: no modal dialog came up within %d ms; the action was dropped",
-                     q.pending.front().timeoutMs);
-            q.pending.pop_front();
-            StartHead();
-        } else {
-            PollLater();
-        }
+        PollLater();
         return;
     }
     PendingModal next = std::move(q.pending.front());
@@ -181,12 +244,22 @@ void Poll()
     q.lastHandled = modal;
     q.openWhenScheduled = nullptr;
     StartHead();
+    QPointer<QWidget> dialog = modal;
     next.action(modal);
+    // A check that failed inside the action returned from it before the
+    // dialog was closed: close it, so that the test ends with its failure
+    // instead of waiting in the dialog's event loop.
+    if (QTest::currentTestFailed() && dialog && dialog->isVisible()) {
+        if (auto* d = qobject_cast<QDialog*>(dialog.data()))
+            d->reject();
+        else
+            dialog->close();
+    }
 }
 
 }  // namespace
 
-void OnNextModal(std::function<void(QWidget* dialog)> action, int timeoutMs)
+void OnNextModal(std::function<void(QWidget* dialog)> action)
 {
     ModalQueue& q = Queue();
     if (q.pending.empty()) {
@@ -196,7 +269,7 @@ void OnNextModal(std::function<void(QWidget* dialog)> action, int timeoutMs)
         q.openWhenScheduled = QApplication::activeModalWidget();
         q.lastHandled = nullptr;
     }
-    q.pending.push_back({std::move(action), timeoutMs});
+    q.pending.push_back({std::move(action), CurrentTest()});
     if (!q.polling)
         StartHead();
 }

@@ -56,17 +56,38 @@ void PressKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 // for a user.
 void Click(QAbstractButton* button);
 
+// Shows a window and waits until it is the active one, so that focus and
+// keys behave as for a person.
+bool ShowActive(QWidget* window);
+
+// Keys as a person types them: whatever the program has queued (a window's
+// activation, a dialog coming up) happens first, then each key goes through
+// the window system to the top-level window of `window` (any widget of it:
+// the MDI main window, the entry window, a dialog), which hands it to its
+// focus widget as the platform does. Keys to a window that a modal dialog
+// blocks are lost, as they are for a person.
+void KeyToWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void TypeToWindow(QWidget* window, const QString& text);
+// The widget of `window`'s top-level window that keys typed now would reach.
+QWidget* WindowFocus(QWidget* window);
+
 // Runs `action` on the next modal widget to come up (the dialog that a click
-// about to happen will exec). Scheduled actions run in the order they were
-// scheduled, one per dialog; each waits at most `timeoutMs` for its dialog
-// and is then dropped with a warning, so a test never hangs. The action
-// usually fills fields and closes the dialog (Click its OK, or
-// CloseActiveModal()).
-void OnNextModal(std::function<void(QWidget* dialog)> action, int timeoutMs = 5000);
+// about to happen will exec), once it is shown and active, as a person meets
+// it. Scheduled actions run in the order they were scheduled, one per
+// dialog. An action waits for its dialog as long as the test that scheduled
+// it runs; one still waiting when the test ends is dropped with a warning.
+// A check that fails inside the action closes its dialog, so that the test
+// ends rather than waiting in the dialog. The action usually fills fields and
+// closes the dialog (Click its OK, or CloseActiveModal()).
+void OnNextModal(std::function<void(QWidget* dialog)> action);
 // How many scheduled actions are still waiting for their dialog.
 int PendingModalActions();
 // Rejects (QDialog) or closes the modal widget on top, if any.
 void CloseActiveModal();
+
+// A message box that ScriptedMessages shows and answers itself (see
+// ScriptedMessages::showRealBoxes); OnNextModal leaves it alone.
+inline constexpr char kScriptedBoxProperty[] = "kestroScriptedBox";
 
 // The widget that should get keys typed "into" w: w itself, or the end of
 // its focus-proxy chain.

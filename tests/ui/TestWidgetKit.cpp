@@ -5,15 +5,18 @@
 
 #include "core/Money.h"
 #include "data/Transactions.h"
+#include "ui/ControlMoves.h"
 #include "ui/EnterAsTab.h"
 #include "ui/ErrorHandler.h"
 #include "ui/Edits.h"
 #include "ui/Grid.h"
-#include "ui/LookupCombo.h"
+#include "ui/Modal.h"
 #include "ui/Prompt.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -115,6 +118,82 @@ private Q_SLOTS:
         QCOMPARE(NextInTabChain(&window, button), first);  // wraps round
     }
 
+    // On a loaded machine the driver's look for a dialog can fall due before
+    // the dialog has been given the keyboard: the action must still meet the
+    // dialog as a person does, active and with its first field focused.
+    void aModalActionMeetsItsDialogWithTheKeyboard()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* field = new QLineEdit(&dialog);
+        auto* ok = new QPushButton("OK", &dialog);
+        layout->addWidget(field);
+        layout->addWidget(ok);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        bool active = false;
+        bool focused = false;
+        OnNextModal([&](QWidget* modal) {
+            active = modal->isActiveWindow();
+            focused = field->hasFocus();
+            TypeText(field, "ok");
+            Click(ok);
+        });
+        // Longer than the driver waits between two looks, so that its next
+        // look is due before the dialog's activation is delivered.
+        QTest::qSleep(50);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(PendingModalActions(), 0);
+        QVERIFY(active);
+        QVERIFY(focused);
+        QCOMPARE(field->text(), QStringLiteral("ok"));
+    }
+
+    // A field left is told once, even when its handling opens a dialog of its
+    // own; a message box taking the keyboard and giving it back is no move.
+    void controlMovesTellEachFieldLeftOnce()
+    {
+        ScriptedMessages messages;
+        messages.showRealBoxes();
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QList<QLineEdit*> fields;
+        for (const char* name : {"a", "b", "c"}) {
+            fields << new QLineEdit(&window);
+            fields.last()->setObjectName(name);
+            layout->addWidget(fields.last());
+        }
+        QStringList left;
+        bool refuse = true;
+        ControlMoves* moves = nullptr;
+        moves = new ControlMoves(&window, {}, [&](const ControlMove& move) {
+            left << move.left->objectName();
+            if (move.left != fields[0] || !refuse)
+                return;
+            // The first time "a" is refused, after a companion came up, and
+            // the focus goes back to it.
+            refuse = false;
+            QDialog companion(&window);
+            companion.setLayout(new QVBoxLayout);
+            companion.layout()->addWidget(new QLineEdit(&companion));
+            InstallEnterAsTab(&companion);
+            OnNextModal([](QWidget*) { CloseActiveModal(); });
+            RunModal(&companion);
+            moves->moveTo(fields[0]);
+        });
+        QVERIFY(ShowActive(&window));
+        fields[0]->setFocus();
+        KeyToWindow(&window, Qt::Key_Tab);
+        QCOMPARE(left, QStringList{"a"});
+        QCOMPARE(WindowFocus(&window), fields[0]);
+        KeyToWindow(&window, Qt::Key_Tab);
+        QCOMPARE(left, (QStringList{"a", "a"}));
+        QCOMPARE(WindowFocus(&window), fields[1]);
+        Prompt::Information("Aviso");
+        KeyToWindow(&window, Qt::Key_Tab);
+        QCOMPARE(left, (QStringList{"a", "a", "b"}));
+        QCOMPARE(WindowFocus(&window), fields[2]);
+    }
+
     void editsShapeWhatIsTyped()
     {
         UpperLineEdit upper;
@@ -122,10 +201,17 @@ private Q_SLOTS:
         QCOMPARE(upper.text(), QStringLiteral("JOÃO DA SILVA"));
 
         std::unique_ptr<MaskedLineEdit> time(MaskedLineEdit::Time());
+        QCOMPARE(time->displayText(), QStringLiteral("__:__"));
+        QVERIFY(time->isBlank());
         TypeText(time.get(), "2500");
         QVERIFY(time->time().isNull());
         ReplaceText(time.get(), "1405");
         QCOMPARE(time->time(), QTime(14, 5));
+        ReplaceText(time.get(), "8:30");  // an hour of one digit
+        QCOMPARE(time->displayText(), QStringLiteral("8_:30"));
+        QCOMPARE(time->time(), QTime(8, 30));
+        ReplaceText(time.get(), "83");  // minutes missing
+        QVERIFY(time->time().isNull());
     }
 
     // Both plate forms go in as typed; leaving the field shows the form
@@ -235,7 +321,7 @@ private Q_SLOTS:
                         "select s.CD_SITUACAO, s.NOME, s.RESULTA, cast(1234.5 as numeric(9,2)) as VALOR,"
                         " case when s.CD_SITUACAO = 1 then date '1900-01-01' else date '2026-12-10' end as DT_DEPOSITO"
                         " from SITUACAO s where s.CD_SITUACAO in (1, 4) order by s.CD_SITUACAO");
-            grid.load(q);
+            grid.showRows(ReadRows(q.execute()));
         });
         RowModel* rows = grid.rows();
         QCOMPARE(rows->rowCount(), 2);
@@ -248,22 +334,6 @@ private Q_SLOTS:
         QCOMPARE(rows->data(rows->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
         QCOMPARE(rows->value(1, "CD_SITUACAO").toInt(), 4);  // hidden fields stay readable
         QCOMPARE(rows->findRow("NOME", rows->value(1, "NOME").toString().trimmed() + "   "), 1);
-    }
-
-    void lookupComboCarriesKeys()
-    {
-        TestDatabase db;
-        LookupCombo combo;
-        RunInTransaction(db.attachment(), fb::TxMode::Read, [&](fb::Transaction& tx) {
-            fb::Query q(tx, "select CD_LOCAL, NOME_LOCAL from LOCAL order by CD_LOCAL");
-            combo.load(q);
-        });
-        QCOMPARE(combo.currentIndex(), -1);
-        QVERIFY(!combo.currentKey().isValid());
-        QVERIFY(combo.setCurrentKey(1));
-        QCOMPARE(combo.currentText(), QStringLiteral("COFRE DO POSTO"));
-        QVERIFY(!combo.setCurrentKey(999));
-        QCOMPARE(combo.currentIndex(), -1);
     }
 };
 
