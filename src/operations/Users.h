@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ColumnSizes.h"
 #include "data/Firebird.h"
 
 #include <QString>
@@ -15,8 +16,8 @@ struct UserRow {
 };
 
 // Column sizes of USUARIO.
-constexpr int kUserNameLength = 40;
-constexpr int kUserLoginLength = 10;
+constexpr int kUserNameLength = column::USUARIO::NOME_USUARIO;
+constexpr int kUserLoginLength = column::USUARIO::LOGIN;
 
 bool IsValidAccessLevel(const QString& level);
 
