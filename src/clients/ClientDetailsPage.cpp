@@ -1,6 +1,7 @@
 #include "clients/ClientDetailsPage.h"
 
 #include "core/Clock.h"
+#include "data/ColumnSizes.h"
 #include "ui/FormKit.h"
 
 #include <QComboBox>
@@ -59,9 +60,9 @@ void ClientDetailsPage::build()
     const QString suffix = m_person ? QStringLiteral("_pf") : QStringLiteral("_pj");
     const auto name = [&suffix](const char* base) { return QLatin1String(base) + suffix; };
 
-    m_endereco = MakeUpper(name("Edit_endereco"), 60, this);
-    m_bairro = MakeUpper(name("Edit_bairro"), 25, this);
-    m_cidade = MakeUpper(name("Edit_cidade"), 30, this);
+    m_endereco = MakeUpper(name("Edit_endereco"), column::CLIENTE::ENDERECO, this);
+    m_bairro = MakeUpper(name("Edit_bairro"), column::CLIENTE::BAIRRO, this);
+    m_cidade = MakeUpper(name("Edit_cidade"), column::CLIENTE::CIDADE, this);
     m_uf = MakeStateBox(name("cmb_uf"), this);
     m_cep = MaskedLineEdit::Cep(this);
     m_cep->setObjectName(name("Edit_cep"));
@@ -75,22 +76,22 @@ void ClientDetailsPage::build()
 
     QList<QWidget*> chain{m_endereco, m_bairro, m_cidade, m_uf, m_cep, m_fone2, m_situacao};
     if (m_person) {
-        m_ci = MakeUpper(name("Edit_ci"), 10, this);
+        m_ci = MakeUpper(name("Edit_ci"), column::P_FISICA::CI, this);
         m_ufCi = MakeStateBox(name("cmb_ufci"), this);
         m_nascimento = MakeDate(name("Edit_nascimento"), this);
-        m_naturalidade = MakeUpper(name("Edit_naturalidade"), 35, this);
-        m_pai = MakeUpper(name("Edit_pai"), 50, this);
-        m_mae = MakeUpper(name("Edit_mae"), 50, this);
-        m_endTrabalho = MakeUpper(name("Edit_endtrabalho"), 60, this);
+        m_naturalidade = MakeUpper(name("Edit_naturalidade"), column::P_FISICA::NATURALIDADE, this);
+        m_pai = MakeUpper(name("Edit_pai"), column::P_FISICA::NOME_PAI, this);
+        m_mae = MakeUpper(name("Edit_mae"), column::P_FISICA::NOME_MAE, this);
+        m_endTrabalho = MakeUpper(name("Edit_endtrabalho"), column::P_FISICA::END_TRABALHO, this);
         m_foneTrabalho = MakePhone(name("Edit_fonetrabalho"), this);
         chain << m_ci << m_ufCi << m_nascimento << m_naturalidade << m_pai << m_mae << m_endTrabalho
               << m_foneTrabalho;
     } else {
-        m_inscEstadual = MakeUpper(name("Edit_inscestadual"), 13, this);
-        m_autorizacao = MakeUpper(name("Edit_autorizacao"), 30, this);
+        m_inscEstadual = MakeUpper(name("Edit_inscestadual"), column::P_JURIDICA::INSC_ESTADUAL, this);
+        m_autorizacao = MakeUpper(name("Edit_autorizacao"), column::P_JURIDICA::AUTORIZACAO, this);
         chain << m_inscEstadual << m_autorizacao;
     }
-    m_obs = MakeUpper(name("Edit_obs"), 60, this);
+    m_obs = MakeUpper(name("Edit_obs"), column::CLIENTE::OBS, this);
     m_cadastro = MakeDate(name("Edit_cadastro"), this);
     chain << m_obs << m_cadastro;
     for (QWidget* field : chain)

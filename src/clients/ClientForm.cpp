@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/Documents.h"
 #include "core/TextRules.h"
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "ui/ControlMoves.h"
 #include "ui/Edits.h"
@@ -60,7 +61,7 @@ void ClientForm::buildShortForm()
     m_kinds->addButton(m_juridica);
     m_kinds->addButton(m_fisica);
 
-    m_name = MakeUpper(QStringLiteral("Edit_nome_cli"), 50, this);
+    m_name = MakeUpper(QStringLiteral("Edit_nome_cli"), column::CLIENTE::NOME, this);
     m_document = new QLineEdit(this);
     m_document->setObjectName(QStringLiteral("Edit_cpf_cli"));
     m_document->setMaxLength(18);

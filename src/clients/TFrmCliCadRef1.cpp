@@ -1,5 +1,6 @@
 #include "clients/TFrmCliCadRef1.h"
 
+#include "data/ColumnSizes.h"
 #include "operations/ClientRegistration.h"
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
@@ -26,8 +27,8 @@ TFrmCliCadRef1::TFrmCliCadRef1(int clientCode, QWidget* parent) : QDialog(parent
 
     QLabel* heading = MakeHeading(QStringLiteral("Cadastro de Referência"), this);
 
-    m_name = MakeUpper(QStringLiteral("Edit_referencia_ref"), 50, this);
-    m_contact = MakeUpper(QStringLiteral("Edit_contato_ref"), 30, this);
+    m_name = MakeUpper(QStringLiteral("Edit_referencia_ref"), column::REFERENCIA::NOME, this);
+    m_contact = MakeUpper(QStringLiteral("Edit_contato_ref"), column::REFERENCIA::NOME_CONTATO, this);
     m_phone = MakePhone(QStringLiteral("Edit_fone_ref"), this);
     m_confirmed = new QComboBox(this);
     m_confirmed->setObjectName(QStringLiteral("cmb_confirmado_ref"));

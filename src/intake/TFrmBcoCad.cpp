@@ -1,5 +1,6 @@
 #include "intake/TFrmBcoCad.h"
 
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "operations/ChequeEntry.h"
 #include "intake/EntryHost.h"
@@ -26,7 +27,7 @@ TFrmBcoCad::TFrmBcoCad(EntryHost& host, QWidget* parent) : QDialog(parent), m_ho
     m_number->setFocusPolicy(Qt::NoFocus);
     m_name = new UpperLineEdit(this);
     m_name->setObjectName(QStringLiteral("Edit_nome_bco"));
-    m_name->setMaxLength(25);
+    m_name->setMaxLength(column::BANCO::NOME_BANCO);
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_bco"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_can_bco"), this);
     // The number comes from the cheque and cannot be changed: it takes no focus.

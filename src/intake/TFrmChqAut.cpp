@@ -1,5 +1,6 @@
 #include "intake/TFrmChqAut.h"
 
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "operations/Users.h"
 #include "intake/EntryHost.h"
@@ -34,7 +35,7 @@ TFrmChqAut::TFrmChqAut(EntryHost& host, QWidget* parent) : QDialog(parent), m_ho
 
     m_login = new UpperLineEdit(this);
     m_login->setObjectName(QStringLiteral("Edit_login_aut"));
-    m_login->setMaxLength(10);
+    m_login->setMaxLength(column::USUARIO::LOGIN);
     m_password = new UpperLineEdit(this);
     m_password->setObjectName(QStringLiteral("Edit_senha_aut"));
     SetAsteriskEcho(m_password);

@@ -6,6 +6,7 @@
 #include "core/MoneyFormat.h"
 #include "core/UserError.h"
 #include "core/Session.h"
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "intake/ChequeGrid.h"
 #include "intake/ClientListPage.h"
@@ -112,7 +113,7 @@ void TFrmChqInc::buildControls()
     m_plate->setObjectName(QStringLiteral("Edit_pla_che_inc"));
     auto* remark = new UpperLineEdit(this);
     remark->setObjectName(QStringLiteral("Edit_obs_che_inc"));
-    remark->setMaxLength(60);
+    remark->setMaxLength(column::CHEQUE::OBS);
     m_remark = remark;
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_OK_che_inc"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_can_che_inc"), this);

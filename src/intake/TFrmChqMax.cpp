@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Session.h"
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "operations/ChequeEntry.h"
 #include "intake/EntryHost.h"
@@ -40,7 +41,7 @@ TFrmChqMax::TFrmChqMax(EntryHost& host, QWidget* parent) : QDialog(parent), m_ho
     auto* managerLabel = new QLabel(QStringLiteral("Nome do Gerente Consultado"), this);
     m_manager = new UpperLineEdit(this);
     m_manager->setObjectName(QStringLiteral("Edit_gerente_max"));
-    m_manager->setMaxLength(30);
+    m_manager->setMaxLength(column::RELATORIO_CHQ_MAX::NOME_CONSULTA);
     managerLabel->setBuddy(m_manager);
     m_consulted = MakeButton(QStringLiteral("&Consultou"), QStringLiteral("bt_consultou_max"), this);
     m_notConsulted = MakeButton(QStringLiteral("&Não Consultou"), QStringLiteral("bt_nao_consultou_max"), this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ColumnSizes.h"
 #include "data/Firebird.h"
 
 #include <QList>
@@ -15,7 +16,7 @@ struct BankRow {
     QString name;
 };
 
-constexpr int kBankNameLength = 25;
+constexpr int kBankNameLength = column::BANCO::NOME_BANCO;
 
 // The number as typed, read as an integer. Throws UserError with the
 // conversion message when the text is no integer ("12a", "", "1.5").

@@ -3,6 +3,7 @@
 #include "core/Phones.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
+#include "data/ColumnSizes.h"
 
 #include <QVariant>
 
@@ -126,49 +127,49 @@ bool CompanyData::isEmpty() const { return InscEstadual.trimmed().isEmpty() && A
 std::optional<TextProblem> FindTextProblem(const ClientData& c)
 {
     return FirstProblem({
-        {"NOME", QStringLiteral("Nome"), c.Nome, 50},
-        {"CPF_CNPJ", QStringLiteral("CPF/CNPJ"), c.CpfCnpj, 18},
-        {"FONE1", QStringLiteral("Fone"), c.Fone1, kPhoneLength, true},
-        {"ENDERECO", QStringLiteral("Endereço"), c.Endereco, 60},
-        {"BAIRRO", QStringLiteral("Bairro"), c.Bairro, 25},
-        {"CIDADE", QStringLiteral("Cidade"), c.Cidade, 30},
-        {"UF", QStringLiteral("UF"), c.Uf, 2},
-        {"CEP", QStringLiteral("CEP"), c.Cep, 9},
-        {"FONE2", QStringLiteral("Fone"), c.Fone2, kPhoneLength, true},
-        {"SITUACAO_CLIENTE", QStringLiteral("Situação"), c.SituacaoCliente, 1},
-        {"OBS", QStringLiteral("Obs"), c.Obs, 60},
-        {"PENDENCIA", QStringLiteral("Pendência"), c.Pendencia, 1},
+        {"NOME", QStringLiteral("Nome"), c.Nome, column::CLIENTE::NOME},
+        {"CPF_CNPJ", QStringLiteral("CPF/CNPJ"), c.CpfCnpj, column::CLIENTE::CPF_CNPJ},
+        {"FONE1", QStringLiteral("Fone"), c.Fone1, column::CLIENTE::FONE1, true},
+        {"ENDERECO", QStringLiteral("Endereço"), c.Endereco, column::CLIENTE::ENDERECO},
+        {"BAIRRO", QStringLiteral("Bairro"), c.Bairro, column::CLIENTE::BAIRRO},
+        {"CIDADE", QStringLiteral("Cidade"), c.Cidade, column::CLIENTE::CIDADE},
+        {"UF", QStringLiteral("UF"), c.Uf, column::CLIENTE::UF},
+        {"CEP", QStringLiteral("CEP"), c.Cep, column::CLIENTE::CEP},
+        {"FONE2", QStringLiteral("Fone"), c.Fone2, column::CLIENTE::FONE2, true},
+        {"SITUACAO_CLIENTE", QStringLiteral("Situação"), c.SituacaoCliente, column::CLIENTE::SITUACAO_CLIENTE},
+        {"OBS", QStringLiteral("Obs"), c.Obs, column::CLIENTE::OBS},
+        {"PENDENCIA", QStringLiteral("Pendência"), c.Pendencia, column::CLIENTE::PENDENCIA},
     });
 }
 
 std::optional<TextProblem> FindTextProblem(const NaturalPersonData& p)
 {
     return FirstProblem({
-        {"CI", QStringLiteral("CI"), p.Ci, 10},
-        {"UF_CI", QStringLiteral("UF"), p.UfCi, 2},
-        {"NATURALIDADE", QStringLiteral("Naturalidade"), p.Naturalidade, 35},
-        {"NOME_PAI", QStringLiteral("Nome Pai"), p.NomePai, 50},
-        {"NOME_MAE", QStringLiteral("Nome Mãe"), p.NomeMae, 50},
-        {"END_TRABALHO", QStringLiteral("Endereço Trabalho"), p.EndTrabalho, 60},
-        {"FONE_TRABALHO", QStringLiteral("Fone Trabalho"), p.FoneTrabalho, kPhoneLength, true},
+        {"CI", QStringLiteral("CI"), p.Ci, column::P_FISICA::CI},
+        {"UF_CI", QStringLiteral("UF"), p.UfCi, column::P_FISICA::UF_CI},
+        {"NATURALIDADE", QStringLiteral("Naturalidade"), p.Naturalidade, column::P_FISICA::NATURALIDADE},
+        {"NOME_PAI", QStringLiteral("Nome Pai"), p.NomePai, column::P_FISICA::NOME_PAI},
+        {"NOME_MAE", QStringLiteral("Nome Mãe"), p.NomeMae, column::P_FISICA::NOME_MAE},
+        {"END_TRABALHO", QStringLiteral("Endereço Trabalho"), p.EndTrabalho, column::P_FISICA::END_TRABALHO},
+        {"FONE_TRABALHO", QStringLiteral("Fone Trabalho"), p.FoneTrabalho, column::P_FISICA::FONE_TRABALHO, true},
     });
 }
 
 std::optional<TextProblem> FindTextProblem(const CompanyData& c)
 {
     return FirstProblem({
-        {"INSC_ESTADUAL", QStringLiteral("Inscrição Estadual"), c.InscEstadual, 13},
-        {"AUTORIZACAO", QStringLiteral("Autorização"), c.Autorizacao, 30},
+        {"INSC_ESTADUAL", QStringLiteral("Inscrição Estadual"), c.InscEstadual, column::P_JURIDICA::INSC_ESTADUAL},
+        {"AUTORIZACAO", QStringLiteral("Autorização"), c.Autorizacao, column::P_JURIDICA::AUTORIZACAO},
     });
 }
 
 std::optional<TextProblem> FindTextProblem(const ReferenceData& r)
 {
     return FirstProblem({
-        {"NOME", QStringLiteral("Referência"), r.Nome, 50},
-        {"NOME_CONTATO", QStringLiteral("Nome de Contato"), r.NomeContato, 30},
-        {"FONE", QStringLiteral("Fone"), r.Fone, kPhoneLength, true},
-        {"CONFIRMAR", QStringLiteral("Confirmado"), r.Confirmar, 1},
+        {"NOME", QStringLiteral("Referência"), r.Nome, column::REFERENCIA::NOME},
+        {"NOME_CONTATO", QStringLiteral("Nome de Contato"), r.NomeContato, column::REFERENCIA::NOME_CONTATO},
+        {"FONE", QStringLiteral("Fone"), r.Fone, column::REFERENCIA::FONE, true},
+        {"CONFIRMAR", QStringLiteral("Confirmado"), r.Confirmar, column::REFERENCIA::CONFIRMAR},
     });
 }
 

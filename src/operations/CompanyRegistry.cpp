@@ -2,6 +2,7 @@
 
 #include "core/Phones.h"
 #include "core/UserError.h"
+#include "data/ColumnSizes.h"
 #include "operations/RegistryText.h"
 
 namespace kestro {
@@ -21,20 +22,20 @@ QList<QVariant> storedValues(const CompanyRow& row)
     if (!HasRequiredCompanyFields(row))
         throw UserError(QStringLiteral("Campos Vazios"));
     return {
-        NullIfEmpty(StoredText(row.cnpj, 18, QStringLiteral("CNPJ"))),
-        NullIfEmpty(StoredText(row.stateRegistration, 14, QStringLiteral("INSCRIÇÃO ESTADUAL"))),
-        NullIfEmpty(StoredText(row.tradeName, 35, QStringLiteral("NOME"))),
-        NullIfEmpty(StoredText(row.city, 30, QStringLiteral("CIDADE"))),
-        NullIfEmpty(StoredText(row.uf, 2, QStringLiteral("UF"))),
+        NullIfEmpty(StoredText(row.cnpj, column::EMPRESA::CNPJ, QStringLiteral("CNPJ"))),
+        NullIfEmpty(StoredText(row.stateRegistration, column::EMPRESA::INSCRICAOESTADUAL, QStringLiteral("INSCRIÇÃO ESTADUAL"))),
+        NullIfEmpty(StoredText(row.tradeName, column::EMPRESA::NOMEFANTASIA, QStringLiteral("NOME"))),
+        NullIfEmpty(StoredText(row.city, column::EMPRESA::CIDADE, QStringLiteral("CIDADE"))),
+        NullIfEmpty(StoredText(row.uf, column::EMPRESA::UF, QStringLiteral("UF"))),
         StoredPhone(row.fax, QStringLiteral("FAX")),
-        NullIfEmpty(StoredText(row.address, 34, QStringLiteral("LOGRADOURO"))),
-        NullIfEmpty(StoredText(row.complement, 22, QStringLiteral("COMPLEMENTO"))),
-        NullIfEmpty(StoredText(row.district, 15, QStringLiteral("BAIRRO"))),
-        NullIfEmpty(StoredText(row.cep, 8, QStringLiteral("CEP"))),
-        NullIfEmpty(StoredText(row.contact, 28, QStringLiteral("CONTATO"))),
+        NullIfEmpty(StoredText(row.address, column::EMPRESA::ENDERECO, QStringLiteral("LOGRADOURO"))),
+        NullIfEmpty(StoredText(row.complement, column::EMPRESA::COMPLEMENTO, QStringLiteral("COMPLEMENTO"))),
+        NullIfEmpty(StoredText(row.district, column::EMPRESA::BAIRRO, QStringLiteral("BAIRRO"))),
+        NullIfEmpty(StoredText(row.cep, column::EMPRESA::CEP, QStringLiteral("CEP"))),
+        NullIfEmpty(StoredText(row.contact, column::EMPRESA::CONTATO, QStringLiteral("CONTATO"))),
         StoredPhone(row.phone, QStringLiteral("TELEFONE")),
         StoredPhone(row.mobile, QStringLiteral("CELULAR")),
-        NullIfEmpty(StoredText(row.email, 40, QStringLiteral("EMAIL"))),
+        NullIfEmpty(StoredText(row.email, column::EMPRESA::EMAIL, QStringLiteral("EMAIL"))),
     };
 }
 

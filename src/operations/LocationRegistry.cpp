@@ -1,6 +1,7 @@
 #include "operations/LocationRegistry.h"
 
 #include "core/UserError.h"
+#include "data/ColumnSizes.h"
 #include "operations/RegistryText.h"
 
 namespace kestro {
@@ -12,8 +13,8 @@ struct StoredLocation {
 
 StoredLocation storedLocation(const LocationRow& row)
 {
-    StoredLocation s{StoredText(row.name, 20, QStringLiteral("Nome do Local")),
-                     StoredText(row.description, 40, QStringLiteral("Descrição"))};
+    StoredLocation s{StoredText(row.name, column::LOCAL::NOME_LOCAL, QStringLiteral("Nome do Local")),
+                     StoredText(row.description, column::LOCAL::DESCRICAO_LOCAL, QStringLiteral("Descrição"))};
     if (s.name.isEmpty())
         throw UserError(QStringLiteral("Preencha os Campos! (Nome)"));
     return s;

@@ -2,6 +2,7 @@
 
 #include "core/TextRules.h"
 #include "core/UserError.h"
+#include "data/ColumnSizes.h"
 #include "operations/RegistryText.h"
 
 namespace kestro {
@@ -13,8 +14,8 @@ struct StoredSituation {
 
 StoredSituation storedSituation(const SituationRow& row)
 {
-    StoredSituation s{StoredText(row.name, 25, QStringLiteral("Nome da Situação")),
-                      StoredText(JoinLines(row.description), 40, QStringLiteral("Descrição")),
+    StoredSituation s{StoredText(row.name, column::SITUACAO::NOME, QStringLiteral("Nome da Situação")),
+                      StoredText(JoinLines(row.description), column::SITUACAO::DESCRICAO, QStringLiteral("Descrição")),
                       row.result.trimmed()};
     if (s.name.isEmpty() || s.result.isEmpty())
         throw UserError(QStringLiteral("Preencha os Campos! (Código, Nome, Resulta)"));

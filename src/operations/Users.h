@@ -2,6 +2,7 @@
 
 #include "core/Codes.h"
 #include "core/UserError.h"
+#include "data/ColumnSizes.h"
 #include "data/Firebird.h"
 
 #include <QString>
@@ -17,8 +18,8 @@ struct UserRow {
 };
 
 // Column sizes of USUARIO.
-constexpr int kUserNameLength = 40;
-constexpr int kUserLoginLength = 10;
+constexpr int kUserNameLength = column::USUARIO::NOME_USUARIO;
+constexpr int kUserLoginLength = column::USUARIO::LOGIN;
 
 // The login the operator chose is another user's: no two users share a
 // login, or the login could not tell them apart. The windows show it as a

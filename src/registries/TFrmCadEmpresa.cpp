@@ -1,6 +1,7 @@
 #include "registries/TFrmCadEmpresa.h"
 
 #include "core/Phones.h"
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -41,24 +42,24 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget* parent) : QWidget(parent)
 
     m_panel = new QGroupBox(this);
     m_panel->setObjectName(QStringLiteral("pnl_dados"));
-    m_name = upperEdit(QStringLiteral("Edit_nome_emp"), 35, m_panel);
-    m_cnpj = upperEdit(QStringLiteral("Edit_cnpj_emp"), 18, m_panel);
-    m_address = upperEdit(QStringLiteral("Edit_logradouro_emp"), 34, m_panel);
-    m_complement = upperEdit(QStringLiteral("Edit_complemento_emp"), 22, m_panel);
-    m_district = upperEdit(QStringLiteral("Edit_bairro_emp"), 15, m_panel);
-    m_city = upperEdit(QStringLiteral("Edit_cidade_emp"), 30, m_panel);
+    m_name = upperEdit(QStringLiteral("Edit_nome_emp"), column::EMPRESA::NOMEFANTASIA, m_panel);
+    m_cnpj = upperEdit(QStringLiteral("Edit_cnpj_emp"), column::EMPRESA::CNPJ, m_panel);
+    m_address = upperEdit(QStringLiteral("Edit_logradouro_emp"), column::EMPRESA::ENDERECO, m_panel);
+    m_complement = upperEdit(QStringLiteral("Edit_complemento_emp"), column::EMPRESA::COMPLEMENTO, m_panel);
+    m_district = upperEdit(QStringLiteral("Edit_bairro_emp"), column::EMPRESA::BAIRRO, m_panel);
+    m_city = upperEdit(QStringLiteral("Edit_cidade_emp"), column::EMPRESA::CIDADE, m_panel);
     m_uf = new QComboBox(m_panel);
     m_uf->setObjectName(QStringLiteral("cmb_uf_emp"));
     m_uf->addItems(StateCodes());
     m_uf->setCurrentIndex(-1);
-    m_cep = upperEdit(QStringLiteral("Edit_cep_emp"), 10, m_panel);
+    m_cep = upperEdit(QStringLiteral("Edit_cep_emp"), column::EMPRESA::CEP, m_panel);
     auto* phones = new QGroupBox(QStringLiteral("TELEFONES"), m_panel);
     phones->setObjectName(QStringLiteral("grp_telefones"));
     m_phone = MakePhone(QStringLiteral("Edit_telefone_emp"), phones);
     m_fax = MakePhone(QStringLiteral("Edit_fax_emp"), phones);
     m_mobile = MakePhone(QStringLiteral("Edit_celular_emp"), phones);
-    m_email = upperEdit(QStringLiteral("Edit_email_emp"), 40, m_panel);
-    m_contact = upperEdit(QStringLiteral("Edit_contato_emp"), 28, m_panel);
+    m_email = upperEdit(QStringLiteral("Edit_email_emp"), column::EMPRESA::EMAIL, m_panel);
+    m_contact = upperEdit(QStringLiteral("Edit_contato_emp"), column::EMPRESA::CONTATO, m_panel);
 
     auto* phoneForm = new QFormLayout(phones);
     phoneForm->addRow(QStringLiteral("TELEFONE"), m_phone);

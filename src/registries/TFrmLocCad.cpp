@@ -1,5 +1,6 @@
 #include "registries/TFrmLocCad.h"
 
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
 #include "ui/Grid.h"
@@ -15,10 +16,10 @@ TFrmLocCad::TFrmLocCad(QWidget* parent)
     setObjectName(QStringLiteral("FrmLocCad"));
     m_name = new UpperLineEdit(panel());
     m_name->setObjectName(QStringLiteral("Edit_nome_loc"));
-    m_name->setMaxLength(20);
+    m_name->setMaxLength(column::LOCAL::NOME_LOCAL);
     m_description = new UpperLineEdit(panel());
     m_description->setObjectName(QStringLiteral("Edit_descricao_loc"));
-    m_description->setMaxLength(40);
+    m_description->setMaxLength(column::LOCAL::DESCRICAO_LOCAL);
 
     auto* form = new QFormLayout(panel());
     form->addRow(QStringLiteral("Nome do Local"), m_name);

@@ -1,5 +1,6 @@
 #include "registries/TFrmSitCad.h"
 
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "registries/UpperPlainTextEdit.h"
 #include "ui/Edits.h"
@@ -23,12 +24,12 @@ TFrmSitCad::TFrmSitCad(QWidget* parent)
     m_code->setValidator(new QIntValidator(0, 999999, m_code));
     m_name = new UpperLineEdit(panel());
     m_name->setObjectName(QStringLiteral("Edit_nome_sit"));
-    m_name->setMaxLength(25);
+    m_name->setMaxLength(column::SITUACAO::NOME);
     m_result = new QComboBox(panel());
     m_result->setObjectName(QStringLiteral("cmb_resulta_sit"));
     m_result->addItems(SituationResults());
     m_result->setCurrentIndex(-1);
-    m_description = new UpperPlainTextEdit(40, panel());
+    m_description = new UpperPlainTextEdit(column::SITUACAO::DESCRICAO, panel());
     m_description->setObjectName(QStringLiteral("Memo_descricao_sit"));
     m_description->setFixedHeight(m_description->fontMetrics().height() * 3 + 12);
 

@@ -1,5 +1,6 @@
 #include "registries/TFrmSuporte.h"
 
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "operations/SupportLogin.h"
 #include "ui/Edits.h"
@@ -29,7 +30,7 @@ TFrmSuporte::TFrmSuporte(QWidget* parent, const QString& target) : QDialog(paren
 
     m_login = new UpperLineEdit(this);
     m_login->setObjectName(QStringLiteral("Edit_login_sup"));
-    m_login->setMaxLength(10);
+    m_login->setMaxLength(column::USUARIO::LOGIN);
     m_password = new UpperLineEdit(this);
     m_password->setObjectName(QStringLiteral("Edit_senha_sup"));
     SetAsteriskEcho(m_password);

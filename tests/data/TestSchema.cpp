@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include "core/Clock.h"
+#include "data/ColumnSizes.h"
 #include "data/Schema.h"
 #include "data/Transactions.h"
 
@@ -149,6 +150,27 @@ private Q_SLOTS:
         UpgradeSchema(db.attachment());
         QCOMPARE(ColumnLines(db.attachment()), expected);
         QCOMPARE(db.exec("select FONE1 from CLIENTE").toString(), QStringLiteral("(19)3456-7890"));
+    }
+
+    // The forms' limits and the checks before writing read the table of
+    // column sizes: it must say what the database holds.
+    void columnSizesAreTheDatabases()
+    {
+        test::TestDatabase db;
+        RunInTransaction(db.attachment(), fb::TxMode::Read, [](fb::Transaction& tx) {
+            for (const ColumnSize& c : AllColumnSizes()) {
+                fb::Query q(tx, "select f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS rf "
+                                "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                                "where rf.RDB$RELATION_NAME = :tbl and rf.RDB$FIELD_NAME = :col");
+                q.bind("tbl", QString::fromLatin1(c.table)).bind("col", QString::fromLatin1(c.column));
+                const QVariant size = q.scalar();
+                QVERIFY2(size.isValid() && size.toInt() == c.size,
+                         qPrintable(QStringLiteral("%1.%2: %3 in the table, %4 in the database")
+                                        .arg(QLatin1String(c.table), QLatin1String(c.column))
+                                        .arg(c.size)
+                                        .arg(size.toString())));
+            }
+        });
     }
 
     void namedIndexesMatchWithTheirDirection()
