@@ -55,7 +55,6 @@ public:
     void StartQuick(PersonKind kind, const QString& document);
 
     bool ClientPostedEarly() const { return m_postedCode != 0; }
-    int PostedClientCode() const { return m_postedCode; }
     // The client stored by "&Mais Campos" is deleted with its details and
     // references. False (the error shown) when the database refused.
     bool DiscardPostedClient();

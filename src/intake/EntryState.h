@@ -40,9 +40,6 @@ struct EntryState {
     bool BankRegistrationAbandoned = false;
     bool ReaderCancelled = false;
 
-    bool ConsultationPending() const { return !Consultations.isEmpty(); }
-    bool LimitConsultationPending() const { return !LimitConsultations.isEmpty(); }
-
     // StartNewCheque: no consultation awaits its mark any more.
     void ForgetConsultations()
     {

@@ -397,12 +397,6 @@ void TFrmChqInc::LoadClientLists(int client)
         [&](fb::Transaction& tx) { return ReadClientLists(tx, client, ClientListKind::Current); }));
 }
 
-void TFrmChqInc::LoadBlockedLists(int client)
-{
-    rolePage()->showLists(Tdtm::instance().Read(
-        [&](fb::Transaction& tx) { return ReadClientLists(tx, client, ClientListKind::Blocked); }));
-}
-
 void TFrmChqInc::LoadArchiveLists(int client)
 {
     rolePage()->showLists(Tdtm::instance().Read(

@@ -43,7 +43,6 @@ public:
     void UnlockEntry();
     void ClearRoleLists();
     void LoadClientLists(int client);
-    void LoadBlockedLists(int client);
     void LoadArchiveLists(int client);
     void CheckChequeBank();
     void Save();

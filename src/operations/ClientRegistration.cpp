@@ -286,26 +286,6 @@ void DeleteClient(fb::Transaction& tx, int clientCode)
         fb::Query(tx, QLatin1String(sql)).bind("code", clientCode).execute();
 }
 
-int RegisterClient(fb::Transaction& tx, const ClientData& client, const NaturalPersonData* person,
-                   const CompanyData* company, const QList<ReferenceData>& references)
-{
-    // Every value is checked before the first row goes in.
-    if (person)
-        Require(Stored(*person));
-    if (company)
-        Require(Stored(*company));
-    for (const ReferenceData& r : references)
-        Require(Stored(r));
-    const int code = InsertClient(tx, client);
-    if (person && !person->isEmpty())
-        SaveNaturalPerson(tx, code, *person);
-    if (company && !company->isEmpty())
-        SaveCompany(tx, code, *company);
-    for (const ReferenceData& r : references)
-        InsertReference(tx, code, r);
-    return code;
-}
-
 void CompleteClient(fb::Transaction& tx, int clientCode, const ClientData& client, const NaturalPersonData* person,
                     const CompanyData* company)
 {

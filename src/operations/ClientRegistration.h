@@ -106,10 +106,6 @@ int InsertReference(fb::Transaction& tx, int clientCode, const ReferenceData& re
 // Removes the client with its references and detail rows.
 void DeleteClient(fb::Transaction& tx, int clientCode);
 
-// A whole registration at once: the client, the detail row of its kind when
-// one is given and not empty, and its references. Gives the new CD_CLIENTE.
-int RegisterClient(fb::Transaction& tx, const ClientData& client, const NaturalPersonData* person,
-                   const CompanyData* company, const QList<ReferenceData>& references = {});
 // The second step of a registration whose client row was stored first: the
 // client's columns and, when any was typed, its detail row.
 void CompleteClient(fb::Transaction& tx, int clientCode, const ClientData& client, const NaturalPersonData* person,

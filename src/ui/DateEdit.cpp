@@ -67,7 +67,6 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent)
     setFocusPolicy(m_edit->focusPolicy());
     setSizePolicy(m_edit->sizePolicy());
 
-    connect(m_edit, &QLineEdit::textChanged, this, &DateEdit::onTextChanged);
     connect(m_edit, &QLineEdit::editingFinished, this, &DateEdit::onEditingFinished);
     connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
     connect(this, &QObject::objectNameChanged, this, &DateEdit::nameEdit);
@@ -146,15 +145,6 @@ void DateEdit::onCalendarPicked(const QDate& picked)
     setDate(picked);
     m_edit->setFocus(Qt::OtherFocusReason);
     emit editingFinished();
-}
-
-void DateEdit::onTextChanged()
-{
-    const QDate current = date();
-    if (current == m_lastDate)
-        return;
-    m_lastDate = current;
-    emit dateChanged(current);
 }
 
 void DateEdit::onEditingFinished()

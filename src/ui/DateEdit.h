@@ -45,14 +45,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 Q_SIGNALS:
-    // The date() changed (a null QDate when it became empty or invalid).
-    void dateChanged(const QDate& date);
     // The user left the field, pressed Enter in it, or picked a day; a
     // two-digit year has then been written out in full.
     void editingFinished();
 
 private:
-    void onTextChanged();
     void onEditingFinished();
     void onCalendarPicked(const QDate& date);
     void nameEdit();
@@ -61,7 +58,6 @@ private:
     QToolButton* m_button = nullptr;
     QFrame* m_popup = nullptr;
     QCalendarWidget* m_calendar = nullptr;
-    QDate m_lastDate;
 };
 
 }  // namespace kestro

@@ -70,16 +70,6 @@ bool KestroApplication::notifyGuarded(QApplication& app, QObject* receiver, QEve
     }
 }
 
-bool KestroApplication::deliverGuarded(const std::function<bool()>& deliver)
-{
-    try {
-        return deliver();
-    } catch (...) {
-        ShowCurrentException();
-        return false;
-    }
-}
-
 void SetSupportContact(const QString& contact) { ExplicitContact() = contact; }
 
 QString SupportContact()

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <exception>
-#include <functional>
 
 namespace kestro {
 
@@ -23,8 +22,6 @@ public:
     // whatever the delivery throws (then answers false). Tests run it on the
     // test program's own application.
     static bool notifyGuarded(QApplication& app, QObject* receiver, QEvent* event);
-    // The same guard around any delivery: runs it and shows what it throws.
-    static bool deliverGuarded(const std::function<bool()>& deliver);
 };
 
 // The last line of every error message; by default the data module's

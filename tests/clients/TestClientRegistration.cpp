@@ -34,6 +34,19 @@ decltype(auto) Write(test::TestDatabase& db, Op&& op)
     return RunInTransaction(db.attachment(), fb::TxMode::Write, std::forward<Op>(op));
 }
 
+// A registration as the windows make it, each step a transaction of its own:
+// "&Mais Campos" stores the client, "&Iserir Referência" adds references one
+// by one, the details page's "&Salvar" completes the client.
+int RegisterInSteps(test::TestDatabase& db, const ClientData& client, const NaturalPersonData* person,
+                    const QList<ReferenceData>& references)
+{
+    const int code = Write(db, [&](fb::Transaction& tx) { return InsertClient(tx, client); });
+    for (const ReferenceData& r : references)
+        Write(db, [&](fb::Transaction& tx) { InsertReference(tx, code, r); });
+    Write(db, [&](fb::Transaction& tx) { CompleteClient(tx, code, client, person, nullptr); });
+    return code;
+}
+
 }  // namespace
 
 class TestClientRegistration : public QObject {
@@ -55,9 +68,7 @@ private Q_SLOTS:
         const QList<ReferenceData> references{{"padaria sol", "joão", "(11)2222-3333", "S"},
                                               {"banco", "gerente", "", "N"}};
 
-        const int code = Write(db, [&](fb::Transaction& tx) {
-            return RegisterClient(tx, client, &person, nullptr, references);
-        });
+        const int code = RegisterInSteps(db, client, &person, references);
 
         auto column = [&](const QString& table, const QString& name) {
             return db.exec(QStringLiteral("select %1 from %2 where CD_CLIENTE = :c").arg(name, table), {{"c", code}});
@@ -88,9 +99,7 @@ private Q_SLOTS:
         NaturalPersonData person;
         person.FoneTrabalho = "019 99876 5432";
         const QList<ReferenceData> references{{"PADARIA", "JOSE", "11.2222.3333", "S"}};
-        const int code = Write(db, [&](fb::Transaction& tx) {
-            return RegisterClient(tx, client, &person, nullptr, references);
-        });
+        const int code = RegisterInSteps(db, client, &person, references);
         const auto column = [&](const QString& table, const QString& name) {
             return db.exec(QStringLiteral("select %1 from %2 where CD_CLIENTE = :c").arg(name, table), {{"c", code}})
                 .toString();
@@ -148,12 +157,8 @@ private Q_SLOTS:
         NaturalPersonData person;
         person.Ci = "999";
         const QList<ReferenceData> references{{"REF A", "A", "", "S"}, {"REF B", "B", "", "S"}};
-        const int gone = Write(db, [&](fb::Transaction& tx) {
-            return RegisterClient(tx, Person("SAI", "52998224725"), &person, nullptr, references);
-        });
-        const int kept = Write(db, [&](fb::Transaction& tx) {
-            return RegisterClient(tx, Person("FICA", "11144477735"), &person, nullptr, references);
-        });
+        const int gone = RegisterInSteps(db, Person("SAI", "52998224725"), &person, references);
+        const int kept = RegisterInSteps(db, Person("FICA", "11144477735"), &person, references);
 
         Write(db, [&](fb::Transaction& tx) { DeleteClient(tx, gone); });
 
@@ -179,43 +184,52 @@ private Q_SLOTS:
     }
 
     // A value the database cannot hold is refused with the field's name
-    // before anything is written.
+    // before the step that writes it writes anything.
     void refusesTextThatDoesNotFit_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("table");
         QTest::newRow("long name") << "Nome" << QString(51, u'A')
-                                   << "O campo \"Nome\" aceita no máximo 50 caracteres.";
-        QTest::newRow("name of 50") << "Nome" << QString(50, u'A') << QString();
+                                   << "O campo \"Nome\" aceita no máximo 50 caracteres." << "CLIENTE";
+        QTest::newRow("name of 50") << "Nome" << QString(50, u'A') << QString() << "CLIENTE";
         QTest::newRow("city outside Latin-1") << "Cidade" << QStringLiteral("ŁÓDŹ")
                                               << "O campo \"Cidade\" contém o caractere \"Ł\", que o banco de dados "
-                                                 "não aceita. Corrija o texto e tente novamente.";
+                                                 "não aceita. Corrija o texto e tente novamente."
+                                              << "CLIENTE";
         QTest::newRow("long identity card") << "CI" << QStringLiteral("12345678901")
-                                            << "O campo \"CI\" aceita no máximo 10 caracteres.";
+                                            << "O campo \"CI\" aceita no máximo 10 caracteres." << "P_FISICA";
         QTest::newRow("long contact") << "Nome de Contato" << QString(31, u'C')
-                                      << "O campo \"Nome de Contato\" aceita no máximo 30 caracteres.";
+                                      << "O campo \"Nome de Contato\" aceita no máximo 30 caracteres."
+                                      << "REFERENCIA";
         QTest::newRow("emoji in the reference") << "Referência" << QStringLiteral("BAR 🍺")
                                                 << "O campo \"Referência\" contém o caractere \"🍺\", que o banco de "
-                                                   "dados não aceita. Corrija o texto e tente novamente.";
+                                                   "dados não aceita. Corrija o texto e tente novamente."
+                                                << "REFERENCIA";
         QTest::newRow("work telephone short of a digit")
             << "Fone Trabalho" << QStringLiteral("(19)9876-5432")
             << "O telefone do campo \"Fone Trabalho\" não é válido. Digite o DDD e o número, como (19)3456-7890 ou, "
-               "para celular, (19)99876-5432.";
+               "para celular, (19)99876-5432."
+            << "P_FISICA";
         QTest::newRow("reference's telephone without DDD")
             << "Fone" << QStringLiteral("3456-7890")
             << "O telefone do campo \"Fone\" não é válido. Digite o DDD e o número, como (19)3456-7890 ou, "
-               "para celular, (19)99876-5432.";
-        QTest::newRow("mobile with its nine digits") << "Fone" << QStringLiteral("(19)99876-5432") << QString();
+               "para celular, (19)99876-5432."
+            << "REFERENCIA";
+        QTest::newRow("mobile with its nine digits") << "Fone" << QStringLiteral("(19)99876-5432") << QString()
+                                                     << "REFERENCIA";
     }
     void refusesTextThatDoesNotFit()
     {
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, message);
+        QFETCH(QString, table);
         test::TestDatabase db;
         ClientData client = Person("CLIENTE", "52998224725");
         NaturalPersonData person;
+        person.NomeMae = "MAE";
         ReferenceData reference{"REFERENCIA", "CONTATO", "", "S"};
         if (field == "Nome")
             client.Nome = value;
@@ -234,14 +248,12 @@ private Q_SLOTS:
 
         QString refused;
         try {
-            Write(db, [&](fb::Transaction& tx) { RegisterClient(tx, client, &person, nullptr, {reference}); });
+            RegisterInSteps(db, client, &person, {reference});
         } catch (const UserError& e) {
             refused = e.message();
         }
         QCOMPARE(refused, message);
-        const int rows = message.isEmpty() ? 1 : 0;
-        QCOMPARE(Count(db, "CLIENTE"), rows);
-        QCOMPARE(Count(db, "REFERENCIA"), rows);
+        QCOMPARE(Count(db, table), message.isEmpty() ? 1 : 0);
     }
 
     void datesAndStates_data()

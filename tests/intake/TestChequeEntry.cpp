@@ -559,7 +559,7 @@ private Q_SLOTS:
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->isEnabled());
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
-        QVERIFY(!w.State().ConsultationPending());
+        QVERIFY(w.State().Consultations.isEmpty());
 
         // The next cheque saved leaves the refused consultation unreceived.
         TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
@@ -591,7 +591,7 @@ private Q_SLOTS:
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
         QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 0);
-        QVERIFY(!w.State().ConsultationPending());
+        QVERIFY(w.State().Consultations.isEmpty());
         QCOMPARE(c.row("select RECEBEU from RELATORIO")["RECEBEU"].toString(), QStringLiteral("N"));
         QCOMPARE(c.count("CHEQUE"), 0);
     }

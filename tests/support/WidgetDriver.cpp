@@ -219,18 +219,23 @@ void StartHead()
         PollLater();
 }
 
-void Poll()
+// Actions of a test that has ended wait for nothing any more.
+void DropActionsOfEndedTests()
 {
     ModalQueue& q = Queue();
-    if (q.pending.empty()) {
-        q.polling = false;
-        return;
-    }
-    if (q.pending.front().test != CurrentTest()) {
+    while (!q.pending.empty() && q.pending.front().test != CurrentTest()) {
         qWarning("OnNextModal: the test that scheduled an action ended before its dialog came up; "
                  "the action was dropped");
         q.pending.pop_front();
-        StartHead();
+    }
+}
+
+void Poll()
+{
+    ModalQueue& q = Queue();
+    DropActionsOfEndedTests();
+    if (q.pending.empty()) {
+        q.polling = false;
         return;
     }
     QWidget* modal = QApplication::activeModalWidget();
@@ -262,6 +267,7 @@ void Poll()
 void OnNextModal(std::function<void(QWidget* dialog)> action)
 {
     ModalQueue& q = Queue();
+    DropActionsOfEndedTests();
     if (q.pending.empty()) {
         // A dialog already open when the first action is scheduled (the
         // action of a dialog scheduling one for the dialog it will open) is
@@ -274,7 +280,11 @@ void OnNextModal(std::function<void(QWidget* dialog)> action)
         StartHead();
 }
 
-int PendingModalActions() { return int(Queue().pending.size()); }
+int PendingModalActions()
+{
+    DropActionsOfEndedTests();
+    return int(Queue().pending.size());
+}
 
 void CloseActiveModal()
 {

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -77,10 +78,11 @@ private Q_SLOTS:
         ScriptedMessages messages;
         SetSupportContact("Telvarion TI (11) 5555-0000");
         Thrower button;
-        const bool delivered = KestroApplication::deliverGuarded([&] {
-            button.click();
-            return true;
-        });
+        // Space on the button, delivered as the application delivers events.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QVERIFY(KestroApplication::notifyGuarded(*qApp, &button, &press));
+        const bool delivered = KestroApplication::notifyGuarded(*qApp, &button, &release);
         QVERIFY(!delivered);
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
