@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QHash>
+#include <QMdiSubWindow>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
 class QAbstractButton;
-class QMdiSubWindow;
 class QWidget;
 
 namespace kestro {
@@ -36,7 +37,7 @@ private:
     void keepTheKeyboard();
 
     QWidget* m_window;
-    QMdiSubWindow* m_frame = nullptr;
+    QPointer<QMdiSubWindow> m_frame;
     QHash<int, std::function<void()>> m_actions;
 };
 
