@@ -22,10 +22,10 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <unistd.h>
 #include <exception>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace kestro::bench;
@@ -93,14 +93,16 @@ void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& m
             const std::string name = std::string(info.name) + (bare ? "_bare/" : "/") + size.toStdString();
             if (operation == Operation::DailyMaintenance) {
                 // One maintenance per fresh copy; the copying is not timed.
-                Configure(benchmark::RegisterBenchmark(name.c_str(), [&maintenance, bare](benchmark::State& state) {
-                              maintenance.Run(state, bare);
-                          }),
+                Configure(benchmark::RegisterBenchmark(name.c_str(),
+                                                       [&maintenance, bare](benchmark::State& state) {
+                                                           maintenance.Run(state, bare);
+                                                       }),
                           s, 1);
             } else {
-                Configure(benchmark::RegisterBenchmark(name.c_str(), [&counter, operation, bare](benchmark::State& state) {
-                              counter.Run(state, operation, bare);
-                          }),
+                Configure(benchmark::RegisterBenchmark(name.c_str(),
+                                                       [&counter, operation, bare](benchmark::State& state) {
+                                                           counter.Run(state, operation, bare);
+                                                       }),
                           s);
             }
         }
@@ -131,8 +133,8 @@ int main(int argc, char** argv)
             if (!QFileInfo::exists(path))
                 throw std::runtime_error(("no database at " + path).toStdString());
             std::fprintf(stderr, "Preparing %s (%s)...\n", qPrintable(size), qPrintable(path));
-            counters.push_back(
-                std::make_unique<CounterBench>(path, work.filePath(size + QStringLiteral(".fdb")), settings.forcedWrites));
+            counters.push_back(std::make_unique<CounterBench>(path, work.filePath(size + QStringLiteral(".fdb")),
+                                                              settings.forcedWrites));
             maintenances.push_back(std::make_unique<MaintenanceBench>(path, work.path(), settings.forcedWrites));
             table.SetSize(size, counters.back()->ChequeCount(), maintenances.back()->ChequesDue());
             RegisterFor(size, *counters.back(), *maintenances.back(), settings);
@@ -141,8 +143,9 @@ int main(int argc, char** argv)
         prepare(settings.small, QStringLiteral("small"));
 
         // Colours only on a terminal, as Google Benchmark's own reporter does.
-        TableCollector collector(table, isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                                : benchmark::ConsoleReporter::OO_Tabular);
+        TableCollector collector(table,
+                                 isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                        : benchmark::ConsoleReporter::OO_Tabular);
         benchmark::RunSpecifiedBenchmarks(&collector);
         benchmark::Shutdown();
         std::fputs(table.Render().toLocal8Bit().constData(), stdout);

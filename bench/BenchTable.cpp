@@ -71,8 +71,11 @@ QString BenchTable::Render() const
     }
     out += u'\n';
 
-    const QStringList header = {QStringLiteral("operation"), QStringLiteral("median"), QStringLiteral("bare median"),
-                                QStringLiteral("ratio"), QStringLiteral("target"),
+    const QStringList header = {QStringLiteral("operation"),
+                                QStringLiteral("median"),
+                                QStringLiteral("bare median"),
+                                QStringLiteral("ratio"),
+                                QStringLiteral("target"),
                                 QStringLiteral("at %1 cheques").arg(hasOther ? Count(m_sizes[other].cheques) : "-"),
                                 QStringLiteral("verdict")};
     QList<QStringList> rows{header};
@@ -98,7 +101,7 @@ QString BenchTable::Render() const
             missed << QStringLiteral("grows with the database");
         const bool judged = Has(op) && (info.targetMs > 0.0 || info.maxBareRatio > 0.0);
         const QString verdict = !missed.isEmpty() ? QStringLiteral("MISSED: ") + missed.join(QStringLiteral("; "))
-                                : judged          ? QStringLiteral("ok")
+            : judged                              ? QStringLiteral("ok")
                                                   : QString();
         rows.append({QString::fromLatin1(info.title), Ms(op), Ms(bare), ratio, Target(info), Ms(small), verdict});
     }

@@ -36,7 +36,11 @@ private:
 // the single run, with one repetition) to the table.
 class TableCollector : public benchmark::ConsoleReporter {
 public:
-    TableCollector(BenchTable& table, OutputOptions options) : ConsoleReporter(options), m_table(table) {}
+    TableCollector(BenchTable& table, OutputOptions options)
+        : ConsoleReporter(options)
+        , m_table(table)
+    {
+    }
     void ReportRuns(const std::vector<Run>& reports) override;
 
 private:

@@ -31,11 +31,11 @@ const QString kListSelect = QStringLiteral(
     "from CHEQUE T left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
     "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
     "left join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO ");
-const QString kListAsDrawer = kListSelect + QStringLiteral(
-    "where T.CD_CLIENTE_EMITENTE = :client order by T.CD_SITUACAO + 0 desc");
-const QString kListAsBearer = kListSelect + QStringLiteral(
-    "where T.CD_CLIENTE_PORTADOR = :client and T.CD_CLIENTE_EMITENTE <> T.CD_CLIENTE_PORTADOR "
-    "order by T.CD_SITUACAO + 0 desc");
+const QString kListAsDrawer = kListSelect
+    + QStringLiteral("where T.CD_CLIENTE_EMITENTE = :client order by T.CD_SITUACAO + 0 desc");
+const QString kListAsBearer = kListSelect
+    + QStringLiteral("where T.CD_CLIENTE_PORTADOR = :client and T.CD_CLIENTE_EMITENTE <> T.CD_CLIENTE_PORTADOR "
+                     "order by T.CD_SITUACAO + 0 desc");
 const QString kToDepositCount = QStringLiteral(
     "select X.ADEP, X.EMCOMP, (select DIAS_MAXADEP from DIAS where CD_DIAS = 1) as LIMITE "
     "from (select count(iif(T.CD_SITUACAO = 1, 1, null)) as ADEP, "
@@ -111,11 +111,13 @@ CounterBench::CounterBench(const QString& source, const QString& workingCopy, bo
         const int clients = fb::Query(tx, QStringLiteral("select count(*) from CLIENTE")).scalar().toInt();
         // Every step-th client that is released and draws cheques: the
         // sample spreads over the table, light and heavy clients alike.
-        fb::Query sample(tx, QStringLiteral(
-            "select first %1 C.CD_CLIENTE, C.CPF_CNPJ from CLIENTE C where C.SITUACAO_CLIENTE = 'L' "
-            "and mod(C.CD_CLIENTE, :step) = 0 "
-            "and exists (select 1 from CHEQUE T where T.CD_CLIENTE_EMITENTE = C.CD_CLIENTE) order by C.CD_CLIENTE")
-                                .arg(kSampleSize));
+        fb::Query sample(
+            tx,
+            QStringLiteral(
+                "select first %1 C.CD_CLIENTE, C.CPF_CNPJ from CLIENTE C where C.SITUACAO_CLIENTE = 'L' "
+                "and mod(C.CD_CLIENTE, :step) = 0 "
+                "and exists (select 1 from CHEQUE T where T.CD_CLIENTE_EMITENTE = C.CD_CLIENTE) order by C.CD_CLIENTE")
+                .arg(kSampleSize));
         sample.bind("step", std::max(1, clients / (kSampleSize * 2))).execute();
         while (sample.next())
             m_sample.push_back({sample.value(0).toInt(), sample.value(1).toString()});
@@ -123,12 +125,13 @@ CounterBench::CounterBench(const QString& source, const QString& workingCopy, bo
                         .scalar()
                         .toInt();
         m_bank = fb::Query(tx, QStringLiteral("select min(NUM_BANCO) from BANCO")).scalar().toInt();
-        m_nextChequeNumber =
-            std::max(1'000'000, fb::Query(tx, QStringLiteral("select max(NUM_CHEQUE) from CHEQUE")).scalar().toInt() + 1);
+        m_nextChequeNumber = std::max(
+            1'000'000, fb::Query(tx, QStringLiteral("select max(NUM_CHEQUE) from CHEQUE")).scalar().toInt() + 1);
         m_dieselPrice = fb::Query(tx, QStringLiteral("select first 1 PRECO from PRECO_DIESEL order by CD_DIESEL desc"))
                             .scalar()
                             .toDouble();
-        m_today = fb::Query(tx, QStringLiteral("select first 1 ULT_DATA from TRANSFERENCIA")).scalar().toDate().addDays(1);
+        m_today
+            = fb::Query(tx, QStringLiteral("select first 1 ULT_DATA from TRANSFERENCIA")).scalar().toDate().addDays(1);
     });
     if (m_sample.empty() || m_cashier == 0)
         throw std::runtime_error(("no released client with cheques, or no cashier, in " + source).toStdString());

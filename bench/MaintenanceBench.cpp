@@ -3,12 +3,12 @@
 #include "FileCopy.h"
 #include "StationGenerator.h"
 
-#include "operations/DailyMaintenance.h"
 #include "core/DailyMaintenance.h"
 #include "core/Situations.h"
 #include "data/FbError.h"
 #include "data/Firebird.h"
 #include "data/Transactions.h"
+#include "operations/DailyMaintenance.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,8 @@ qint64 BareMaintenance(fb::Attachment& db, const QDate& today, int diasEmComp, i
     return RunInTransaction(db, fb::TxMode::Write, [&](fb::Transaction& tx) {
         const QString archive = QStringLiteral(" where CD_SITUACAO = 3 and D_DEPOSITO <= :cutoff");
         const QList<QPair<QString, QVariant>> archiveCutoff{{"cutoff", ArchiveCutoff(today)}};
-        qint64 moved = Run(tx, "insert into CHEQUE_PAGO (" + kArchived + ") select " + kArchived + " from CHEQUE" + archive,
+        qint64 moved = Run(tx,
+                           "insert into CHEQUE_PAGO (" + kArchived + ") select " + kArchived + " from CHEQUE" + archive,
                            archiveCutoff);
         Run(tx, "delete from CHEQUE" + archive, archiveCutoff);
 
@@ -68,8 +69,9 @@ qint64 BareMaintenance(fb::Attachment& db, const QDate& today, int diasEmComp, i
         const QList<QPair<QString, QVariant>> returnedParams{{"today", today},
                                                              {"cutoff", ReturnedPaidCutoff(today, diasDevol1)}};
         Run(tx, kHistoryInsert + returned, returnedParams);
-        moved += Run(tx, "update CHEQUE set CD_SITUACAO = 7, D_SITUACAO = :today, D_DEPOSITO = null, ALINEA = null"
-                             + returned,
+        moved += Run(tx,
+                     "update CHEQUE set CD_SITUACAO = 7, D_SITUACAO = :today, D_DEPOSITO = null, ALINEA = null"
+                         + returned,
                      returnedParams);
         Run(tx, QStringLiteral("update TRANSFERENCIA set ULT_DATA = :today"), {{"today", today}});
         return moved;
@@ -79,7 +81,8 @@ qint64 BareMaintenance(fb::Attachment& db, const QDate& today, int diasEmComp, i
 }  // namespace
 
 MaintenanceBench::MaintenanceBench(const QString& source, const QString& workFolder, bool forcedWrites)
-    : m_source(source), m_copy(QDir(workFolder).filePath(QStringLiteral("maintenance.fdb")))
+    : m_source(source)
+    , m_copy(QDir(workFolder).filePath(QStringLiteral("maintenance.fdb")))
 {
     // Even reading starts a transaction, which writes the header page: what
     // the run will find is read from a copy, never from the given file.
@@ -93,16 +96,17 @@ MaintenanceBench::MaintenanceBench(const QString& source, const QString& workFol
     }
     auto db = Open(forcedWrites ? m_copy : m_source);
     RunInTransaction(*db, fb::TxMode::Read, [&](fb::Transaction& tx) {
-        m_today = fb::Query(tx, QStringLiteral("select first 1 ULT_DATA from TRANSFERENCIA")).scalar().toDate().addDays(1);
+        m_today
+            = fb::Query(tx, QStringLiteral("select first 1 ULT_DATA from TRANSFERENCIA")).scalar().toDate().addDays(1);
         fb::Query days(tx, QStringLiteral("select DIAS_EMCOMP, DIAS_DEVOL1 from DIAS where CD_DIAS = 1"));
         if (!days.next())
             throw std::runtime_error("the database has no DIAS row");
         m_diasEmComp = days.integer("DIAS_EMCOMP");
         m_diasDevol1 = days.integer("DIAS_DEVOL1");
-        fb::Query due(tx, QStringLiteral(
-            "select count(*) from CHEQUE where (CD_SITUACAO = 3 and D_DEPOSITO <= :archive) "
-            "or (CD_SITUACAO = 2 and D_DEPOSITO <= :clearing) "
-            "or (CD_SITUACAO = 4 and ALINEA = '11' and D_DEPOSITO <= :returned)"));
+        fb::Query due(tx,
+                      QStringLiteral("select count(*) from CHEQUE where (CD_SITUACAO = 3 and D_DEPOSITO <= :archive) "
+                                     "or (CD_SITUACAO = 2 and D_DEPOSITO <= :clearing) "
+                                     "or (CD_SITUACAO = 4 and ALINEA = '11' and D_DEPOSITO <= :returned)"));
         due.bind("archive", ArchiveCutoff(m_today))
             .bind("clearing", ClearingCutoff(m_today, m_diasEmComp))
             .bind("returned", ReturnedPaidCutoff(m_today, m_diasDevol1));
@@ -122,7 +126,9 @@ void MaintenanceBench::Run(benchmark::State& state, bool bare)
             if (bare) {
                 moved = BareMaintenance(*db, m_today, m_diasEmComp, m_diasDevol1);
             } else {
-                const MaintenanceReport report = RunInTransaction(*db, fb::TxMode::Write, [&](fb::Transaction& tx) { return RunDailyMaintenance(tx, m_today); });
+                const MaintenanceReport report = RunInTransaction(*db, fb::TxMode::Write, [&](fb::Transaction& tx) {
+                    return RunDailyMaintenance(tx, m_today);
+                });
                 moved = report.archived + report.cleared + report.returnedPaid;
             }
             state.PauseTiming();

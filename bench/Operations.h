@@ -17,11 +17,11 @@ enum class Operation {
 // full size (the project's performance targets). A zero means "no such target".
 struct OperationInfo {
     Operation operation;
-    const char* name;   // benchmark name, before "/large" or "/small"
+    const char* name;  // benchmark name, before "/large" or "/small"
     const char* title;  // as the table shows it
     double targetMs;
     double maxBareRatio;  // operation median / bare median
-    bool counter;         // the same operation at 1 000 000 cheques takes at most twice its time at 10 000
+    bool counter;  // the same operation at 1 000 000 cheques takes at most twice its time at 10 000
 };
 
 const std::vector<OperationInfo>& AllOperations();

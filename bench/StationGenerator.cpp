@@ -63,41 +63,54 @@ const QStringList kAlineas = {"12", "13", "14", "20", "21", "22", "25", "28", "3
 // the remaining banks share what is left.
 const std::vector<int> kBigBanks = {1, 104, 237, 341, 33};
 
-const QStringList kFirstNames = {
-    "JOSÉ", "JOÃO", "ANTÔNIO", "FRANCISCO", "CARLOS", "PAULO", "PEDRO", "LUCAS", "LUIZ", "MARCOS",
-    "GABRIEL", "RAFAEL", "DANIEL", "MARCELO", "BRUNO", "EDUARDO", "FELIPE", "RAIMUNDO", "RODRIGO", "MANOEL",
-    "MARIA", "ANA", "FRANCISCA", "ANTÔNIA", "ADRIANA", "JULIANA", "MÁRCIA", "FERNANDA", "PATRÍCIA", "ALINE",
-    "SANDRA", "CAMILA", "AMANDA", "BRUNA", "JÉSSICA", "LETÍCIA", "JÚLIA", "LUCIANA", "VANESSA", "MARIANA"};
-const QStringList kSurnames = {
-    "SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES", "FERREIRA", "ALVES", "PEREIRA", "LIMA", "GOMES",
-    "COSTA", "RIBEIRO", "MARTINS", "CARVALHO", "ALMEIDA", "LOPES", "SOARES", "FERNANDES", "VIEIRA", "BARBOSA",
-    "ROCHA", "DIAS", "NASCIMENTO", "ANDRADE", "MOREIRA", "NUNES", "MARQUES", "MACHADO", "MENDES", "FREITAS",
-    "CARDOSO", "RAMOS", "GONÇALVES", "SANTANA", "TEIXEIRA", "ARAÚJO", "PINTO", "CORREIA", "CAVALCANTE", "BEZERRA"};
-const QStringList kCompanyWords = {
-    "TRANSPORTES", "LOGÍSTICA", "AGROPECUÁRIA", "CONSTRUTORA", "COMÉRCIO DE GRÃOS", "MINERAÇÃO",
-    "TERRAPLENAGEM", "DISTRIBUIDORA", "FAZENDA", "CEREALISTA", "MADEIREIRA", "LATICÍNIOS"};
+const QStringList kFirstNames = {"JOSÉ",     "JOÃO",      "ANTÔNIO", "FRANCISCO", "CARLOS",  "PAULO",  "PEDRO",
+                                 "LUCAS",    "LUIZ",      "MARCOS",  "GABRIEL",   "RAFAEL",  "DANIEL", "MARCELO",
+                                 "BRUNO",    "EDUARDO",   "FELIPE",  "RAIMUNDO",  "RODRIGO", "MANOEL", "MARIA",
+                                 "ANA",      "FRANCISCA", "ANTÔNIA", "ADRIANA",   "JULIANA", "MÁRCIA", "FERNANDA",
+                                 "PATRÍCIA", "ALINE",     "SANDRA",  "CAMILA",    "AMANDA",  "BRUNA",  "JÉSSICA",
+                                 "LETÍCIA",  "JÚLIA",     "LUCIANA", "VANESSA",   "MARIANA"};
+const QStringList kSurnames = {"SILVA",   "SANTOS",     "OLIVEIRA", "SOUZA",      "RODRIGUES", "FERREIRA", "ALVES",
+                               "PEREIRA", "LIMA",       "GOMES",    "COSTA",      "RIBEIRO",   "MARTINS",  "CARVALHO",
+                               "ALMEIDA", "LOPES",      "SOARES",   "FERNANDES",  "VIEIRA",    "BARBOSA",  "ROCHA",
+                               "DIAS",    "NASCIMENTO", "ANDRADE",  "MOREIRA",    "NUNES",     "MARQUES",  "MACHADO",
+                               "MENDES",  "FREITAS",    "CARDOSO",  "RAMOS",      "GONÇALVES", "SANTANA",  "TEIXEIRA",
+                               "ARAÚJO",  "PINTO",      "CORREIA",  "CAVALCANTE", "BEZERRA"};
+const QStringList kCompanyWords = {"TRANSPORTES",       "LOGÍSTICA",  "AGROPECUÁRIA",  "CONSTRUTORA",
+                                   "COMÉRCIO DE GRÃOS", "MINERAÇÃO",  "TERRAPLENAGEM", "DISTRIBUIDORA",
+                                   "FAZENDA",           "CEREALISTA", "MADEIREIRA",    "LATICÍNIOS"};
 const QStringList kCompanySuffixes = {"LTDA", "LTDA ME", "EIRELI", "S/A", "LTDA EPP"};
 const QStringList kStreets = {"RUA", "AVENIDA", "RODOVIA", "TRAVESSA", "ESTRADA"};
-const QStringList kDistricts = {"CENTRO", "JARDIM AMÉRICA", "VILA NOVA", "DISTRITO INDUSTRIAL", "SÃO JOSÉ",
-                                "BOA VISTA", "SANTA CRUZ", "ZONA RURAL", "PARQUE DAS FLORES", "ALVORADA"};
-const QList<QPair<QString, QString>> kCities = {
-    {"RONDONÓPOLIS", "MT"}, {"SORRISO", "MT"}, {"RIO VERDE", "GO"}, {"CASCAVEL", "PR"}, {"DOURADOS", "MS"},
-    {"UBERLÂNDIA", "MG"}, {"LUÍS EDUARDO MAGALHÃES", "BA"}, {"BALSAS", "MA"}, {"CHAPECÓ", "SC"},
-    {"PASSO FUNDO", "RS"}, {"RIBEIRÃO PRETO", "SP"}, {"SINOP", "MT"}};
-const QStringList kRemarks = {"PAGTO FROTA", "CHEQUE DE TERCEIRO", "ABASTECIMENTO CAMINHÃO", "CONFERIR ASSINATURA",
-                              "CLIENTE ANTIGO", "TROCO EM DINHEIRO", "DIESEL S10", "ARLA E DIESEL"};
+const QStringList kDistricts = {"CENTRO",    "JARDIM AMÉRICA", "VILA NOVA",  "DISTRITO INDUSTRIAL", "SÃO JOSÉ",
+                                "BOA VISTA", "SANTA CRUZ",     "ZONA RURAL", "PARQUE DAS FLORES",   "ALVORADA"};
+const QList<QPair<QString, QString>> kCities = {{"RONDONÓPOLIS", "MT"},
+                                                {"SORRISO", "MT"},
+                                                {"RIO VERDE", "GO"},
+                                                {"CASCAVEL", "PR"},
+                                                {"DOURADOS", "MS"},
+                                                {"UBERLÂNDIA", "MG"},
+                                                {"LUÍS EDUARDO MAGALHÃES", "BA"},
+                                                {"BALSAS", "MA"},
+                                                {"CHAPECÓ", "SC"},
+                                                {"PASSO FUNDO", "RS"},
+                                                {"RIBEIRÃO PRETO", "SP"},
+                                                {"SINOP", "MT"}};
+const QStringList kRemarks = {"PAGTO FROTA",         "CHEQUE DE TERCEIRO", "ABASTECIMENTO CAMINHÃO",
+                              "CONFERIR ASSINATURA", "CLIENTE ANTIGO",     "TROCO EM DINHEIRO",
+                              "DIESEL S10",          "ARLA E DIESEL"};
 
 const QString kUserPassword = QStringLiteral("KESTRO");
 
 class Random {
 public:
-    explicit Random(quint64 seed) : m_engine(seed) {}
+    explicit Random(quint64 seed)
+        : m_engine(seed)
+    {
+    }
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_engine); }
     double unit() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
     bool chance(double p) { return unit() < p; }
     double normal(double mean, double sd) { return std::normal_distribution<double>(mean, sd)(m_engine); }
-    template <class List>
-    const auto& pick(const List& list)
+    template <class List> const auto& pick(const List& list)
     {
         return list[between(0, static_cast<int>(list.size()) - 1)];
     }
@@ -137,7 +150,8 @@ QString CnpjFor(int client)
 
 QString PlateFor(int client, int vehicle)
 {
-    quint64 h = (static_cast<quint64>(client) * 2654435761ULL + static_cast<quint64>(vehicle) * 40503ULL) ^ 0x9E3779B9ULL;
+    quint64 h = (static_cast<quint64>(client) * 2654435761ULL + static_cast<quint64>(vehicle) * 40503ULL)
+        ^ 0x9E3779B9ULL;
     QString plate;
     for (int i = 0; i < 3; ++i) {
         plate += QChar(u'A' + static_cast<char16_t>(h % 26));
@@ -154,7 +168,11 @@ QVariant MoneyValue(qint64 cents) { return QVariant::fromValue(Money::fromCents(
 // kRowsPerTransaction rows; the prepared statements are made again for each.
 class Loader {
 public:
-    explicit Loader(fb::Attachment& attachment) : m_attachment(attachment) { begin(); }
+    explicit Loader(fb::Attachment& attachment)
+        : m_attachment(attachment)
+    {
+        begin();
+    }
     ~Loader() = default;
 
     fb::Query& statement(int which) { return *m_queries.at(static_cast<std::size_t>(which)); }
@@ -202,7 +220,7 @@ private:
 };
 
 struct ClientPlan {
-    int code = 0;         // CD_CLIENTE given by the database
+    int code = 0;  // CD_CLIENTE given by the database
     bool company = false;
     bool hasOpenBadCheque = false;
     bool hadBadCheque = false;
@@ -260,8 +278,12 @@ struct ChequeRow {
 class Generator {
 public:
     Generator(fb::Attachment& attachment, const GeneratorOptions& options)
-        : m_db(attachment), m_options(options), m_shape(options.shape), m_random(options.seed),
-          m_today(static_cast<int>(options.today.toJulianDay())), m_firstDay(m_today - kHistoryDays)
+        : m_db(attachment)
+        , m_options(options)
+        , m_shape(options.shape)
+        , m_random(options.seed)
+        , m_today(static_cast<int>(options.today.toJulianDay()))
+        , m_firstDay(m_today - kHistoryDays)
     {
         if (!options.today.isValid())
             throw std::invalid_argument("the generator needs the station's today");
@@ -321,8 +343,9 @@ private:
                 m_cashiers.push_back(AddUser(tx, QStringLiteral("OPERADOR DE CAIXA %1").arg(i),
                                              QStringLiteral("CAIXA%1").arg(i), AccessLevel::Cashier, kUserPassword));
             auto addLocation = [&](const QString& name, const QString& description) {
-                fb::Query q(tx, QStringLiteral("insert into LOCAL (CD_LOCAL, NOME_LOCAL, DESCRICAO_LOCAL) "
-                                               "values (1, :nome, :descricao) returning CD_LOCAL"));
+                fb::Query q(tx,
+                            QStringLiteral("insert into LOCAL (CD_LOCAL, NOME_LOCAL, DESCRICAO_LOCAL) "
+                                           "values (1, :nome, :descricao) returning CD_LOCAL"));
                 q.bind("nome", name).bind("descricao", description).execute();
                 q.next();
                 return q.integer("CD_LOCAL");
@@ -368,7 +391,8 @@ private:
         std::array<int, 14> counts{};
         int assigned = 0;
         for (int s = 1; s <= 13; ++s) {
-            counts[static_cast<std::size_t>(s)] = static_cast<int>(total * kSituationShare[static_cast<std::size_t>(s)]);
+            counts[static_cast<std::size_t>(s)] = static_cast<int>(total
+                                                                   * kSituationShare[static_cast<std::size_t>(s)]);
             assigned += counts[static_cast<std::size_t>(s)];
         }
         counts[Situation::PaidAfterReturn] += total - assigned;
@@ -410,7 +434,10 @@ private:
         // for the next purchase; a few stay blocked.
         for (ClientPlan& c : m_clients)
             c.blocked = c.hasOpenBadCheque && m_random.chance(0.08);
-        say(QStringLiteral("plano: %1 clientes, %2 cheques, %3 arquivados").arg(m_clientCount).arg(total).arg(m_archived.size()));
+        say(QStringLiteral("plano: %1 clientes, %2 cheques, %3 arquivados")
+                .arg(m_clientCount)
+                .arg(total)
+                .arg(m_archived.size()));
     }
 
     // The initial rows: 4, 5, 6 and 13 block, 7, 8, 10 and 11 release.
@@ -452,28 +479,36 @@ private:
             "insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, ENDERECO, BAIRRO, CIDADE, UF, FONE1, FONE2, "
             "D_CADASTRAMENTO, OBS, TIPO_CLIENTE, SITUACAO_CLIENTE, PENDENCIA, CEP) "
             "values (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning CD_CLIENTE"));
-        const int person = load.add(QStringLiteral(
-            "insert into P_FISICA (CD_CLIENTE, CI, UF_CI, NOME_MAE, NATURALIDADE, D_NASCIMENTO) values (?, ?, ?, ?, ?, ?)"));
-        const int company = load.add(QStringLiteral(
-            "insert into P_JURIDICA (CD_CLIENTE, INSC_ESTADUAL, AUTORIZACAO) values (?, ?, ?)"));
+        const int person = load.add(QStringLiteral("insert into P_FISICA (CD_CLIENTE, CI, UF_CI, NOME_MAE, "
+                                                   "NATURALIDADE, D_NASCIMENTO) values (?, ?, ?, ?, ?, ?)"));
+        const int company = load.add(
+            QStringLiteral("insert into P_JURIDICA (CD_CLIENTE, INSC_ESTADUAL, AUTORIZACAO) values (?, ?, ?)"));
         for (int i = 0; i < m_clientCount; ++i) {
             ClientPlan& c = m_clients[static_cast<std::size_t>(i)];
             const auto& [city, uf] = m_random.pick(kCities);
             fb::Query& q = load.statement(client);
             q.bind(0, c.company ? companyName() : personName())
                 .bind(1, c.company ? CnpjFor(i) : CpfFor(i))
-                .bind(2, QStringLiteral("%1 %2, %3").arg(m_random.pick(kStreets), m_random.pick(kSurnames)).arg(m_random.between(1, 3000)))
+                .bind(2,
+                      QStringLiteral("%1 %2, %3")
+                          .arg(m_random.pick(kStreets), m_random.pick(kSurnames))
+                          .arg(m_random.between(1, 3000)))
                 .bind(3, m_random.pick(kDistricts))
                 .bind(4, city)
                 .bind(5, uf)
                 .bind(6, phone())
                 .bind(7, m_random.chance(0.3) ? QVariant(phone()) : QVariant())
                 .bind(8, DateValue(m_firstDay + m_random.between(0, kHistoryDays - 1)))
-                .bind(9, c.blocked && m_random.chance(0.5) ? QVariant(QStringLiteral("SÓ COM AUTORIZAÇÃO DO GERENTE")) : QVariant())
+                .bind(9,
+                      c.blocked && m_random.chance(0.5) ? QVariant(QStringLiteral("SÓ COM AUTORIZAÇÃO DO GERENTE"))
+                                                        : QVariant())
                 .bind(10, ToCode(c.company ? PersonKind::Company : PersonKind::Natural))
                 .bind(11, c.blocked ? QStringLiteral("B") : QStringLiteral("L"))
                 .bind(12, c.hadBadCheque ? QStringLiteral("S") : QStringLiteral("N"))
-                .bind(13, QStringLiteral("%1-%2").arg(m_random.between(10000, 99999)).arg(m_random.between(0, 999), 3, 10, QChar(u'0')))
+                .bind(13,
+                      QStringLiteral("%1-%2")
+                          .arg(m_random.between(10000, 99999))
+                          .arg(m_random.between(0, 999), 3, 10, QChar(u'0')))
                 .execute();
             q.next();
             c.code = q.integer("CD_CLIENTE");
@@ -481,7 +516,9 @@ private:
                 load.statement(company)
                     .bind(0, c.code)
                     .bind(1, QString::number(m_random.between(100000000, 999999999)))
-                    .bind(2, m_random.chance(0.4) ? QVariant(QStringLiteral("FROTA - %1 MOTORISTAS").arg(c.vehicles)) : QVariant())
+                    .bind(2,
+                          m_random.chance(0.4) ? QVariant(QStringLiteral("FROTA - %1 MOTORISTAS").arg(c.vehicles))
+                                               : QVariant())
                     .execute();
             } else {
                 load.statement(person)
@@ -817,9 +854,9 @@ private:
             "insert into HISTORICO_CHEQUE (CD_HISTORICO_CHEQUE, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
             "NUM_CHEQUE, NUM_BANCO, CD_SITUACAO, DT_ACONTECIMENTO, ALINEA, DT_DEPOSITO) "
             "values (1, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        const int location = load.add(QStringLiteral(
-            "insert into HISTORICO_LOCAL (CD_HISTORICO_LOCAL, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
-            "NUM_CHEQUE, NUM_BANCO, CD_LOCAL, D_LOCALIDADE) values (1, ?, ?, ?, ?, ?, ?)"));
+        const int location = load.add(
+            QStringLiteral("insert into HISTORICO_LOCAL (CD_HISTORICO_LOCAL, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
+                           "NUM_CHEQUE, NUM_BANCO, CD_LOCAL, D_LOCALIDADE) values (1, ?, ?, ?, ?, ?, ?)"));
         const int expense = load.add(QStringLiteral(
             "insert into DESPESA (CD_DESPESA, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, "
             "DESCRICAO, VALOR, D_DESPESA) values (1, ?, ?, ?, ?, ?, ?, ?)"));
@@ -937,8 +974,8 @@ private:
             "insert into HISTORICO_CHEQUE (CD_HISTORICO_CHEQUE, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
             "NUM_CHEQUE, NUM_BANCO, CD_SITUACAO, DT_ACONTECIMENTO, ALINEA, DT_DEPOSITO) "
             "select 1, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, %1 from CHEQUE_PAGO");
-        for (const QString& columns : {QStringLiteral("1, D_DEPOSITO, null, null"),
-                                       QStringLiteral("2, D_SITUACAO, null, D_DEPOSITO")}) {
+        for (const QString& columns :
+             {QStringLiteral("1, D_DEPOSITO, null, null"), QStringLiteral("2, D_SITUACAO, null, D_DEPOSITO")}) {
             RunInTransaction(m_db, fb::TxMode::Write, [&](fb::Transaction& tx) {
                 fb::Query q(tx, insertHistory.arg(columns));
                 q.execute();
@@ -965,7 +1002,8 @@ private:
             const QDateTime moment(QDate::fromJulianDay(m_random.between(m_firstDay, m_today)),
                                    QTime(m_random.between(6, 22), m_random.between(0, 59), m_random.between(0, 59)));
             load.statement(consultation)
-                .bind(0, received ? QVariant(m_random.chance(0.5) ? m_manager : m_random.pick(m_officeUsers)) : QVariant())
+                .bind(0,
+                      received ? QVariant(m_random.chance(0.5) ? m_manager : m_random.pick(m_officeUsers)) : QVariant())
                 .bind(1, m_random.pick(m_cashiers))
                 .bind(2, m_random.pick(blocked))
                 .bind(3, moment)
@@ -1034,8 +1072,9 @@ void SetForcedWrites(const QString& path, bool on)
     if (gfix.isEmpty())
         throw std::runtime_error("gfix (firebird3.0-utils) is needed to change forced writes");
     QProcess process;
-    process.start(gfix, {QStringLiteral("-write"), on ? QStringLiteral("sync") : QStringLiteral("async"),
-                         QFileInfo(path).absoluteFilePath()});
+    process.start(gfix,
+                  {QStringLiteral("-write"), on ? QStringLiteral("sync") : QStringLiteral("async"),
+                   QFileInfo(path).absoluteFilePath()});
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw std::runtime_error(("gfix -write failed: " + process.readAllStandardError()).toStdString());
 }

@@ -129,7 +129,10 @@ int addUser(const QStringList& args, QTextStream& input, QTextStream& out)
     auto attachment = fb::Attachment::open(paramsFor(database));
     const int code = RunInTransaction(*attachment, fb::TxMode::Write,
                                       [&](fb::Transaction& tx) { return AddUser(tx, name, login, *level, password); });
-    out << QStringLiteral("Usuário %1 cadastrado (código %2, nível %3).\n").arg(UpperCaseForStorage(login)).arg(code).arg(levelCode);
+    out << QStringLiteral("Usuário %1 cadastrado (código %2, nível %3).\n")
+               .arg(UpperCaseForStorage(login))
+               .arg(code)
+               .arg(levelCode);
     return 0;
 }
 
@@ -191,7 +194,8 @@ int RunCommand(const QStringList& arguments, QTextStream& passwordInput, QTextSt
         {QStringLiteral("set-password"), setPassword},
         {QStringLiteral("set-diesel-price"), setDieselPrice},
     };
-    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")
+        || arguments.first() == QLatin1String("-h")) {
         (arguments.isEmpty() ? err : out) << UsageText();
         return arguments.isEmpty() ? 2 : 0;
     }

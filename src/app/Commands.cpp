@@ -155,10 +155,7 @@ Right RightFor(const CommandRight& right, AccessLevel accessLevel)
     return Right::Unchanged;
 }
 
-bool UsableWithoutLogin(const QString& id)
-{
-    return id == QLatin1String("mnu_sair") || id == QLatin1String("mi_sair");
-}
+bool UsableWithoutLogin(const QString& id) { return id == QLatin1String("mnu_sair") || id == QLatin1String("mi_sair"); }
 
 bool AlwaysDisabled(const QString& id) { return id == QLatin1String("tb_depositar_hoje"); }
 

@@ -10,20 +10,20 @@ namespace kestro {
 
 // How a command shows its window.
 enum class OpenMode {
-    Child,    // inside the main window, one of each, brought forward when asked again
-    Modal,    // a dialog run on top of everything until it closes
+    Child,  // inside the main window, one of each, brought forward when asked again
+    Modal,  // a dialog run on top of everything until it closes
     Special,  // the main window handles it itself (backup, logout, exit, messages)
     Nothing,  // kept in the menu, does nothing
 };
 
 // One menu item or tool-bar button of the main window.
 struct Command {
-    QString id;          // objectName of its QAction
-    QStringList menu;    // menu path ("&Relatórios", "Cheque"); empty for tool-bar buttons
-    QString caption;     // menu caption, or the button's hint
-    QString window;      // class of the window it opens (empty when none)
+    QString id;  // objectName of its QAction
+    QStringList menu;  // menu path ("&Relatórios", "Cheque"); empty for tool-bar buttons
+    QString caption;  // menu caption, or the button's hint
+    QString window;  // class of the window it opens (empty when none)
     OpenMode mode;
-    QString argument;    // what the window is opened for, when it needs to know
+    QString argument;  // what the window is opened for, when it needs to know
 };
 
 // Rights of an access level over one command or one whole menu.

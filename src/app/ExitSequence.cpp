@@ -1,12 +1,12 @@
 #include "app/ExitSequence.h"
 
-#include "operations/ControlRow.h"
-#include "operations/DailyMaintenance.h"
 #include "app/TFrmFechaCaixa.h"
 #include "core/Clock.h"
 #include "core/DailyMaintenance.h"
 #include "core/Session.h"
 #include "data/Tdtm.h"
+#include "operations/ControlRow.h"
+#include "operations/DailyMaintenance.h"
 #include "ui/ErrorHandler.h"
 #include "ui/Prompt.h"
 
@@ -32,8 +32,8 @@ bool RunExitSequence(QWidget* parent, const Session& session)
         // of the day; the run checks again under its claim on the control row.
         const QDate today = Today();
         if (MaintenanceDue(today, lastMaintenance)) {
-            const MaintenanceReport report =
-                dtm.Write([&](fb::Transaction& tx) { return RunDailyMaintenance(tx, today); });
+            const MaintenanceReport report = dtm.Write(
+                [&](fb::Transaction& tx) { return RunDailyMaintenance(tx, today); });
             // Said after the commit: these cheques stay where they are, and
             // the exit goes on.
             if (!report.leftInPlace.isEmpty())

@@ -13,7 +13,7 @@ QPixmap LevelPicture(AccessLevel accessLevel)
 {
     // Manager gold, user blue, cashier green: a person with the level's letter.
     const QColor colour = accessLevel == AccessLevel::Manager ? QColor(0xC8, 0x96, 0x1E)
-                        : accessLevel == AccessLevel::User    ? QColor(0x2F, 0x6F, 0xB5)
+        : accessLevel == AccessLevel::User                    ? QColor(0x2F, 0x6F, 0xB5)
                                                               : QColor(0x2E, 0x8B, 0x57);
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
@@ -52,7 +52,10 @@ QIcon CommandIcon(const QString& commandId)
     return QApplication::style()->standardIcon(icons.value(commandId, QStyle::SP_FileIcon));
 }
 
-BackgroundArea::BackgroundArea(QWidget* parent) : QMdiArea(parent) {}
+BackgroundArea::BackgroundArea(QWidget* parent)
+    : QMdiArea(parent)
+{
+}
 
 void BackgroundArea::paintEvent(QPaintEvent* event)
 {

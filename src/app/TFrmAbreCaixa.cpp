@@ -1,11 +1,11 @@
 #include "app/TFrmAbreCaixa.h"
 
-#include "operations/ControlRow.h"
-#include "ui/Guard.h"
 #include "core/Clock.h"
 #include "data/Tdtm.h"
+#include "operations/ControlRow.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 
 #include <QLabel>
@@ -15,7 +15,8 @@
 namespace kestro {
 
 TFrmAbreCaixa::TFrmAbreCaixa(int cashierCode, const QString& cashierName, QWidget* parent)
-    : QDialog(parent), m_cashierCode(cashierCode)
+    : QDialog(parent)
+    , m_cashierCode(cashierCode)
 {
     setObjectName(QStringLiteral("FrmAbreCaixa"));
     setWindowTitle(QStringLiteral("Abertura de Caixa"));

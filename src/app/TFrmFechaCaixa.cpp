@@ -1,8 +1,8 @@
 #include "app/TFrmFechaCaixa.h"
 
-#include "operations/CashClosing.h"
 #include "core/Clock.h"
 #include "data/Tdtm.h"
+#include "operations/CashClosing.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Prompt.h"

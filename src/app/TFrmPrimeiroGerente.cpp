@@ -1,10 +1,10 @@
 #include "app/TFrmPrimeiroGerente.h"
 
-#include "ui/Guard.h"
 #include "data/Tdtm.h"
 #include "operations/Users.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 
 #include <QFormLayout>
@@ -15,7 +15,8 @@
 
 namespace kestro {
 
-TFrmPrimeiroGerente::TFrmPrimeiroGerente(QWidget* parent) : QDialog(parent)
+TFrmPrimeiroGerente::TFrmPrimeiroGerente(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmPrimeiroGerente"));
     setWindowTitle(QStringLiteral("Cadastro do Primeiro Gerente"));

@@ -1,11 +1,7 @@
 #include "app/TFrmPrincipal.h"
 
-#include "operations/ControlRow.h"
-#include "operations/DieselPrice.h"
 #include "app/DesktopWindows.h"
 #include "app/ExitSequence.h"
-#include "operations/ExternalPrograms.h"
-#include "ui/Guard.h"
 #include "app/Pictures.h"
 #include "app/TFrmFechaCaixa.h"
 #include "app/TFrmPrimeiroGerente.h"
@@ -15,7 +11,11 @@
 #include "core/Clock.h"
 #include "core/Dates.h"
 #include "data/Tdtm.h"
+#include "operations/ControlRow.h"
+#include "operations/DieselPrice.h"
+#include "operations/ExternalPrograms.h"
 #include "operations/Users.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 #include "ui/WindowOpener.h"
 
@@ -38,7 +38,8 @@ const QString kOpenWindowsWarning = QStringLiteral("ATENÇÃO : Existe(m) uma ou
 const QString kMessagingWindowTitle = QStringLiteral("tvMensagens");
 }  // namespace
 
-TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent)
+TFrmPrincipal::TFrmPrincipal(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Kestro"));
@@ -50,8 +51,9 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent)
     buildLoginDisplay();
     LockCommands();
     m_session.setDieselPrice(Tdtm::instance().Read([](fb::Transaction& tx) { return ReadDieselPrice(tx); }));
-    InstallChildWindowOpener(
-        [this](const QString& windowClass, const QString& argument) { return openWindow(windowClass, OpenMode::Child, argument); });
+    InstallChildWindowOpener([this](const QString& windowClass, const QString& argument) {
+        return openWindow(windowClass, OpenMode::Child, argument);
+    });
 }
 
 TFrmPrincipal::~TFrmPrincipal() { InstallChildWindowOpener({}); }
@@ -165,8 +167,8 @@ void TFrmPrincipal::ShowLoginInfo()
         m_cashierIcon->show();
     }
     const QDateTime now = Now();
-    m_loggedSince->setText(QStringLiteral("Logado Desde:  ") + now.time().toString(QStringLiteral("hh:mm")) +
-                           QStringLiteral("  ") + FormatDate(now.date()));
+    m_loggedSince->setText(QStringLiteral("Logado Desde:  ") + now.time().toString(QStringLiteral("hh:mm"))
+                           + QStringLiteral("  ") + FormatDate(now.date()));
 }
 
 void TFrmPrincipal::HideLoginInfo()
@@ -221,10 +223,7 @@ bool TFrmPrincipal::isCommandUsable(const QString& id) const
 
 bool TFrmPrincipal::hasChildWindows() const { return !m_mdi->subWindowList().isEmpty(); }
 
-void TFrmPrincipal::warnOpenWindows(const QString& action)
-{
-    Prompt::Information(kOpenWindowsWarning + action);
-}
+void TFrmPrincipal::warnOpenWindows(const QString& action) { Prompt::Information(kOpenWindowsWarning + action); }
 
 void TFrmPrincipal::runCommand(const QString& id)
 {

@@ -1,9 +1,9 @@
 #include "app/TFrm_bkp.h"
 
-#include "operations/CashClosing.h"
-#include "operations/ControlRow.h"
 #include "core/Clock.h"
 #include "data/Tdtm.h"
+#include "operations/CashClosing.h"
+#include "operations/ControlRow.h"
 #include "ui/FormKit.h"
 #include "ui/Prompt.h"
 
@@ -39,8 +39,8 @@ TFrm_bkp::TFrm_bkp(QWidget* parent)
 
     bt_backup = new QToolButton(this);
     bt_backup->setObjectName(QStringLiteral("bt_backup"));
-    bt_backup->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
-                                        style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    bt_backup->setIcon(
+        QIcon::fromTheme(QStringLiteral("document-save"), style()->standardIcon(QStyle::SP_DialogSaveButton)));
     bt_backup->setIconSize(QSize(48, 48));
     bt_backup->setToolTip(QStringLiteral("Backup"));
     bt_backup->setAutoRaise(false);
@@ -70,7 +70,8 @@ void TFrm_bkp::showEvent(QShowEvent* event)
 void TFrm_bkp::refreshDates()
 {
     lb_data_atual->setText(backupMoment(Now()));
-    const QDateTime lastBackup = Tdtm::instance().Read([](fb::Transaction& tx) { return ReadControlRow(tx).lastBackup; });
+    const QDateTime lastBackup = Tdtm::instance().Read(
+        [](fb::Transaction& tx) { return ReadControlRow(tx).lastBackup; });
     lb_ultimo_backup->setText(backupMoment(lastBackup));
 }
 

@@ -1,14 +1,14 @@
 #include "app/TFrm_login.h"
 
-#include "operations/ControlRow.h"
-#include "ui/Guard.h"
 #include "app/TFrmAbreCaixa.h"
 #include "app/TFrmPrincipal.h"
 #include "core/Session.h"
 #include "data/Tdtm.h"
+#include "operations/ControlRow.h"
 #include "operations/Users.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 
 #include <QFormLayout>
@@ -21,7 +21,9 @@
 namespace kestro {
 
 TFrm_login::TFrm_login(TFrmPrincipal* mainWindow, Session& session)
-    : QDialog(mainWindow), m_main(mainWindow), m_session(session)
+    : QDialog(mainWindow)
+    , m_main(mainWindow)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("Frm_login"));
     setWindowTitle(QStringLiteral("Logon"));
@@ -118,9 +120,9 @@ void TFrm_login::checkCashPeriod(const UserRow& cashier)
         finishLogin(cashier);
         return;
     }
-    const MessageAnswer answer =
-        Prompt::Ask(MessageKind::Error, QStringLiteral("O CAIXA ANTERIOR NÃO FOI FECHADO ! \r\r ENCERRAR O CAIXA ANTERIOR? "),
-                    MessageButtons::YesNo);
+    const MessageAnswer answer = Prompt::Ask(
+        MessageKind::Error, QStringLiteral("O CAIXA ANTERIOR NÃO FOI FECHADO ! \r\r ENCERRAR O CAIXA ANTERIOR? "),
+        MessageButtons::YesNo);
     if (answer == MessageAnswer::Yes)
         openCashPeriod(cashier);
 }

@@ -20,14 +20,9 @@
 namespace kestro {
 
 namespace {
-template <class Window>
-QWidget* make(QWidget* parent, const QString&, Session&)
-{
-    return new Window(parent);
-}
+template <class Window> QWidget* make(QWidget* parent, const QString&, Session&) { return new Window(parent); }
 
-template <class Window>
-QWidget* makeInSession(QWidget* parent, const QString&, Session& session)
+template <class Window> QWidget* makeInSession(QWidget* parent, const QString&, Session& session)
 {
     return new Window(session, parent);
 }

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-
 int main(int argc, char** argv)
 {
     kestro::KestroApplication app(argc, argv);
@@ -16,8 +15,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("tvKestro"));
 
     kestro::InstallMessageBoxes();
-    const kestro::KestroConfig config =
-        kestro::KestroConfig::load(kestro::KestroConfig::iniPathFromArguments(QApplication::arguments()));
+    const kestro::KestroConfig config = kestro::KestroConfig::load(
+        kestro::KestroConfig::iniPathFromArguments(QApplication::arguments()));
     kestro::SetSupportContact(config.supportContact);
 
     std::unique_ptr<kestro::Tdtm> dtm;

@@ -12,7 +12,6 @@
 
 namespace kestro {
 
-
 namespace {
 
 // A state box: one of the 27 states picked, or typed.
@@ -48,7 +47,9 @@ DateEdit* MakeDate(const QString& name, QWidget* parent)
 }  // namespace
 
 ClientDetailsPage::ClientDetailsPage(bool person, bool quickFromEntry, QWidget* parent)
-    : QWidget(parent), m_person(person), m_quick(quickFromEntry)
+    : QWidget(parent)
+    , m_person(person)
+    , m_quick(quickFromEntry)
 {
     setObjectName(person ? QStringLiteral("pg_PF") : QStringLiteral("pg_PJ"));
     build();
@@ -84,8 +85,7 @@ void ClientDetailsPage::build()
         m_mae = MakeUpper(name("Edit_mae"), column::P_FISICA::NOME_MAE, this);
         m_endTrabalho = MakeUpper(name("Edit_endtrabalho"), column::P_FISICA::END_TRABALHO, this);
         m_foneTrabalho = MakePhone(name("Edit_fonetrabalho"), this);
-        chain << m_ci << m_ufCi << m_nascimento << m_naturalidade << m_pai << m_mae << m_endTrabalho
-              << m_foneTrabalho;
+        chain << m_ci << m_ufCi << m_nascimento << m_naturalidade << m_pai << m_mae << m_endTrabalho << m_foneTrabalho;
     } else {
         m_inscEstadual = MakeUpper(name("Edit_inscestadual"), column::P_JURIDICA::INSC_ESTADUAL, this);
         m_autorizacao = MakeUpper(name("Edit_autorizacao"), column::P_JURIDICA::AUTORIZACAO, this);
@@ -134,8 +134,8 @@ void ClientDetailsPage::layOut()
         wide(QStringLiteral("Nome Mãe"), m_mae);
         wide(QStringLiteral("Endereço Trabalho"), m_endTrabalho);
     } else {
-        three(QStringLiteral("Inscrição Estadual"), m_inscEstadual, QStringLiteral("Autorização"), m_autorizacao,
-              {}, nullptr);
+        three(QStringLiteral("Inscrição Estadual"), m_inscEstadual, QStringLiteral("Autorização"), m_autorizacao, {},
+              nullptr);
     }
     wide(QStringLiteral("Obs"), m_obs);
     three(QStringLiteral("Data Cadastramento"), m_cadastro, {}, nullptr, {}, nullptr);
@@ -252,11 +252,19 @@ QString ClientDetailsPage::problemOf(QWidget* field, bool* beep) const
 QWidget* ClientDetailsPage::fieldOfColumn(const QString& column) const
 {
     const QList<std::pair<const char*, QWidget*>> fields{
-        {"ENDERECO", m_endereco}, {"BAIRRO", m_bairro},           {"CIDADE", m_cidade},
-        {"OBS", m_obs},           {"CI", m_ci},                   {"NATURALIDADE", m_naturalidade},
+        {"ENDERECO", m_endereco},
+        {"BAIRRO", m_bairro},
+        {"CIDADE", m_cidade},
+        {"OBS", m_obs},
+        {"CI", m_ci},
+        {"NATURALIDADE", m_naturalidade},
         {"FONE2", m_fone2},
-        {"NOME_PAI", m_pai},      {"NOME_MAE", m_mae},            {"END_TRABALHO", m_endTrabalho},
-        {"FONE_TRABALHO", m_foneTrabalho}, {"INSC_ESTADUAL", m_inscEstadual}, {"AUTORIZACAO", m_autorizacao},
+        {"NOME_PAI", m_pai},
+        {"NOME_MAE", m_mae},
+        {"END_TRABALHO", m_endTrabalho},
+        {"FONE_TRABALHO", m_foneTrabalho},
+        {"INSC_ESTADUAL", m_inscEstadual},
+        {"AUTORIZACAO", m_autorizacao},
     };
     for (const auto& [name, field] : fields) {
         if (column == QLatin1String(name))

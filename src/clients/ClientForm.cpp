@@ -26,8 +26,9 @@
 
 namespace kestro {
 
-
-ClientForm::ClientForm(ClientFormVariant variant, QWidget* parent) : QWidget(parent), m_variant(variant)
+ClientForm::ClientForm(ClientFormVariant variant, QWidget* parent)
+    : QWidget(parent)
+    , m_variant(variant)
 {
     setObjectName(QStringLiteral("ClientForm"));
     buildShortForm();
@@ -335,10 +336,7 @@ void ClientForm::StartQuick(PersonKind kind, const QString& document)
 
 void ClientForm::FocusName() { m_name->setFocus(); }
 
-QPushButton* ClientForm::CurrentCancelButton() const
-{
-    return m_shownPage ? m_shownPage->cancelButton() : m_cancel;
-}
+QPushButton* ClientForm::CurrentCancelButton() const { return m_shownPage ? m_shownPage->cancelButton() : m_cancel; }
 
 std::optional<int> ClientForm::storeShortForm(ClientData& client)
 {
@@ -387,8 +385,7 @@ void ClientForm::saveDetails(ClientDetailsPage* page)
     if (!checkTexts(client, personPart, companyPart))
         return;
     const int code = m_postedCode;
-    Tdtm::instance().Write(
-        [&](fb::Transaction& tx) { CompleteClient(tx, code, client, personPart, companyPart); });
+    Tdtm::instance().Write([&](fb::Transaction& tx) { CompleteClient(tx, code, client, personPart, companyPart); });
     m_postedCode = 0;
     if (!quick())
         resetForNextClient();

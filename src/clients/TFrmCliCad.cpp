@@ -10,7 +10,8 @@
 
 namespace kestro {
 
-TFrmCliCad::TFrmCliCad(QWidget* parent) : QWidget(parent)
+TFrmCliCad::TFrmCliCad(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmCliCad"));
     setWindowTitle(QStringLiteral("Cadastro de Clientes"));

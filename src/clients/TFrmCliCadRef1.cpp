@@ -1,12 +1,12 @@
 #include "clients/TFrmCliCadRef1.h"
 
 #include "data/ColumnSizes.h"
-#include "operations/ClientRegistration.h"
 #include "data/Tdtm.h"
+#include "operations/ClientRegistration.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
-#include "ui/Guard.h"
 #include "ui/FormKit.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 #include "ui/WindowKeys.h"
 
@@ -19,7 +19,9 @@
 
 namespace kestro {
 
-TFrmCliCadRef1::TFrmCliCadRef1(int clientCode, QWidget* parent) : QDialog(parent), m_clientCode(clientCode)
+TFrmCliCadRef1::TFrmCliCadRef1(int clientCode, QWidget* parent)
+    : QDialog(parent)
+    , m_clientCode(clientCode)
 {
     setObjectName(QStringLiteral("FrmCliCadRef1"));
     setWindowTitle(QStringLiteral("CADASTRO DE REFERENCIAS DE CLIENTES"));

@@ -11,7 +11,9 @@
 
 namespace kestro {
 
-TFrmcadcli1::TFrmcadcli1(ClientRegistrationHost& host, QWidget* parent) : QDialog(parent), host_(host)
+TFrmcadcli1::TFrmcadcli1(ClientRegistrationHost& host, QWidget* parent)
+    : QDialog(parent)
+    , host_(host)
 {
     setObjectName(QStringLiteral("Frmcadcli1"));
     setWindowTitle(QStringLiteral("Cadastro de Cliente"));

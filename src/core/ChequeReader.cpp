@@ -26,7 +26,7 @@ int NumericField(const QString& line, int firstPosition, int lastPosition, const
     return field.toInt();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ReaderLine> ParseReaderLine(const QString& line)
 {
@@ -40,4 +40,4 @@ std::optional<ReaderLine> ParseReaderLine(const QString& line)
     return read;
 }
 
-} // namespace kestro
+}  // namespace kestro

@@ -23,4 +23,4 @@ constexpr int kReaderLineLength = 30;
 // Check digits, clearing code and cheque type are not looked at.
 std::optional<ReaderLine> ParseReaderLine(const QString& line);
 
-} // namespace kestro
+}  // namespace kestro

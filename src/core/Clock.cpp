@@ -21,7 +21,7 @@ std::optional<QDateTime>& FrozenNow()
     return frozen;
 }
 
-} // namespace
+}  // namespace
 
 QDateTime Now()
 {
@@ -30,10 +30,7 @@ QDateTime Now()
     return frozen ? *frozen : QDateTime::currentDateTime();
 }
 
-QDate Today()
-{
-    return Now().date();
-}
+QDate Today() { return Now().date(); }
 
 void SetClockForTesting(const QDateTime& now)
 {
@@ -47,4 +44,4 @@ void ResetClock()
     FrozenNow().reset();
 }
 
-} // namespace kestro
+}  // namespace kestro

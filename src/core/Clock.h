@@ -15,4 +15,4 @@ QDateTime Now();
 void SetClockForTesting(const QDateTime& now);
 void ResetClock();
 
-} // namespace kestro
+}  // namespace kestro

@@ -4,8 +4,7 @@ namespace kestro {
 
 namespace {
 
-template <class Code, std::size_t N>
-std::optional<Code> fromCode(QStringView code, const Code (&all)[N])
+template <class Code, std::size_t N> std::optional<Code> fromCode(QStringView code, const Code (&all)[N])
 {
     for (Code c : all)
         if (code == ToCode(c))

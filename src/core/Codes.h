@@ -15,7 +15,7 @@ namespace kestro {
 // USUARIO.NIVEL_ACESSO.
 enum class AccessLevel {
     Manager,  // "GR"
-    User,     // "US"
+    User,  // "US"
     Cashier,  // "CX"
 };
 

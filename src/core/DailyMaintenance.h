@@ -27,4 +27,4 @@ QDate ReturnedPaidCutoff(const QDate& today, int diasDevol1);
 // deposit date is never selected, while an old zero date is.
 bool DepositReachedCutoff(const QDate& depositDate, const QDate& cutoff);
 
-} // namespace kestro
+}  // namespace kestro

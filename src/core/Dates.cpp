@@ -33,22 +33,13 @@ int FullYear(int typedYear, qsizetype typedLength)
     return typedYear >= kTwoDigitYearPivot ? 1900 + typedYear : 2000 + typedYear;
 }
 
-} // namespace
+}  // namespace
 
-QDate MinimumMeaningfulDate()
-{
-    return QDate(1920, 1, 1);
-}
+QDate MinimumMeaningfulDate() { return QDate(1920, 1, 1); }
 
-bool IsEmptyDate(const QDate& date)
-{
-    return !date.isValid() || date < MinimumMeaningfulDate();
-}
+bool IsEmptyDate(const QDate& date) { return !date.isValid() || date < MinimumMeaningfulDate(); }
 
-QDate DateOrEmpty(const QDate& date)
-{
-    return IsEmptyDate(date) ? QDate() : date;
-}
+QDate DateOrEmpty(const QDate& date) { return IsEmptyDate(date) ? QDate() : date; }
 
 QString FormatDate(const QDate& date)
 {
@@ -60,10 +51,7 @@ QString FormatDateLong(const QDate& date)
     return IsEmptyDate(date) ? QString() : date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QString FormatTime(const QTime& time)
-{
-    return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : QString();
-}
+QString FormatTime(const QTime& time) { return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : QString(); }
 
 QString FormatDateTime(const QDateTime& value)
 {
@@ -92,4 +80,4 @@ std::optional<QDate> ParseDate(const QString& text)
     return date;
 }
 
-} // namespace kestro
+}  // namespace kestro

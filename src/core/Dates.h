@@ -20,10 +20,10 @@ bool IsEmptyDate(const QDate& date);
 QDate DateOrEmpty(const QDate& date);
 
 // Display forms; an empty date or time shows as an empty string.
-QString FormatDate(const QDate& date);          // "dd/MM/yy"
-QString FormatDateLong(const QDate& date);      // "dd/MM/yyyy"
-QString FormatTime(const QTime& time);          // "hh:mm"
-QString FormatDateTime(const QDateTime& value); // "dd/MM/yyyy hh:mm"
+QString FormatDate(const QDate& date);  // "dd/MM/yy"
+QString FormatDateLong(const QDate& date);  // "dd/MM/yyyy"
+QString FormatTime(const QTime& time);  // "hh:mm"
+QString FormatDateTime(const QDateTime& value);  // "dd/MM/yyyy hh:mm"
 
 // Reads "dd/MM/yy" or "dd/MM/yyyy". Two-digit years 50-99 are 1950-1999 and
 // 00-49 are 2000-2049. A date edit left blank ("", "  /  /  ", "__/__/____")
@@ -31,4 +31,4 @@ QString FormatDateTime(const QDateTime& value); // "dd/MM/yyyy hh:mm"
 // real calendar date (31/02/26, half-typed text) gives nullopt.
 std::optional<QDate> ParseDate(const QString& text);
 
-} // namespace kestro
+}  // namespace kestro

@@ -42,10 +42,7 @@ std::optional<double> ParseDieselPrice(const QString& text)
     return price;
 }
 
-QString FormatDieselPrice(double price)
-{
-    return QString::number(price, 'f', kMostDecimals).replace(u'.', u',');
-}
+QString FormatDieselPrice(double price) { return QString::number(price, 'f', kMostDecimals).replace(u'.', u','); }
 
 QString SensibleDieselPriceRangeText()
 {
@@ -53,4 +50,4 @@ QString SensibleDieselPriceRangeText()
         .arg(Money::fromDouble(kLowestDieselPrice)->toString(), Money::fromDouble(kHighestDieselPrice)->toString());
 }
 
-} // namespace kestro
+}  // namespace kestro

@@ -30,4 +30,4 @@ QString FormatDieselPrice(double price);
 // "de R$ 0,10 a R$ 100,00 por litro".
 QString SensibleDieselPriceRangeText();
 
-} // namespace kestro
+}  // namespace kestro

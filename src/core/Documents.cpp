@@ -16,22 +16,18 @@ constexpr int kMaskedCpfLength = 14;
 constexpr int kMaskedCnpjLength = 18;
 
 // Positions are 1-based, as the masks are usually spelled out.
-bool HasCharAt(const QString& text, int position, QChar expected)
-{
-    return text.at(position - 1) == expected;
-}
+bool HasCharAt(const QString& text, int position, QChar expected) { return text.at(position - 1) == expected; }
 
 bool LooksLikeMaskedCpf(const QString& text)
 {
-    return text.size() == kMaskedCpfLength && HasCharAt(text, 4, u'.')
-        && HasCharAt(text, 8, u'.') && HasCharAt(text, 12, u'-');
+    return text.size() == kMaskedCpfLength && HasCharAt(text, 4, u'.') && HasCharAt(text, 8, u'.')
+        && HasCharAt(text, 12, u'-');
 }
 
 bool LooksLikeMaskedCnpj(const QString& text)
 {
-    return text.size() == kMaskedCnpjLength && HasCharAt(text, 3, u'.')
-        && HasCharAt(text, 7, u'.') && HasCharAt(text, 11, u'/')
-        && HasCharAt(text, 16, u'-');
+    return text.size() == kMaskedCnpjLength && HasCharAt(text, 3, u'.') && HasCharAt(text, 7, u'.')
+        && HasCharAt(text, 11, u'/') && HasCharAt(text, 16, u'-');
 }
 
 std::vector<int> DigitValues(const QString& digits)
@@ -56,8 +52,7 @@ int CheckDigit(const std::vector<int>& values, std::span<const int> weights)
 
 // The second round weighs the computed first digit, not the typed one, so a
 // wrong first digit cannot make the second one fit by accident.
-bool CheckDigitsFit(const QString& digits, std::span<const int> firstWeights,
-                    std::span<const int> secondWeights)
+bool CheckDigitsFit(const QString& digits, std::span<const int> firstWeights, std::span<const int> secondWeights)
 {
     std::vector<int> values = DigitValues(digits);
     const std::size_t bodyLength = values.size() - 2;
@@ -69,7 +64,7 @@ bool CheckDigitsFit(const QString& digits, std::span<const int> firstWeights,
     return typedFirst == first && typedSecond == second;
 }
 
-} // namespace
+}  // namespace
 
 NormalizedDocument NormalizeDocument(const QString& typed)
 {
@@ -92,8 +87,7 @@ QString StripCpfMask(const QString& masked)
 
 QString StripCnpjMask(const QString& masked)
 {
-    return masked.mid(0, 2) + masked.mid(3, 3) + masked.mid(7, 3) + masked.mid(11, 4)
-        + masked.mid(16, 2);
+    return masked.mid(0, 2) + masked.mid(3, 3) + masked.mid(7, 3) + masked.mid(11, 4) + masked.mid(16, 2);
 }
 
 bool IsValidCpf(const QString& digits)
@@ -130,14 +124,13 @@ bool IsValidDocument(const NormalizedDocument& document)
 QString FormatCpfCnpj(const QString& digits)
 {
     if (digits.size() == kCpfLength) {
-        return digits.mid(0, 3) + u'.' + digits.mid(3, 3) + u'.' + digits.mid(6, 3) + u'-'
-            + digits.mid(9, 2);
+        return digits.mid(0, 3) + u'.' + digits.mid(3, 3) + u'.' + digits.mid(6, 3) + u'-' + digits.mid(9, 2);
     }
     if (digits.size() == kCnpjLength) {
-        return digits.mid(0, 2) + u'.' + digits.mid(2, 3) + u'.' + digits.mid(5, 3) + u'/'
-            + digits.mid(8, 4) + u'-' + digits.mid(12, 2);
+        return digits.mid(0, 2) + u'.' + digits.mid(2, 3) + u'.' + digits.mid(5, 3) + u'/' + digits.mid(8, 4) + u'-'
+            + digits.mid(12, 2);
     }
     return digits;
 }
 
-} // namespace kestro
+}  // namespace kestro

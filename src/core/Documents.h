@@ -30,4 +30,4 @@ bool IsValidDocument(const NormalizedDocument& document);
 // Display form of a stored document; other lengths come back unchanged.
 QString FormatCpfCnpj(const QString& digits);
 
-} // namespace kestro
+}  // namespace kestro

@@ -17,4 +17,4 @@ ListTotals ComputeListTotals(const QList<Money>& values)
     return totals;
 }
 
-} // namespace kestro
+}  // namespace kestro

@@ -18,4 +18,4 @@ struct ListTotals {
 
 ListTotals ComputeListTotals(const QList<Money>& values);
 
-} // namespace kestro
+}  // namespace kestro

@@ -28,7 +28,7 @@ public:
         std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(u'\r', u'\n')));
         return SafeAnswer(buttons);
     }
-    void beep() override {}
+    void beep() override { }
 };
 
 StderrSeam g_fallback;

@@ -87,7 +87,7 @@ qint64 RoundHalfAwayFromZero(double cents)
     return std::llround(cents + std::copysign(nudge, cents));
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Money> Money::parse(const QString& text)
 {
@@ -104,8 +104,7 @@ std::optional<Money> Money::parse(const QString& text)
     const QString& integerDigits = parts->integerDigits;
     const QString& decimals = parts->decimals;
     if ((integerDigits.isEmpty() && decimals.isEmpty()) || decimals.size() > 2
-        || integerDigits.size() > kMostIntegerDigits || !HasOnlyDigits(integerDigits)
-        || !HasOnlyDigits(decimals)) {
+        || integerDigits.size() > kMostIntegerDigits || !HasOnlyDigits(integerDigits) || !HasOnlyDigits(decimals)) {
         return std::nullopt;
     }
 
@@ -122,15 +121,9 @@ std::optional<Money> Money::fromDouble(double value)
     return Money(RoundHalfAwayFromZero(value * static_cast<double>(kCentsPerUnit)));
 }
 
-double Money::toDouble() const
-{
-    return static_cast<double>(m_cents) / static_cast<double>(kCentsPerUnit);
-}
+double Money::toDouble() const { return static_cast<double>(m_cents) / static_cast<double>(kCentsPerUnit); }
 
-bool Money::fitsNumeric9_2() const
-{
-    return m_cents >= -kLargestNumeric9_2 && m_cents <= kLargestNumeric9_2;
-}
+bool Money::fitsNumeric9_2() const { return m_cents >= -kLargestNumeric9_2 && m_cents <= kLargestNumeric9_2; }
 
 QString Money::toString() const
 {
@@ -155,4 +148,4 @@ std::optional<Money> ValueOfLitres(Money litres, double dieselPrice)
     return Money::fromDouble(litres.toDouble() * dieselPrice);
 }
 
-} // namespace kestro
+}  // namespace kestro

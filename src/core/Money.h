@@ -52,15 +52,26 @@ public:
     Money multipliedBy(qint64 factor) const { return Money(m_cents * factor); }
 
     constexpr Money operator-() const { return Money(-m_cents); }
-    constexpr Money& operator+=(Money other) { m_cents += other.m_cents; return *this; }
-    constexpr Money& operator-=(Money other) { m_cents -= other.m_cents; return *this; }
+    constexpr Money& operator+=(Money other)
+    {
+        m_cents += other.m_cents;
+        return *this;
+    }
+    constexpr Money& operator-=(Money other)
+    {
+        m_cents -= other.m_cents;
+        return *this;
+    }
     friend constexpr Money operator+(Money a, Money b) { return a += b; }
     friend constexpr Money operator-(Money a, Money b) { return a -= b; }
     friend constexpr bool operator==(Money, Money) = default;
     friend constexpr auto operator<=>(Money, Money) = default;
 
 private:
-    constexpr explicit Money(qint64 cents) : m_cents(cents) {}
+    constexpr explicit Money(qint64 cents)
+        : m_cents(cents)
+    {
+    }
 
     qint64 m_cents = 0;
 };
@@ -74,7 +85,7 @@ std::optional<Money> LitresFor(Money value, double dieselPrice);
 // settled), to the cent; nothing without a sensible price.
 std::optional<Money> ValueOfLitres(Money litres, double dieselPrice);
 
-} // namespace kestro
+}  // namespace kestro
 
 // Carried in QVariant by the database rows and in Qt Test data tables.
 Q_DECLARE_METATYPE(kestro::Money)

@@ -4,10 +4,7 @@ namespace kestro {
 
 namespace {
 
-QString TwoDecimals(quint64 magnitudeCents)
-{
-    return QString::number(magnitudeCents % 100).rightJustified(2, u'0');
-}
+QString TwoDecimals(quint64 magnitudeCents) { return QString::number(magnitudeCents % 100).rightJustified(2, u'0'); }
 
 QString WithSign(Money value, const QString& unsignedText)
 {
@@ -25,7 +22,7 @@ QString GroupThousands(quint64 units)
     return digits;
 }
 
-} // namespace
+}  // namespace
 
 QString FormatMoneyMask(Money value)
 {
@@ -35,10 +32,7 @@ QString FormatMoneyMask(Money value)
     return WithSign(value, integerDigits + u',' + TwoDecimals(magnitude));
 }
 
-QString FormatMoneyTotal(Money value)
-{
-    return QStringLiteral("R$  ") + FormatMoneyMask(value);
-}
+QString FormatMoneyTotal(Money value) { return QStringLiteral("R$  ") + FormatMoneyMask(value); }
 
 QString FormatMoneyDisplay(Money value)
 {
@@ -46,4 +40,4 @@ QString FormatMoneyDisplay(Money value)
     return WithSign(value, GroupThousands(magnitude / 100) + u',' + TwoDecimals(magnitude));
 }
 
-} // namespace kestro
+}  // namespace kestro

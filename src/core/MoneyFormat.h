@@ -16,4 +16,4 @@ QString FormatMoneyTotal(Money value);
 // Money in grids, as pt_BR shows it: "1.234,56", "0,50".
 QString FormatMoneyDisplay(Money value);
 
-} // namespace kestro
+}  // namespace kestro

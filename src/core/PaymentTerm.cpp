@@ -8,15 +8,9 @@ namespace {
 // the station's old system; Qt numbers them from Monday.
 enum SundayFirstWeekday { Sunday = 1, Monday = 2, Friday = 6, Saturday = 7 };
 
-int SundayFirstDayOfWeek(const QDate& date)
-{
-    return date.dayOfWeek() % 7 + 1;
-}
+int SundayFirstDayOfWeek(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
 
-QDate OrZeroDate(const QDate& date)
-{
-    return date.isValid() ? date : QDate(1899, 12, 30);
-}
+QDate OrZeroDate(const QDate& date) { return date.isValid() ? date : QDate(1899, 12, 30); }
 
 // A cheque taken in from Friday to Sunday and dated for the weekend or the
 // Monday after it is paid as soon as the bank opens, so it counts as cash.
@@ -30,7 +24,7 @@ bool DueOnTheComingWeekend(const QDate& base, const QDate& due)
     return takenAtWeekend && daysAhead >= 1 && daysAhead <= 3 && dueAtWeekendOrMonday;
 }
 
-} // namespace
+}  // namespace
 
 QString ClassifyPaymentTerm(const QDate& base, const QDate& due)
 {
@@ -41,4 +35,4 @@ QString ClassifyPaymentTerm(const QDate& base, const QDate& due)
     return kPaymentTermPostDated;
 }
 
-} // namespace kestro
+}  // namespace kestro

@@ -14,4 +14,4 @@ inline const QString kPaymentTermPostDated = QStringLiteral("AP");
 // so a cheque without due date counts as cash.
 QString ClassifyPaymentTerm(const QDate& base, const QDate& due);
 
-} // namespace kestro
+}  // namespace kestro

@@ -36,4 +36,4 @@ std::optional<QString> PhoneProblem(const QString& typed, const QString& fieldLa
 
 QString PhoneForStorage(const QString& typed) { return NormalizePhone(typed).value_or(QString()); }
 
-} // namespace kestro
+}  // namespace kestro

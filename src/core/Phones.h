@@ -30,4 +30,4 @@ std::optional<QString> PhoneProblem(const QString& typed, const QString& fieldLa
 // or "" for nothing typed.
 QString PhoneForStorage(const QString& typed);
 
-} // namespace kestro
+}  // namespace kestro

@@ -17,4 +17,4 @@ std::optional<QString> NormalizePlate(const QString& typed)
     return mercosul ? letters + rest : letters + u'-' + rest;
 }
 
-} // namespace kestro
+}  // namespace kestro

@@ -18,4 +18,4 @@ namespace kestro {
 // "ABC1D23"). Nothing when the text is no plate of either form.
 std::optional<QString> NormalizePlate(const QString& typed);
 
-} // namespace kestro
+}  // namespace kestro

@@ -15,11 +15,11 @@ namespace kestro {
 class Session {
 public:
     bool isLoggedIn() const { return m_level.has_value(); }
-    int userCode() const { return m_userCode; }              // USUARIO.CD_USUARIO; 0 while nobody is logged in
+    int userCode() const { return m_userCode; }  // USUARIO.CD_USUARIO; 0 while nobody is logged in
     const QString& userName() const { return m_userName; }  // USUARIO.NOME_USUARIO
     std::optional<AccessLevel> accessLevel() const { return m_level; }
-    QDate cashDate() const { return m_cashDate; }           // TRANSFERENCIA.D_CAIXA, read at each login
-    double dieselPrice() const { return m_dieselPrice; }    // latest PRECO_DIESEL.PRECO; 0 when none
+    QDate cashDate() const { return m_cashDate; }  // TRANSFERENCIA.D_CAIXA, read at each login
+    double dieselPrice() const { return m_dieselPrice; }  // latest PRECO_DIESEL.PRECO; 0 when none
 
     void logIn(int userCode, const QString& userName, AccessLevel level);
     void setCashDate(const QDate& date) { m_cashDate = date; }

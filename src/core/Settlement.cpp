@@ -18,4 +18,4 @@ int SettlementOutcomeSituation(int previous, bool historyHoldsProtest, bool paym
     return PaidSituation(previous, historyHoldsProtest);
 }
 
-} // namespace kestro
+}  // namespace kestro

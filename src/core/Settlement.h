@@ -16,4 +16,4 @@ int SettlementOutcomeSituation(int previous, bool historyHoldsProtest, bool paym
 // The situation a fully paid cheque ends in (7 or 8), as above.
 int PaidSituation(int previous, bool historyHoldsProtest);
 
-} // namespace kestro
+}  // namespace kestro

@@ -30,7 +30,7 @@ QDate DepositDateToSave(const ChequeSituationState& previous, const ChequeSituat
     return untouched && edited.situation != Situation::Cleared ? QDate() : edited.depositDate;
 }
 
-} // namespace
+}  // namespace
 
 HistoryRow HistoryRowLeaving(const ChequeSituationState& previous, const QDate& eventDate)
 {
@@ -51,9 +51,7 @@ SituationChangeResult ApplySituationChange(const SituationChangeInput& input)
     result.cheque = edited;
     result.cheque.alinea = AlineaToSave(previous, edited);
     result.cheque.depositDate = DepositDateToSave(previous, edited);
-    const QDate eventDate = edited.situation == Situation::InClearing
-        ? result.cheque.depositDate
-        : input.eventDate;
+    const QDate eventDate = edited.situation == Situation::InClearing ? result.cheque.depositDate : input.eventDate;
     result.cheque.situationDate = eventDate;
     result.history = HistoryRowLeaving(previous, eventDate);
     result.locationChanged = edited.location != previous.location;
@@ -61,4 +59,4 @@ SituationChangeResult ApplySituationChange(const SituationChangeInput& input)
     return result;
 }
 
-} // namespace kestro
+}  // namespace kestro

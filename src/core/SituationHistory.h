@@ -7,20 +7,20 @@ namespace kestro {
 
 // The situation columns of a CHEQUE row. Null dates are empty columns.
 struct ChequeSituationState {
-    int situation = 0;     // CD_SITUACAO
-    QDate situationDate;   // D_SITUACAO
-    QDate depositDate;     // D_DEPOSITO
-    QString alinea;        // ALINEA
-    int location = 0;      // CD_LOCAL
+    int situation = 0;  // CD_SITUACAO
+    QDate situationDate;  // D_SITUACAO
+    QDate depositDate;  // D_DEPOSITO
+    QString alinea;  // ALINEA
+    int location = 0;  // CD_LOCAL
 };
 
 // A HISTORICO_CHEQUE row: the situation a cheque left and the date it left
 // it. Null dates are written as NULL.
 struct HistoryRow {
-    int situation = 0;     // CD_SITUACAO
-    QDate eventDate;       // DT_ACONTECIMENTO
-    QString alinea;        // ALINEA
-    QDate depositDate;     // DT_DEPOSITO
+    int situation = 0;  // CD_SITUACAO
+    QDate eventDate;  // DT_ACONTECIMENTO
+    QString alinea;  // ALINEA
+    QDate depositDate;  // DT_DEPOSITO
 };
 
 // What the situation window knows when "&Salvar" passes its checks.
@@ -38,10 +38,10 @@ struct SituationChangeInput {
 };
 
 struct SituationChangeResult {
-    HistoryRow history;            // to insert for the cheque
-    ChequeSituationState cheque;   // the cheque's columns to save
+    HistoryRow history;  // to insert for the cheque
+    ChequeSituationState cheque;  // the cheque's columns to save
     bool locationChanged = false;  // a HISTORICO_LOCAL row is due as well,
-    int previousLocation = 0;      // for this location, dated history.eventDate
+    int previousLocation = 0;  // for this location, dated history.eventDate
 };
 
 // Works out the history row and the cheque's new columns for a situation
@@ -59,4 +59,4 @@ SituationChangeResult ApplySituationChange(const SituationChangeInput& input);
 // zero date of old rows.
 HistoryRow HistoryRowLeaving(const ChequeSituationState& previous, const QDate& eventDate);
 
-} // namespace kestro
+}  // namespace kestro

@@ -44,12 +44,9 @@ QList<int> LifecycleSuccessors(int previous)
     }
 }
 
-bool OnlyCustomCodesFollow(int previous)
-{
-    return previous == Cleared || previous > Protested;
-}
+bool OnlyCustomCodesFollow(int previous) { return previous == Cleared || previous > Protested; }
 
-} // namespace
+}  // namespace
 
 BlockingEffect BlockingEffectOf(const QString& resulta)
 {
@@ -63,8 +60,7 @@ BlockingEffect BlockingEffectOf(const QString& resulta)
 
 bool RefusesOrdinaryChange(int situation)
 {
-    return IsOneOf(situation, {Cleared, PaidAfterReturn, PaidAfterProtest, PaidAtCashier,
-                               Concluded, WithoutSolution});
+    return IsOneOf(situation, {Cleared, PaidAfterReturn, PaidAfterProtest, PaidAtCashier, Concluded, WithoutSolution});
 }
 
 QList<int> OfferedByOrdinaryChange(int previous, const QList<int>& allCodes)
@@ -81,20 +77,16 @@ QList<int> OfferedByOrdinaryChange(int previous, const QList<int>& allCodes)
 
 bool RefusesSettlement(int situation)
 {
-    return IsOneOf(situation, {InClearing, Cleared, PaidAfterReturn, PaidAfterProtest,
-                               PaidByEmployee, PaidAtCashier, Concluded});
+    return IsOneOf(situation,
+                   {InClearing, Cleared, PaidAfterReturn, PaidAfterProtest, PaidByEmployee, PaidAtCashier, Concluded});
 }
 
 bool RefusesExpenses(int situation)
 {
-    return IsOneOf(situation, {InClearing, Cleared, PaidAfterReturn, PaidAfterProtest,
-                               PaidAtCashier, Concluded});
+    return IsOneOf(situation, {InClearing, Cleared, PaidAfterReturn, PaidAfterProtest, PaidAtCashier, Concluded});
 }
 
-bool ExpensesAddToSettlementBalance(int situation)
-{
-    return situation == InSettlement;
-}
+bool ExpensesAddToSettlementBalance(int situation) { return situation == InSettlement; }
 
 QList<int> OfferedByOldStyleEntry()
 {
@@ -106,4 +98,4 @@ bool OldStyleRefusesSettlementAndExpenses(int situation)
     return IsOneOf(situation, {PaidAfterReturn, PaidAfterProtest, PaidByEmployee});
 }
 
-} // namespace kestro
+}  // namespace kestro

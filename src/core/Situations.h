@@ -9,20 +9,20 @@ namespace kestro {
 // literals, so the SITUACAO rows 1 to 13 must exist with these meanings.
 // Their names and blocking effects are user data.
 namespace Situation {
-constexpr int ToDeposit = 1;         // "A Depositar"
-constexpr int InClearing = 2;        // "Em Compensação"
+constexpr int ToDeposit = 1;  // "A Depositar"
+constexpr int InClearing = 2;  // "Em Compensação"
 constexpr int Cleared = 3;
-constexpr int Returned1 = 4;         // "Devolvido1"
-constexpr int Returned2 = 5;         // "Devolvido2"
-constexpr int Protested = 6;         // "Protestado"
-constexpr int PaidAfterReturn = 7;   // "Pg Depois Devol"
+constexpr int Returned1 = 4;  // "Devolvido1"
+constexpr int Returned2 = 5;  // "Devolvido2"
+constexpr int Protested = 6;  // "Protestado"
+constexpr int PaidAfterReturn = 7;  // "Pg Depois Devol"
 constexpr int PaidAfterProtest = 8;  // "Pg Depois Prot"
-constexpr int InSettlement = 9;      // "Em Quitação"
+constexpr int InSettlement = 9;  // "Em Quitação"
 constexpr int PaidByEmployee = 10;
 constexpr int PaidAtCashier = 11;
-constexpr int Concluded = 12;        // set only by the advanced change
+constexpr int Concluded = 12;  // set only by the advanced change
 constexpr int WithoutSolution = 13;  // "Sem Solução"
-} // namespace Situation
+}  // namespace Situation
 
 // SITUACAO.RESULTA: what saving a cheque in that situation does to its clients.
 inline const QString kResultaBlock = QStringLiteral("BLOQUEAR");
@@ -55,4 +55,4 @@ bool ExpensesAddToSettlementBalance(int situation);
 QList<int> OfferedByOldStyleEntry();
 bool OldStyleRefusesSettlementAndExpenses(int situation);
 
-} // namespace kestro
+}  // namespace kestro

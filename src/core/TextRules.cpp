@@ -17,7 +17,7 @@ char32_t StorableUpper(char32_t c)
     return upper;
 }
 
-} // namespace
+}  // namespace
 
 QString JoinLines(const QString& text)
 {
@@ -41,10 +41,7 @@ bool HasOnlyDigits(QStringView text)
     return true;
 }
 
-bool HasLatin1Form(const QString& text)
-{
-    return FirstCharWithoutLatin1Form(text).isEmpty();
-}
+bool HasLatin1Form(const QString& text) { return FirstCharWithoutLatin1Form(text).isEmpty(); }
 
 QString FirstCharWithoutLatin1Form(const QString& text)
 {
@@ -52,8 +49,7 @@ QString FirstCharWithoutLatin1Form(const QString& text)
         const QChar c = text.at(i);
         if (c.unicode() <= kLastLatin1)
             continue;
-        const bool pair = c.isHighSurrogate() && i + 1 < text.size()
-            && text.at(i + 1).isLowSurrogate();
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         return text.mid(i, pair ? 2 : 1);
     }
     return QString();
@@ -82,4 +78,4 @@ std::optional<QString> TextColumnProblem(const QString& text, int columnSize, co
 
 QVariant NullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
-} // namespace kestro
+}  // namespace kestro

@@ -36,4 +36,4 @@ std::optional<QString> TextColumnProblem(const QString& text, int columnSize, co
 // The value to bind for an optional text: NULL when it is empty.
 QVariant NullIfEmpty(const QString& text);
 
-} // namespace kestro
+}  // namespace kestro

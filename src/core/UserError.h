@@ -11,7 +11,10 @@ namespace kestro {
 class UserError : public std::runtime_error {
 public:
     explicit UserError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {
+    }
 
     QString message() const { return m_message; }
 
@@ -19,4 +22,4 @@ private:
     QString m_message;
 };
 
-} // namespace kestro
+}  // namespace kestro

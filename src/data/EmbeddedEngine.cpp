@@ -31,7 +31,7 @@ QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 // have been put there by another user.
 bool isOwnClosedFolder(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     return lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid()
         && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
@@ -109,9 +109,10 @@ void prepareLockFolder(const QString& folder, const QString& database)
     const QFileInfo file(database);
     const QByteArray reference = QFile::encodeName(file.exists() ? file.canonicalFilePath()
                                                                  : QFileInfo(folder).absolutePath());
-    struct stat owner {};
+    struct stat owner { };
     if (stat(reference.constData(), &owner) != 0)
-        throw fb::Error(QStringLiteral("Não foi possível consultar %1: %2").arg(QFile::decodeName(reference), systemError()));
+        throw fb::Error(
+            QStringLiteral("Não foi possível consultar %1: %2").arg(QFile::decodeName(reference), systemError()));
     const QByteArray path = QFile::encodeName(folder);
     if (mkdir(path.constData(), 0700) == 0) {
         if ((owner.st_mode & S_IWGRP) && chown(path.constData(), static_cast<uid_t>(-1), owner.st_gid) == 0)
@@ -120,7 +121,7 @@ void prepareLockFolder(const QString& folder, const QString& database)
         throw fb::Error(QStringLiteral("Não foi possível criar a pasta de travas do banco de dados %1: %2")
                             .arg(folder, systemError()));
     }
-    struct stat st {};
+    struct stat st { };
     const bool safe = lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_IWOTH) == 0
         && (st.st_uid == geteuid() || st.st_uid == 0 || st.st_uid == owner.st_uid);
     if (!safe)

@@ -23,7 +23,9 @@ bool isParentStillReferenced(const QString& engineText)
 }  // namespace
 
 Error::Error(const QString& engineText, QList<long> codes)
-    : std::runtime_error("database error"), m_codes(std::move(codes)), m_engineText(engineText)
+    : std::runtime_error("database error")
+    , m_codes(std::move(codes))
+    , m_engineText(engineText)
 {
     QString lead = explain(m_codes);
     if (anyOf(m_codes, {isc_foreign_key}))
@@ -35,26 +37,32 @@ Error::Error(const QString& engineText, QList<long> codes)
 }
 
 Error::Error(const QString& message)
-    : std::runtime_error("database error"), m_message(message), m_what(message.toUtf8())
+    : std::runtime_error("database error")
+    , m_message(message)
+    , m_what(message.toUtf8())
 {
 }
 
 bool Error::isLockConflict() const
 {
-    return anyOf(m_codes, {isc_lock_conflict, isc_update_conflict, isc_deadlock, isc_lock_timeout,
-                           isc_concurrent_transaction});
+    return anyOf(m_codes,
+                 {isc_lock_conflict, isc_update_conflict, isc_deadlock, isc_lock_timeout, isc_concurrent_transaction});
 }
 
 bool Error::isDuplicateKey() const { return anyOf(m_codes, {isc_unique_key_violation, isc_no_dup}); }
 bool Error::isMissingReference() const { return hasCode(isc_foreign_key) && !isParentStillReferenced(m_engineText); }
 bool Error::isInUse() const { return hasCode(isc_foreign_key) && isParentStillReferenced(m_engineText); }
-bool Error::isTooLong() const { return anyOf(m_codes, {isc_string_truncation, isc_numeric_out_of_range, isc_arith_except}); }
+bool Error::isTooLong() const
+{
+    return anyOf(m_codes, {isc_string_truncation, isc_numeric_out_of_range, isc_arith_except});
+}
 bool Error::isNotNull() const { return hasCode(isc_not_valid); }
 bool Error::isCheckFailed() const { return anyOf(m_codes, {isc_check_constraint, isc_except, isc_except2}); }
 
 QString Error::explain(const QList<long>& codes)
 {
-    if (anyOf(codes, {isc_lock_conflict, isc_update_conflict, isc_deadlock, isc_lock_timeout, isc_concurrent_transaction}))
+    if (anyOf(codes,
+              {isc_lock_conflict, isc_update_conflict, isc_deadlock, isc_lock_timeout, isc_concurrent_transaction}))
         return QStringLiteral("Outro terminal está alterando este mesmo registro neste momento. "
                               "Nada foi gravado; aguarde um instante e tente novamente.");
     if (anyOf(codes, {isc_unique_key_violation, isc_no_dup}))

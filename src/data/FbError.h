@@ -25,11 +25,11 @@ public:
     // Another station changed or is changing the same row.
     bool isLockConflict() const;
     bool isDuplicateKey() const;
-    bool isMissingReference() const;   // foreign key points at nothing
-    bool isInUse() const;              // row still referenced by another table
-    bool isTooLong() const;            // text or number does not fit its column
-    bool isNotNull() const;            // required column left empty
-    bool isCheckFailed() const;        // a CHECK constraint or a trigger's exception refused the row
+    bool isMissingReference() const;  // foreign key points at nothing
+    bool isInUse() const;  // row still referenced by another table
+    bool isTooLong() const;  // text or number does not fit its column
+    bool isNotNull() const;  // required column left empty
+    bool isCheckFailed() const;  // a CHECK constraint or a trigger's exception refused the row
 
 private:
     static QString explain(const QList<long>& codes);

@@ -52,7 +52,11 @@ IUtil* util() { return master()->getUtilInterface(); }
 // One status object per call, disposed when the call is done.
 class Status {
 public:
-    Status() : m_raw(master()->getStatus()), m_wrapper(m_raw) {}
+    Status()
+        : m_raw(master()->getStatus())
+        , m_wrapper(m_raw)
+    {
+    }
     ~Status() { m_raw->dispose(); }
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
@@ -76,8 +80,7 @@ private:
     throw Error(QString::fromLatin1(buffer).trimmed(), codes);
 }
 
-template <class F>
-auto guarded(F&& f)
+template <class F> auto guarded(F&& f)
 {
     try {
         return f();
@@ -193,7 +196,10 @@ struct Attachment::Impl {
     }
 };
 
-Attachment::Attachment(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+Attachment::Attachment(std::unique_ptr<Impl> impl)
+    : d(std::move(impl))
+{
+}
 Attachment::~Attachment() = default;
 
 const QString& Attachment::database() const { return d->database; }
@@ -262,7 +268,9 @@ struct Transaction::Impl {
 };
 
 Transaction::Transaction(Attachment& attachment, TxMode mode, int lockTimeoutSeconds)
-    : m_attachment(attachment), m_mode(mode), d(std::make_unique<Impl>())
+    : m_attachment(attachment)
+    , m_mode(mode)
+    , d(std::make_unique<Impl>())
 {
     Status st;
     IXpbBuilder* tpb = guarded([&] { return util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0); });
@@ -485,7 +493,12 @@ struct Query::Impl {
     QStringList columns;
     QHash<QString, int> columnIndex;
 
-    Impl(Transaction& t, const QString& text) : tx(t), att(t.attachment().impl()), sql(text) {}
+    Impl(Transaction& t, const QString& text)
+        : tx(t)
+        , att(t.attachment().impl())
+        , sql(text)
+    {
+    }
 
     void closeCursor()
     {
@@ -503,7 +516,8 @@ struct Query::Impl {
     IMessageMetadata* buildInput(std::vector<unsigned char>& buffer);
 };
 
-Query::Query(Transaction& tx, const QString& sql) : d(std::make_unique<Impl>(tx, sql))
+Query::Query(Transaction& tx, const QString& sql)
+    : d(std::make_unique<Impl>(tx, sql))
 {
     if (!tx.isActive())
         throw Error(QStringLiteral("A transação já foi encerrada."));
@@ -582,7 +596,8 @@ IMessageMetadata* Query::Impl::buildInput(std::vector<unsigned char>& buffer)
     for (qsizetype i = 0; i < params.size(); ++i) {
         if (!bound[i]) {
             described->release();
-            throw Error(QStringLiteral("Parâmetro \"%1\" sem valor.").arg(names[i].isEmpty() ? QString::number(i) : names[i]));
+            throw Error(
+                QStringLiteral("Parâmetro \"%1\" sem valor.").arg(names[i].isEmpty() ? QString::number(i) : names[i]));
         }
     }
     if (count == 0)

@@ -57,8 +57,8 @@ private:
 };
 
 enum class TxMode {
-    Write,      // read committed, record version, no wait: a conflict fails at once
-    Read,       // read-only read committed
+    Write,  // read committed, record version, no wait: a conflict fails at once
+    Read,  // read-only read committed
     WriteWait,  // read committed, record version, waits up to a lock timeout
 };
 

@@ -21,7 +21,8 @@ QString HashPassword(const QString& password)
     const QByteArray bytes = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
         throw UserError(QStringLiteral("Memória insuficiente para proteger a senha."));
     return QString::fromLatin1(out);
 }
@@ -33,8 +34,8 @@ bool VerifyPassword(const QString& storedHash, const QString& typed)
     if (hash.isEmpty() || !hash.startsWith("$argon2"))
         return false;
     const QByteArray bytes = typed.toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
-                                    static_cast<unsigned long long>(bytes.size())) == 0;
+    return crypto_pwhash_str_verify(hash.constData(), bytes.constData(), static_cast<unsigned long long>(bytes.size()))
+        == 0;
 }
 
 }  // namespace kestro

@@ -4,8 +4,8 @@
 #include "core/UserError.h"
 
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
@@ -49,10 +49,11 @@ struct ColumnType {
 QHash<QString, ColumnType> CurrentTextColumns(fb::Attachment& attachment)
 {
     fb::Transaction tx(attachment, fb::TxMode::Read);
-    fb::Query q(tx, "select trim(rf.RDB$RELATION_NAME) as TBL, trim(rf.RDB$FIELD_NAME) as COL, "
-                    "f.RDB$FIELD_TYPE as FTYPE, f.RDB$CHARACTER_LENGTH as CHARLEN "
-                    "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-                    "where rf.RDB$RELATION_NAME in ('CLIENTE', 'P_FISICA', 'REFERENCIA', 'EMPRESA')");
+    fb::Query q(tx,
+                "select trim(rf.RDB$RELATION_NAME) as TBL, trim(rf.RDB$FIELD_NAME) as COL, "
+                "f.RDB$FIELD_TYPE as FTYPE, f.RDB$CHARACTER_LENGTH as CHARLEN "
+                "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                "where rf.RDB$RELATION_NAME in ('CLIENTE', 'P_FISICA', 'REFERENCIA', 'EMPRESA')");
     q.execute();
     QHash<QString, ColumnType> columns;
     while (q.next())
@@ -120,17 +121,17 @@ void UpgradeSchema(fb::Attachment& attachment)
             continue;
         {
             fb::Transaction tx(attachment);
-            fb::ExecuteImmediate(tx, QStringLiteral("alter table %1 alter column %2 type varchar(%3)")
-                                         .arg(table, column)
-                                         .arg(w.length));
+            fb::ExecuteImmediate(
+                tx, QStringLiteral("alter table %1 alter column %2 type varchar(%3)").arg(table, column).arg(w.length));
             tx.commit();
         }
         // A CHAR kept its values padded with blanks, which a VARCHAR would
         // keep too.
         if (current->type == kCharType) {
             fb::Transaction tx(attachment);
-            fb::ExecuteImmediate(tx, QStringLiteral("update %1 set %2 = trim(trailing from %2) where %2 is not null")
-                                         .arg(table, column));
+            fb::ExecuteImmediate(
+                tx,
+                QStringLiteral("update %1 set %2 = trim(trailing from %2) where %2 is not null").arg(table, column));
             tx.commit();
         }
     }
@@ -149,8 +150,8 @@ std::unique_ptr<fb::Attachment> CreateKestroDatabase(const fb::ConnectParams& pa
     if (params.database.trimmed().isEmpty())
         throw UserError(QStringLiteral("Informe o caminho do banco de dados."));
     if (IsLocalDatabasePath(params.database) && QFileInfo::exists(params.database))
-        throw UserError(QStringLiteral("O arquivo \"%1\" já existe. Um banco existente nunca é sobrescrito.")
-                            .arg(params.database));
+        throw UserError(
+            QStringLiteral("O arquivo \"%1\" já existe. Um banco existente nunca é sobrescrito.").arg(params.database));
     auto attachment = fb::Attachment::create(params);
     try {
         InstallSchema(*attachment);

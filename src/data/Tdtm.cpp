@@ -10,7 +10,8 @@ namespace {
 Tdtm* g_instance = nullptr;
 }
 
-Tdtm::Tdtm(const KestroConfig& config) : m_config(config)
+Tdtm::Tdtm(const KestroConfig& config)
+    : m_config(config)
 {
     if (g_instance)
         throw fb::Error(QStringLiteral("O módulo de dados já foi criado."));

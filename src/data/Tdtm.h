@@ -37,20 +37,17 @@ public:
     fb::Attachment& DB_KESTRO() { return *m_lists; }
 
     // One user operation that writes: commit at the end, rollback on any error.
-    template <class Op>
-    decltype(auto) Write(Op&& op)
+    template <class Op> decltype(auto) Write(Op&& op)
     {
         return RunInTransaction(*m_main, fb::TxMode::Write, std::forward<Op>(op));
     }
     // A read-only, read-committed look at the database.
-    template <class Op>
-    decltype(auto) Read(Op&& op)
+    template <class Op> decltype(auto) Read(Op&& op)
     {
         return RunInTransaction(*m_main, fb::TxMode::Read, std::forward<Op>(op));
     }
     // A write from an editable cheque list, waiting a bounded time on locks.
-    template <class Op>
-    decltype(auto) WriteList(Op&& op)
+    template <class Op> decltype(auto) WriteList(Op&& op)
     {
         return RunInTransaction(*m_lists, fb::TxMode::WriteWait, std::forward<Op>(op), kListLockTimeoutSeconds);
     }

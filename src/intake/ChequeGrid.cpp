@@ -16,9 +16,12 @@ namespace {
 QList<GridColumn> ChequeColumns()
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    GridColumn bank{QStringLiteral("   Número Banco  "), QStringLiteral("NUM_BANCO"), ColumnFormat::Integer, right, 110};
-    GridColumn branch{QStringLiteral("  Número Agencia"), QStringLiteral("NUM_AGENCIA"), ColumnFormat::Text, right, 110};
-    GridColumn account{QStringLiteral("         Número Conta"), QStringLiteral("NUM_CONTA"), ColumnFormat::Text, right, 130};
+    GridColumn bank{QStringLiteral("   Número Banco  "), QStringLiteral("NUM_BANCO"), ColumnFormat::Integer, right,
+                    110};
+    GridColumn branch{QStringLiteral("  Número Agencia"), QStringLiteral("NUM_AGENCIA"), ColumnFormat::Text, right,
+                      110};
+    GridColumn account{QStringLiteral("         Número Conta"), QStringLiteral("NUM_CONTA"), ColumnFormat::Text, right,
+                       130};
     GridColumn number{QStringLiteral("   Número Ch"), QStringLiteral("NUM_CHEQUE"), ColumnFormat::Integer, right, 100};
     GridColumn situation{QStringLiteral("             Nome Situação"), QStringLiteral("NOME_SITUACAO"),
                          ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 200};
@@ -43,7 +46,11 @@ QString DigitsPattern(int column)
 
 class ChequeCellDelegate final : public QStyledItemDelegate {
 public:
-    explicit ChequeCellDelegate(ChequeGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit ChequeCellDelegate(ChequeGrid* grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -104,7 +111,8 @@ private:
 
 }  // namespace
 
-ChequeGrid::ChequeGrid(QWidget* parent) : Grid(parent)
+ChequeGrid::ChequeGrid(QWidget* parent)
+    : Grid(parent)
 {
     setColumns(ChequeColumns());
     setSelectionBehavior(QAbstractItemView::SelectItems);

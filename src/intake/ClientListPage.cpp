@@ -41,7 +41,8 @@ Grid* MakeList(const QString& name, QWidget* parent)
 
 }  // namespace
 
-ClientListPage::ClientListPage(const QString& suffix, QWidget* parent) : QWidget(parent)
+ClientListPage::ClientListPage(const QString& suffix, QWidget* parent)
+    : QWidget(parent)
 {
     auto* upper = new QLabel(QStringLiteral("Cheques como Emitente"), this);
     m_asDrawer = MakeList(QStringLiteral("grid_fil_emi_DE_") + suffix, this);

@@ -17,13 +17,13 @@ struct EntryState {
     // A RELATORIO row written for a blocked client, waiting for the cheque
     // to be saved so that it can be marked received.
     struct Consultation {
-        int key = 0;         // CD_RELATORIO
+        int key = 0;  // CD_RELATORIO
         int authorizer = 0;  // CD_USUARIO of who released the client; 0 while not released
     };
 
     std::optional<EntryRole> CurrentRole;  // whose document field was last left; none before either
-    QString CurrentDocument;               // the last accepted document, digits only
-    int CurrentClient = 0;                 // CD_CLIENTE of the client found last (the release applies it)
+    QString CurrentDocument;  // the last accepted document, digits only
+    int CurrentClient = 0;  // CD_CLIENTE of the client found last (the release applies it)
     std::optional<PersonKind> QuickRegistrationKind;  // for the quick client registration, set as it opens
 
     // The consultations written for this cheque. The original marked "the row
@@ -32,9 +32,9 @@ struct EntryState {
     // and bearer were blocked.
     QList<Consultation> Consultations;
     QList<int> LimitConsultations;  // CD_CHQ_MAX rows of this cheque
-    int AuthorizerCode = 0;         // who last released a blocked client
+    int AuthorizerCode = 0;  // who last released a blocked client
 
-    int ToDepositCount = 0;   // the client's cheques in situation 1, as drawer
+    int ToDepositCount = 0;  // the client's cheques in situation 1, as drawer
     int InClearingCount = 0;  // and in situation 2
 
     bool BankRegistrationAbandoned = false;

@@ -2,20 +2,23 @@
 
 #include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
-#include "operations/ChequeEntry.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
-#include "ui/Guard.h"
+#include "operations/ChequeEntry.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
+#include "ui/Guard.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace kestro {
 
-TFrmBcoCad::TFrmBcoCad(EntryHost& host, QWidget* parent) : QDialog(parent), m_host(host), m_bank(host.ChequeBankNumber())
+TFrmBcoCad::TFrmBcoCad(EntryHost& host, QWidget* parent)
+    : QDialog(parent)
+    , m_host(host)
+    , m_bank(host.ChequeBankNumber())
 {
     setObjectName(QStringLiteral("FrmBcoCad"));
     setWindowTitle(QStringLiteral("CADASTRAMENTO DE BANCOS"));

@@ -2,9 +2,9 @@
 
 #include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
-#include "operations/Users.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
+#include "operations/Users.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
@@ -19,7 +19,9 @@
 
 namespace kestro {
 
-TFrmChqAut::TFrmChqAut(EntryHost& host, QWidget* parent) : QDialog(parent), m_host(host)
+TFrmChqAut::TFrmChqAut(EntryHost& host, QWidget* parent)
+    : QDialog(parent)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("FrmChqAut"));
     setWindowTitle(QStringLiteral("CLIENTE BLOQUEADO !"));
@@ -74,8 +76,8 @@ void TFrmChqAut::Release()
 {
     const QString login = m_login->text();
     const QString password = m_password->text();
-    const std::optional<UserRow> user =
-        Tdtm::instance().Read([&](fb::Transaction& tx) { return AuthenticateUser(tx, login, password); });
+    const std::optional<UserRow> user = Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return AuthenticateUser(tx, login, password); });
     m_login->clear();
     m_password->clear();
     EntryState& state = m_host.State();

@@ -1,10 +1,10 @@
 #include "intake/TFrmChqBusPla.h"
 
 #include "data/Tdtm.h"
-#include "operations/ChequeEntry.h"
 #include "intake/ClientListPage.h"
 #include "intake/EntryHost.h"
 #include "intake/TFrmChqInc.h"
+#include "operations/ChequeEntry.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
@@ -43,10 +43,15 @@ QList<GridColumn> PlateColumns()
 
 }  // namespace
 
-TFrmChqBusPla::TFrmChqBusPla(QWidget* parent) : TFrmChqBusPla(parent, nullptr) {}
+TFrmChqBusPla::TFrmChqBusPla(QWidget* parent)
+    : TFrmChqBusPla(parent, nullptr)
+{
+}
 
 TFrmChqBusPla::TFrmChqBusPla(QWidget* parent, EntryHost* host)
-    : QDialog(parent), m_host(host), m_standalone(host == nullptr)
+    : QDialog(parent)
+    , m_host(host)
+    , m_standalone(host == nullptr)
 {
     setObjectName(QStringLiteral("FrmChqBusPla"));
     setWindowTitle(QStringLiteral("Busca de Placas"));

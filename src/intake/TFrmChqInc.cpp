@@ -4,24 +4,24 @@
 #include "core/ChequeReader.h"
 #include "core/Clock.h"
 #include "core/MoneyFormat.h"
-#include "core/UserError.h"
 #include "core/Session.h"
+#include "core/UserError.h"
 #include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "intake/ChequeGrid.h"
 #include "intake/ClientListPage.h"
-#include "operations/BankRegistry.h"
-#include "ui/FormKit.h"
-#include "ui/Guard.h"
-#include "ui/Modal.h"
 #include "intake/TFrmBcoCad.h"
 #include "intake/TFrmChqAut.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqMax.h"
 #include "intake/TFrmChqPasse.h"
+#include "operations/BankRegistry.h"
 #include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
+#include "ui/Guard.h"
+#include "ui/Modal.h"
 #include "ui/Prompt.h"
 
 #include <QApplication>
@@ -36,7 +36,6 @@
 #include <QVBoxLayout>
 
 namespace kestro {
-
 
 namespace {
 
@@ -54,7 +53,9 @@ QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent)
 
 }  // namespace
 
-TFrmChqInc::TFrmChqInc(const Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+TFrmChqInc::TFrmChqInc(const Session& session, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("FrmChqInc"));
     setWindowTitle(QStringLiteral("Iserção de Cheques"));
@@ -170,8 +171,8 @@ void TFrmChqInc::buildControls()
     layout->addLayout(buttons);
     layout->addWidget(m_pages, 1);
 
-    const QList<QWidget*> order = {m_drawer, m_bearer,  m_value,       m_due,   m_grid,  m_plate, m_remark,
-                                   m_save,   m_cancel,  m_release,     m_plateSearch, m_pages, m_reader};
+    const QList<QWidget*> order = {m_drawer, m_bearer, m_value,   m_due,         m_grid,  m_plate, m_remark,
+                                   m_save,   m_cancel, m_release, m_plateSearch, m_pages, m_reader};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -319,9 +320,8 @@ void TFrmChqInc::ClientNotFound(bool isCpf)
 void TFrmChqInc::ClientBlocked(const Identification& id)
 {
     const int client = id.client->code;
-    const int key = Tdtm::instance().Write([&](fb::Transaction& tx) {
-        return LogBlockedConsultation(tx, client, m_session.userCode(), Now());
-    });
+    const int key = Tdtm::instance().Write(
+        [&](fb::Transaction& tx) { return LogBlockedConsultation(tx, client, m_session.userCode(), Now()); });
     m_state.Consultations.append({key, 0});
     m_release->show();
     LockEntry();
@@ -348,8 +348,9 @@ void TFrmChqInc::ClientFound(const Identification& id, bool isCpf)
     } else {
         m_bearerCode = client;
     }
-    AskHistoryQuestion(isCpf ? QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer Busca no Histórico?")
-                             : QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer busca no Histórico?"));
+    AskHistoryQuestion(
+        isCpf ? QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer Busca no Histórico?")
+              : QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer busca no Histórico?"));
     // Drawer and bearer are the same person in most cheques: once the bearer
     // has been filled from the drawer, the cashier tabbing on goes straight to
     // the value (the bearer stays one Shift+Tab away).
@@ -420,7 +421,8 @@ void TFrmChqInc::Release()
     m_releaseGranted = false;
     RunNewModal<TFrmChqAut>(static_cast<EntryHost&>(*this), this);
     if (m_releaseGranted)
-        AskHistoryQuestion(QStringLiteral("Cliente Não Emitiu Cheques Atualmete.\r\r          Fazer Busca no Histórico?"));
+        AskHistoryQuestion(
+            QStringLiteral("Cliente Não Emitiu Cheques Atualmete.\r\r          Fazer Busca no Histórico?"));
 }
 
 void TFrmChqInc::ReleaseGranted()

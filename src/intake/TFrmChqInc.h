@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Documents.h"
-#include "operations/ChequeEntry.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
+#include "operations/ChequeEntry.h"
 
 #include <QPointer>
 #include <QWidget>

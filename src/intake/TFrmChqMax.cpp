@@ -4,9 +4,9 @@
 #include "core/Session.h"
 #include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
-#include "operations/ChequeEntry.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
+#include "operations/ChequeEntry.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
@@ -19,7 +19,9 @@
 
 namespace kestro {
 
-TFrmChqMax::TFrmChqMax(EntryHost& host, QWidget* parent) : QDialog(parent), m_host(host)
+TFrmChqMax::TFrmChqMax(EntryHost& host, QWidget* parent)
+    : QDialog(parent)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("FrmChqMax"));
     setWindowTitle(QStringLiteral("CLIENTE BLOQUEADO !"));

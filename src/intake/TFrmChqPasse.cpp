@@ -1,9 +1,9 @@
 #include "intake/TFrmChqPasse.h"
 
 #include "core/ChequeReader.h"
+#include "core/UserError.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
-#include "core/UserError.h"
 #include "ui/Prompt.h"
 
 #include <QLabel>
@@ -13,7 +13,9 @@
 
 namespace kestro {
 
-TFrmChqPasse::TFrmChqPasse(EntryHost& host, QWidget* parent) : QDialog(parent), m_host(host)
+TFrmChqPasse::TFrmChqPasse(EntryHost& host, QWidget* parent)
+    : QDialog(parent)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("FrmChqPasse"));
     setWindowTitle(QStringLiteral("Passe  o Cheque"));

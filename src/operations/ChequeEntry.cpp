@@ -1,9 +1,9 @@
 #include "operations/ChequeEntry.h"
 
 #include "core/PaymentTerm.h"
+#include "core/Session.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
-#include "core/Session.h"
 #include "operations/BankRegistry.h"
 
 namespace kestro {
@@ -21,10 +21,9 @@ const QString kListColumns = QStringLiteral(
 // row: they fix the join order. With inner joins Firebird may start from
 // BANCO and reach the cheques through FK_CHEQUE_BANCO, every cheque of the
 // bank, where the client's own handful through its key is what is wanted.
-const QString kJoins = QStringLiteral(
-    "left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
-    "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
-    "left join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO ");
+const QString kJoins = QStringLiteral("left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
+                                      "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
+                                      "left join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO ");
 
 QString ListFrom(const QString& table) { return QStringLiteral("from %1 T ").arg(table) + kJoins; }
 
@@ -75,7 +74,8 @@ QVariant NullIfZero(int code) { return code == 0 ? QVariant() : QVariant(code); 
 void CheckText(const QString& text, int maxLength, const QString& what)
 {
     if (text.size() > maxLength)
-        throw UserError(QStringLiteral("%1 Maior do Que o Permitido! (no máximo %2 caracteres)").arg(what).arg(maxLength));
+        throw UserError(
+            QStringLiteral("%1 Maior do Que o Permitido! (no máximo %2 caracteres)").arg(what).arg(maxLength));
     if (!HasLatin1Form(text))
         throw UserError(QStringLiteral("%1 contém o caractere \"%2\", que não pode ser gravado.")
                             .arg(what, FirstCharWithoutLatin1Form(text)));
@@ -85,9 +85,10 @@ void CheckText(const QString& text, int maxLength, const QString& what)
 // `c` that this transaction can read, through the table's primary key.
 bool HoldsCheque(fb::Transaction& tx, const QString& table, const NewCheque& c)
 {
-    fb::Query q(tx, QStringLiteral("select 1 from %1 where NUM_CHEQUE = :number and CD_CLIENTE_EMITENTE = :drawer "
-                                   "and CD_CLIENTE_PORTADOR = :bearer and NUM_BANCO = :bank")
-                        .arg(table));
+    fb::Query q(tx,
+                QStringLiteral("select 1 from %1 where NUM_CHEQUE = :number and CD_CLIENTE_EMITENTE = :drawer "
+                               "and CD_CLIENTE_PORTADOR = :bearer and NUM_BANCO = :bank")
+                    .arg(table));
     q.bind("number", c.chequeNumber).bind("drawer", c.drawer).bind("bearer", c.bearer).bind("bank", c.bank);
     return q.scalar().isValid();
 }
@@ -137,8 +138,9 @@ Identification IdentifyClient(fb::Transaction& tx, const QString& digits)
 
 int LogBlockedConsultation(fb::Transaction& tx, int client, int cashier, const QDateTime& at)
 {
-    fb::Query q(tx, "insert into RELATORIO (CD_RELATORIO, CD_CLIENTE, CD_USUARIO_CX, H_CONSULTA, RECEBEU) "
-                    "values (1, :client, :cashier, :at, 'N') returning CD_RELATORIO");
+    fb::Query q(tx,
+                "insert into RELATORIO (CD_RELATORIO, CD_CLIENTE, CD_USUARIO_CX, H_CONSULTA, RECEBEU) "
+                "values (1, :client, :cashier, :at, 'N') returning CD_RELATORIO");
     q.bind("client", client).bind("cashier", cashier).bind("at", at).execute();
     q.next();
     return q.integer("CD_RELATORIO");
@@ -146,10 +148,11 @@ int LogBlockedConsultation(fb::Transaction& tx, int client, int cashier, const Q
 
 int LogLimitConsultation(fb::Transaction& tx, const LimitConsultation& row)
 {
-    fb::Query q(tx, "insert into RELATORIO_CHQ_MAX (CD_CHQ_MAX, CD_USUARIO_CX, CD_CLIENTE, H_CONSULTA, RECEBEU, "
-                    "CONSULTOU, NOME_CONSULTA, QUANT_ADEP, QUANT_EMCOMP) "
-                    "values (1, :cashier, :client, :at, 'N', :consulted, :name, :adep, :emcomp) "
-                    "returning CD_CHQ_MAX");
+    fb::Query q(tx,
+                "insert into RELATORIO_CHQ_MAX (CD_CHQ_MAX, CD_USUARIO_CX, CD_CLIENTE, H_CONSULTA, RECEBEU, "
+                "CONSULTOU, NOME_CONSULTA, QUANT_ADEP, QUANT_EMCOMP) "
+                "values (1, :cashier, :client, :at, 'N', :consulted, :name, :adep, :emcomp) "
+                "returning CD_CHQ_MAX");
     const QString name = row.managerName.left(30);
     CheckText(name, 30, QStringLiteral("Nome do Gerente Consultado"));
     q.bind("cashier", row.cashier)
@@ -209,12 +212,13 @@ void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& ma
 {
     CheckNewCheque(c);
     try {
-        fb::Query q(tx, "insert into CHEQUE (CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, "
-                        "CD_SITUACAO, CD_LOCAL, CD_USUARIO, NUM_CONTA, NUM_AGENCIA, VALOR, D_RECEBIMENTO, "
-                        "D_VENCIMENTO, OBS, TIPO, PLACA, LITROS, D_SITUACAO, TROCADO, D_CAIXA) "
-                        "values (:drawer, :bearer, :number, :bank, :situation, :location, :user, :account, "
-                        ":branch, :value, :received, :due, :remark, :term, :plate, :litres, :situationDate, 'N', "
-                        ":cashDate)");
+        fb::Query q(tx,
+                    "insert into CHEQUE (CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, "
+                    "CD_SITUACAO, CD_LOCAL, CD_USUARIO, NUM_CONTA, NUM_AGENCIA, VALOR, D_RECEBIMENTO, "
+                    "D_VENCIMENTO, OBS, TIPO, PLACA, LITROS, D_SITUACAO, TROCADO, D_CAIXA) "
+                    "values (:drawer, :bearer, :number, :bank, :situation, :location, :user, :account, "
+                    ":branch, :value, :received, :due, :remark, :term, :plate, :litres, :situationDate, 'N', "
+                    ":cashDate)");
         q.bind("drawer", c.drawer)
             .bind("bearer", c.bearer)
             .bind("number", c.chequeNumber)
@@ -285,7 +289,8 @@ Rows SearchByPlate(fb::Transaction& tx, const QString& plate)
     fb::Query q(tx,
                 "select C.NOME, T.NUM_CHEQUE, B.NOME_BANCO, T.VALOR, S.NOME as NOME_SITUACAO, T.D_RECEBIMENTO, "
                 "S.RESULTA, T.PLACA, T.CD_CLIENTE_EMITENTE, T.CD_CLIENTE_PORTADOR, T.NUM_BANCO "
-                "from CHEQUE T " + kJoins + "where T.PLACA = :plate order by T.CD_SITUACAO + 0 desc");
+                "from CHEQUE T "
+                    + kJoins + "where T.PLACA = :plate order by T.CD_SITUACAO + 0 desc");
     q.bind("plate", plate).execute();
     return ReadRows(q);
 }

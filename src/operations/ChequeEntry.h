@@ -57,10 +57,10 @@
 //     situation, by CD_SITUACAO descending. Fields: NOME, NUM_CHEQUE,
 //     NOME_BANCO, VALOR, NOME_SITUACAO, D_RECEBIMENTO, RESULTA, PLACA.
 
-#include "operations/ClientRegistration.h"
 #include "core/Money.h"
 #include "data/Firebird.h"
 #include "data/Rows.h"
+#include "operations/ClientRegistration.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -84,15 +84,15 @@ struct ClientCheques {
 };
 
 struct DepositCounts {
-    int toDeposit = 0;   // situation 1
+    int toDeposit = 0;  // situation 1
     int inClearing = 0;  // situation 2
-    int limit = 0;       // DIAS_MAXADEP
+    int limit = 0;  // DIAS_MAXADEP
     bool reachesLimit() const { return toDeposit >= limit; }
 };
 
 struct Identification {
     std::optional<ClientRecord> client;
-    ClientCheques lists;   // Blocked lists for a blocked client, else Current
+    ClientCheques lists;  // Blocked lists for a blocked client, else Current
     DepositCounts counts;  // only for a client that is not blocked
 };
 
@@ -100,37 +100,37 @@ struct LimitConsultation {
     int client = 0;
     int cashier = 0;
     QDateTime at;
-    bool consulted = false;   // CONSULTOU "S"/"N"
-    QString managerName;      // NOME_CONSULTA, cut to 30
-    int toDeposit = 0;        // QUANT_ADEP
-    int inClearing = 0;       // QUANT_EMCOMP
+    bool consulted = false;  // CONSULTOU "S"/"N"
+    QString managerName;  // NOME_CONSULTA, cut to 30
+    int toDeposit = 0;  // QUANT_ADEP
+    int inClearing = 0;  // QUANT_EMCOMP
 };
 
 struct NewCheque {
-    int drawer = 0;        // CD_CLIENTE_EMITENTE
-    int bearer = 0;        // CD_CLIENTE_PORTADOR
+    int drawer = 0;  // CD_CLIENTE_EMITENTE
+    int bearer = 0;  // CD_CLIENTE_PORTADOR
     int chequeNumber = 0;  // NUM_CHEQUE
-    int bank = 0;          // NUM_BANCO
-    QString branch;        // NUM_AGENCIA
-    QString account;       // NUM_CONTA
-    Money value;           // VALOR
-    QDate received;        // D_RECEBIMENTO
-    QDate due;             // D_VENCIMENTO
-    QDate situationDate;   // D_SITUACAO
-    QDate cashDate;        // D_CAIXA
-    int user = 0;          // CD_USUARIO
-    int situation = 1;     // CD_SITUACAO
-    int location = 1;      // CD_LOCAL
-    QString plate;         // PLACA, empty = NULL
-    QString remark;        // OBS, empty = NULL
+    int bank = 0;  // NUM_BANCO
+    QString branch;  // NUM_AGENCIA
+    QString account;  // NUM_CONTA
+    Money value;  // VALOR
+    QDate received;  // D_RECEBIMENTO
+    QDate due;  // D_VENCIMENTO
+    QDate situationDate;  // D_SITUACAO
+    QDate cashDate;  // D_CAIXA
+    int user = 0;  // CD_USUARIO
+    int situation = 1;  // CD_SITUACAO
+    int location = 1;  // CD_LOCAL
+    QString plate;  // PLACA, empty = NULL
+    QString remark;  // OBS, empty = NULL
     std::optional<Money> litres;  // LITROS, nullopt = NULL
-    QString paymentTerm;   // TIPO
+    QString paymentTerm;  // TIPO
 };
 
 // The consultations a saved cheque marks received.
 struct ReceivedMarks {
     struct Consultation {
-        int key = 0;         // CD_RELATORIO
+        int key = 0;  // CD_RELATORIO
         int authorizer = 0;  // CD_USUARIO_GR, 0 = NULL
     };
     QList<Consultation> consultations;

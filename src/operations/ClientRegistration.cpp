@@ -12,18 +12,18 @@ namespace kestro {
 namespace {
 
 struct Column {
-    const char* name;   // the column
-    QString label;      // the field as the window labels it
+    const char* name;  // the column
+    QString label;  // the field as the window labels it
     const QString& value;
-    int size;           // characters the column holds
-    bool phone = false; // a telephone: PhoneProblem, whose forms all fit
+    int size;  // characters the column holds
+    bool phone = false;  // a telephone: PhoneProblem, whose forms all fit
 };
 
 std::optional<TextProblem> FirstProblem(std::initializer_list<Column> columns)
 {
     for (const Column& c : columns) {
-        const std::optional<QString> problem =
-            c.phone ? PhoneProblem(c.value, c.label) : TextColumnProblem(c.value, c.size, c.label);
+        const std::optional<QString> problem = c.phone ? PhoneProblem(c.value, c.label)
+                                                       : TextColumnProblem(c.value, c.size, c.label);
         if (problem)
             return TextProblem{QLatin1String(c.name), *problem};
     }
@@ -34,8 +34,7 @@ std::optional<TextProblem> FirstProblem(std::initializer_list<Column> columns)
 // none (Require then names it).
 QString StoredPhone(const QString& typed) { return NormalizePhone(typed).value_or(typed.trimmed()); }
 
-template <class Data>
-void Require(const Data& data)
+template <class Data> void Require(const Data& data)
 {
     if (const auto problem = FindTextProblem(data))
         throw UserError(problem->message);
@@ -182,10 +181,7 @@ const QStringList& BrazilianStates()
     return states;
 }
 
-bool IsAcceptedState(const QString& state)
-{
-    return state.isEmpty() || BrazilianStates().contains(state);
-}
+bool IsAcceptedState(const QString& state) { return state.isEmpty() || BrazilianStates().contains(state); }
 
 bool IsAcceptedBirthDate(const QDate& birth, const QDate& today)
 {
@@ -203,10 +199,11 @@ int InsertClient(fb::Transaction& tx, const ClientData& data)
     RequireNameAndDocument(c);
     Require(c);
     // The key 1 is a placeholder: the table's trigger assigns the real one.
-    fb::Query q(tx, "insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, ENDERECO, BAIRRO, CIDADE, UF, CEP, FONE1, "
-                    "FONE2, D_CADASTRAMENTO, OBS, TIPO_CLIENTE, SITUACAO_CLIENTE, PENDENCIA) "
-                    "values (1, :nome, :doc, :endereco, :bairro, :cidade, :uf, :cep, :fone1, :fone2, :cadastro, "
-                    ":obs, :tipo, :situacao, :pendencia) returning CD_CLIENTE");
+    fb::Query q(tx,
+                "insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, ENDERECO, BAIRRO, CIDADE, UF, CEP, FONE1, "
+                "FONE2, D_CADASTRAMENTO, OBS, TIPO_CLIENTE, SITUACAO_CLIENTE, PENDENCIA) "
+                "values (1, :nome, :doc, :endereco, :bairro, :cidade, :uf, :cep, :fone1, :fone2, :cadastro, "
+                ":obs, :tipo, :situacao, :pendencia) returning CD_CLIENTE");
     BindClient(q, c);
     q.execute();
     q.next();
@@ -218,10 +215,11 @@ void UpdateClient(fb::Transaction& tx, int clientCode, const ClientData& data)
     const ClientData c = Stored(data);
     RequireNameAndDocument(c);
     Require(c);
-    fb::Query q(tx, "update CLIENTE set NOME = :nome, CPF_CNPJ = :doc, ENDERECO = :endereco, BAIRRO = :bairro, "
-                    "CIDADE = :cidade, UF = :uf, CEP = :cep, FONE1 = :fone1, FONE2 = :fone2, "
-                    "D_CADASTRAMENTO = :cadastro, OBS = :obs, TIPO_CLIENTE = :tipo, SITUACAO_CLIENTE = :situacao, "
-                    "PENDENCIA = :pendencia where CD_CLIENTE = :code");
+    fb::Query q(tx,
+                "update CLIENTE set NOME = :nome, CPF_CNPJ = :doc, ENDERECO = :endereco, BAIRRO = :bairro, "
+                "CIDADE = :cidade, UF = :uf, CEP = :cep, FONE1 = :fone1, FONE2 = :fone2, "
+                "D_CADASTRAMENTO = :cadastro, OBS = :obs, TIPO_CLIENTE = :tipo, SITUACAO_CLIENTE = :situacao, "
+                "PENDENCIA = :pendencia where CD_CLIENTE = :code");
     BindClient(q, c);
     q.bind("code", clientCode).execute();
     if (q.rowsAffected() == 0)
@@ -232,9 +230,10 @@ void SaveNaturalPerson(fb::Transaction& tx, int clientCode, const NaturalPersonD
 {
     const NaturalPersonData p = Stored(data);
     Require(p);
-    fb::Query(tx, "update or insert into P_FISICA (CD_CLIENTE, CI, UF_CI, NOME_PAI, NOME_MAE, NATURALIDADE, "
-                  "D_NASCIMENTO, END_TRABALHO, FONE_TRABALHO) values (:code, :ci, :ufci, :pai, :mae, :natural, "
-                  ":nascimento, :trabalho, :fonetrabalho) matching (CD_CLIENTE)")
+    fb::Query(tx,
+              "update or insert into P_FISICA (CD_CLIENTE, CI, UF_CI, NOME_PAI, NOME_MAE, NATURALIDADE, "
+              "D_NASCIMENTO, END_TRABALHO, FONE_TRABALHO) values (:code, :ci, :ufci, :pai, :mae, :natural, "
+              ":nascimento, :trabalho, :fonetrabalho) matching (CD_CLIENTE)")
         .bind("code", clientCode)
         .bind("ci", TextOrNull(p.Ci))
         .bind("ufci", TextOrNull(p.UfCi))
@@ -251,8 +250,9 @@ void SaveCompany(fb::Transaction& tx, int clientCode, const CompanyData& data)
 {
     const CompanyData c = Stored(data);
     Require(c);
-    fb::Query(tx, "update or insert into P_JURIDICA (CD_CLIENTE, INSC_ESTADUAL, AUTORIZACAO) "
-                  "values (:code, :insc, :autorizacao) matching (CD_CLIENTE)")
+    fb::Query(tx,
+              "update or insert into P_JURIDICA (CD_CLIENTE, INSC_ESTADUAL, AUTORIZACAO) "
+              "values (:code, :insc, :autorizacao) matching (CD_CLIENTE)")
         .bind("code", clientCode)
         .bind("insc", TextOrNull(c.InscEstadual))
         .bind("autorizacao", TextOrNull(c.Autorizacao))
@@ -265,8 +265,9 @@ int InsertReference(fb::Transaction& tx, int clientCode, const ReferenceData& da
     if (r.Nome.isEmpty())
         throw UserError(QStringLiteral("Preencha os Campos! (Referência)"));
     Require(r);
-    fb::Query q(tx, "insert into REFERENCIA (CD_REFERENCIA, CD_CLIENTE, NOME, NOME_CONTATO, FONE, CONFIRMAR) "
-                    "values (1, :code, :nome, :contato, :fone, :confirmar) returning CD_REFERENCIA");
+    fb::Query q(tx,
+                "insert into REFERENCIA (CD_REFERENCIA, CD_CLIENTE, NOME, NOME_CONTATO, FONE, CONFIRMAR) "
+                "values (1, :code, :nome, :contato, :fone, :confirmar) returning CD_REFERENCIA");
     q.bind("code", clientCode)
         .bind("nome", r.Nome)
         .bind("contato", TextOrNull(r.NomeContato))
@@ -279,10 +280,9 @@ int InsertReference(fb::Transaction& tx, int clientCode, const ReferenceData& da
 
 void DeleteClient(fb::Transaction& tx, int clientCode)
 {
-    for (const char* sql : {"delete from REFERENCIA where CD_CLIENTE = :code",
-                            "delete from P_FISICA where CD_CLIENTE = :code",
-                            "delete from P_JURIDICA where CD_CLIENTE = :code",
-                            "delete from CLIENTE where CD_CLIENTE = :code"})
+    for (const char* sql :
+         {"delete from REFERENCIA where CD_CLIENTE = :code", "delete from P_FISICA where CD_CLIENTE = :code",
+          "delete from P_JURIDICA where CD_CLIENTE = :code", "delete from CLIENTE where CD_CLIENTE = :code"})
         fb::Query(tx, QLatin1String(sql)).bind("code", clientCode).execute();
 }
 
@@ -304,8 +304,9 @@ std::optional<ClientRecord> FindClient(fb::Transaction& tx, const QString& digit
 {
     // "first 1 ... order by CD_CLIENTE" would walk the primary key; the few
     // rows that share a document are found by INDXCPF_CNPJ and sorted.
-    fb::Query q(tx, "select first 1 CD_CLIENTE, NOME, CPF_CNPJ, D_CADASTRAMENTO, SITUACAO_CLIENTE from CLIENTE "
-                    "where CPF_CNPJ = :doc order by CD_CLIENTE + 0");
+    fb::Query q(tx,
+                "select first 1 CD_CLIENTE, NOME, CPF_CNPJ, D_CADASTRAMENTO, SITUACAO_CLIENTE from CLIENTE "
+                "where CPF_CNPJ = :doc order by CD_CLIENTE + 0");
     q.bind("doc", digits).execute();
     if (!q.next())
         return std::nullopt;

@@ -115,9 +115,9 @@ void CompleteClient(fb::Transaction& tx, int clientCode, const ClientData& clien
 struct ClientRecord {
     int code = 0;
     QString name;
-    QString document;    // CPF_CNPJ, digits
-    QDate registered;    // D_CADASTRAMENTO, null when empty
-    QString situation;   // SITUACAO_CLIENTE
+    QString document;  // CPF_CNPJ, digits
+    QDate registered;  // D_CADASTRAMENTO, null when empty
+    QString situation;  // SITUACAO_CLIENTE
     // "B" blocked, anything else released.
     bool isBlocked() const { return situation.startsWith(u'B'); }
 };

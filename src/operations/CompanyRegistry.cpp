@@ -23,7 +23,8 @@ QList<QVariant> storedValues(const CompanyRow& row)
         throw UserError(QStringLiteral("Campos Vazios"));
     return {
         NullIfEmpty(StoredText(row.cnpj, column::EMPRESA::CNPJ, QStringLiteral("CNPJ"))),
-        NullIfEmpty(StoredText(row.stateRegistration, column::EMPRESA::INSCRICAOESTADUAL, QStringLiteral("INSCRIÇÃO ESTADUAL"))),
+        NullIfEmpty(StoredText(row.stateRegistration, column::EMPRESA::INSCRICAOESTADUAL,
+                               QStringLiteral("INSCRIÇÃO ESTADUAL"))),
         NullIfEmpty(StoredText(row.tradeName, column::EMPRESA::NOMEFANTASIA, QStringLiteral("NOME"))),
         NullIfEmpty(StoredText(row.city, column::EMPRESA::CIDADE, QStringLiteral("CIDADE"))),
         NullIfEmpty(StoredText(row.uf, column::EMPRESA::UF, QStringLiteral("UF"))),
@@ -39,8 +40,9 @@ QList<QVariant> storedValues(const CompanyRow& row)
     };
 }
 
-const QStringList kColumns = {"CNPJ", "INSCRICAOESTADUAL", "NOMEFANTASIA", "CIDADE", "UF", "FAX", "ENDERECO",
-                              "COMPLEMENTO", "BAIRRO", "CEP", "CONTATO", "TELEFONE", "CELULAR", "EMAIL"};
+const QStringList kColumns = {"CNPJ",    "INSCRICAOESTADUAL", "NOMEFANTASIA", "CIDADE", "UF",
+                              "FAX",     "ENDERECO",          "COMPLEMENTO",  "BAIRRO", "CEP",
+                              "CONTATO", "TELEFONE",          "CELULAR",      "EMAIL"};
 
 void bindAll(fb::Query& q, const QList<QVariant>& values)
 {
@@ -106,8 +108,9 @@ int InsertCompany(fb::Transaction& tx, const CompanyRow& row)
     QStringList params;
     for (const QString& c : kColumns)
         params.append(u':' + c.toLower());
-    fb::Query q(tx, QStringLiteral("insert into EMPRESA (CDEMPRESA, %1) values (:cdempresa, %2)")
-                        .arg(kColumns.join(u", "), params.join(u", ")));
+    fb::Query q(tx,
+                QStringLiteral("insert into EMPRESA (CDEMPRESA, %1) values (:cdempresa, %2)")
+                    .arg(kColumns.join(u", "), params.join(u", ")));
     q.bind("cdempresa", code);
     bindAll(q, values);
     try {

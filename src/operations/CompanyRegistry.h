@@ -13,17 +13,17 @@ namespace kestro {
 // headers print NOMEFANTASIA.
 struct CompanyRow {
     int code = 0;  // CDEMPRESA
-    QString tradeName;      // NOMEFANTASIA
+    QString tradeName;  // NOMEFANTASIA
     QString cnpj;
-    QString address;        // ENDERECO ("LOGRADOURO")
+    QString address;  // ENDERECO ("LOGRADOURO")
     QString complement;
-    QString district;       // BAIRRO
+    QString district;  // BAIRRO
     QString city;
     QString uf;
     QString cep;
-    QString phone;          // TELEFONE
+    QString phone;  // TELEFONE
     QString fax;
-    QString mobile;         // CELULAR
+    QString mobile;  // CELULAR
     QString email;
     QString contact;
     QString stateRegistration;  // INSCRICAOESTADUAL (not on the window; kept)

@@ -18,8 +18,10 @@ void requireOneRow(const fb::Query& q)
 
 ControlRow ReadControlRow(fb::Transaction& tx)
 {
-    fb::Query q(tx, QStringLiteral("select CD_TRANSF, ULT_DATA, DATA_BKP, FECHOU_CAIXA, D_CAIXA, CD_CAIXA "
-                                   "from TRANSFERENCIA where ") + kFirstRow);
+    fb::Query q(tx,
+                QStringLiteral("select CD_TRANSF, ULT_DATA, DATA_BKP, FECHOU_CAIXA, D_CAIXA, CD_CAIXA "
+                               "from TRANSFERENCIA where ")
+                    + kFirstRow);
     q.execute();
     if (!q.next())
         throw UserError(QStringLiteral("A tabela de controle (TRANSFERENCIA) está vazia. "
@@ -36,8 +38,9 @@ ControlRow ReadControlRow(fb::Transaction& tx)
 
 void OpenCashPeriod(fb::Transaction& tx, const QDate& cashDate, int cashierCode)
 {
-    fb::Query q(tx, QStringLiteral("update TRANSFERENCIA set D_CAIXA = :d, CD_CAIXA = :c, FECHOU_CAIXA = 'N' where ")
-                        + kFirstRow);
+    fb::Query q(tx,
+                QStringLiteral("update TRANSFERENCIA set D_CAIXA = :d, CD_CAIXA = :c, FECHOU_CAIXA = 'N' where ")
+                    + kFirstRow);
     q.bind("d", cashDate).bind("c", cashierCode).execute();
     requireOneRow(q);
 }

@@ -11,12 +11,12 @@ namespace kestro {
 // The single TRANSFERENCIA row: the cash period, the last daily maintenance
 // and the last backup request. Every station works on its first row.
 struct ControlRow {
-    int key = 0;               // CD_TRANSF
-    QDate lastMaintenance;     // ULT_DATA (null when empty)
-    QDateTime lastBackup;      // DATA_BKP (null when empty)
-    bool cashClosed = true;    // FECHOU_CAIXA == "S"
-    QDate cashDate;            // D_CAIXA
-    int cashierCode = 0;       // CD_CAIXA (0 when empty)
+    int key = 0;  // CD_TRANSF
+    QDate lastMaintenance;  // ULT_DATA (null when empty)
+    QDateTime lastBackup;  // DATA_BKP (null when empty)
+    bool cashClosed = true;  // FECHOU_CAIXA == "S"
+    QDate cashDate;  // D_CAIXA
+    int cashierCode = 0;  // CD_CAIXA (0 when empty)
 };
 
 ControlRow ReadControlRow(fb::Transaction& tx);

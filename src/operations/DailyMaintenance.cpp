@@ -1,9 +1,9 @@
 #include "operations/DailyMaintenance.h"
 
-#include "operations/ControlRow.h"
 #include "core/DailyMaintenance.h"
 #include "core/Dates.h"
 #include "core/Situations.h"
+#include "operations/ControlRow.h"
 
 namespace kestro {
 
@@ -71,8 +71,9 @@ struct Step {
 bool claimControlRow(fb::Transaction& tx)
 {
     try {
-        fb::Query q(tx, QStringLiteral("update TRANSFERENCIA set ULT_DATA = ULT_DATA "
-                                       "where CD_TRANSF = (select min(CD_TRANSF) from TRANSFERENCIA)"));
+        fb::Query q(tx,
+                    QStringLiteral("update TRANSFERENCIA set ULT_DATA = ULT_DATA "
+                                   "where CD_TRANSF = (select min(CD_TRANSF) from TRANSFERENCIA)"));
         q.execute();
         return true;
     } catch (const fb::Error& e) {
@@ -84,7 +85,7 @@ bool claimControlRow(fb::Transaction& tx)
 
 struct DayCounts {
     int inClearing = 0;  // DIAS_EMCOMP
-    int returned = 0;    // DIAS_DEVOL1
+    int returned = 0;  // DIAS_DEVOL1
 };
 
 // A day count that was never filled in, or a DIAS row that is missing,
@@ -117,8 +118,10 @@ qint64 run(fb::Transaction& tx, const QString& sql, const Params& params, const 
 
 QList<ChequeKey> selectKeys(fb::Transaction& tx, const QString& condition, const Params& params)
 {
-    fb::Query q(tx, QStringLiteral("select CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO "
-                                   "from CHEQUE where ") + condition);
+    fb::Query q(tx,
+                QStringLiteral("select CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO "
+                               "from CHEQUE where ")
+                    + condition);
     for (const auto& [name, value] : params)
         q.bind(name, value);
     QList<ChequeKey> keys;
@@ -130,7 +133,9 @@ QList<ChequeKey> selectKeys(fb::Transaction& tx, const QString& condition, const
 
 class Savepoint {
 public:
-    Savepoint(fb::Transaction& tx, const QString& name) : m_tx(tx), m_name(name)
+    Savepoint(fb::Transaction& tx, const QString& name)
+        : m_tx(tx)
+        , m_name(name)
     {
         fb::ExecuteImmediate(m_tx, QStringLiteral("savepoint ") + m_name);
     }
@@ -202,10 +207,10 @@ int runStep(fb::Transaction& tx, const Step& step, QList<ChequeLeftInPlace>& lef
                 throw;
             oneCheque.rollBack();
             const bool elsewhere = e.isLockConflict();
-            left.append(leftInPlace(tx, step.which,
-                                    elsewhere ? ChequeLeftInPlace::Reason::InUseElsewhere
-                                              : ChequeLeftInPlace::Reason::Refused,
-                                    key, elsewhere ? QString() : e.engineText()));
+            left.append(
+                leftInPlace(tx, step.which,
+                            elsewhere ? ChequeLeftInPlace::Reason::InUseElsewhere : ChequeLeftInPlace::Reason::Refused,
+                            key, elsewhere ? QString() : e.engineText()));
         }
         oneCheque.release();
     }
@@ -252,7 +257,7 @@ QString historyOfMovedCheques(int situationLeft)
                "case when D_DEPOSITO < cast(:empty_before as date) then null else D_DEPOSITO end "
                "from CHEQUE where CD_SITUACAO = :now_in and D_SITUACAO = :today")
                .arg(situationLeft)
-           + kOurs;
+        + kOurs;
 }
 
 int clearDeposited(fb::Transaction& tx, const QDate& today, const QDate& cutoff, QList<ChequeLeftInPlace>& left)
@@ -345,7 +350,8 @@ QString DescribeChequesLeftInPlace(const QList<ChequeLeftInPlace>& cheques)
         QString why;
         switch (c.reason) {
         case Reason::AlreadyArchived:
-            why = QStringLiteral("os cheques arquivados já têm um cheque com o mesmo emitente, portador, número e banco");
+            why = QStringLiteral(
+                "os cheques arquivados já têm um cheque com o mesmo emitente, portador, número e banco");
             break;
         case Reason::InUseElsewhere:
             why = QStringLiteral("outro terminal estava alterando este cheque");

@@ -11,34 +11,34 @@ namespace kestro {
 // A cheque that was due for a step of the maintenance but stays as it was.
 struct ChequeLeftInPlace {
     enum class Step {
-        Archive,      // 3 -> CHEQUE_PAGO
-        Clearing,     // 2 -> 3
+        Archive,  // 3 -> CHEQUE_PAGO
+        Clearing,  // 2 -> 3
         ReturnedPaid  // 4 with alínea 11 -> 7
     };
     enum class Reason {
         AlreadyArchived,  // CHEQUE_PAGO already holds a cheque with its key
-        InUseElsewhere,   // another station holds an unfinished change to it
-        Refused           // the database refused to move it (detail: the engine's text)
+        InUseElsewhere,  // another station holds an unfinished change to it
+        Refused  // the database refused to move it (detail: the engine's text)
     };
     Step step = Step::Archive;
     Reason reason = Reason::Refused;
-    int drawer = 0;      // CD_CLIENTE_EMITENTE
-    int bearer = 0;      // CD_CLIENTE_PORTADOR
-    int number = 0;      // NUM_CHEQUE
-    int bank = 0;        // NUM_BANCO
+    int drawer = 0;  // CD_CLIENTE_EMITENTE
+    int bearer = 0;  // CD_CLIENTE_PORTADOR
+    int number = 0;  // NUM_CHEQUE
+    int bank = 0;  // NUM_BANCO
     QString drawerName;  // the drawer's CLIENTE.NOME
     QString detail;
 };
 
 struct MaintenanceReport {
     enum class Outcome {
-        Ran,                 // the three steps ran and ULT_DATA is today
-        NotDue,              // already ran today (or the clock is behind ULT_DATA)
+        Ran,  // the three steps ran and ULT_DATA is today
+        NotDue,  // already ran today (or the clock is behind ULT_DATA)
         SkippedOtherStation  // another station is running it right now
     };
     Outcome outcome = Outcome::NotDue;
-    int archived = 0;      // 3 -> CHEQUE_PAGO
-    int cleared = 0;       // 2 -> 3
+    int archived = 0;  // 3 -> CHEQUE_PAGO
+    int cleared = 0;  // 2 -> 3
     int returnedPaid = 0;  // 4 with alínea 11 -> 7
     // Due, but not moved; every later run selects them again.
     QList<ChequeLeftInPlace> leftInPlace;

@@ -10,10 +10,10 @@ namespace kestro {
 // The DIAS row (CD_DIAS = 1): the day counts of the daily maintenance, the
 // "to deposit" limit of cheque entry and the time cheques go to the bank.
 struct DayCountRow {
-    std::optional<int> devol1;     // DIAS_DEVOL1
-    std::optional<int> emComp;     // DIAS_EMCOMP
-    std::optional<int> maxADep;    // DIAS_MAXADEP
-    QTime bankTime;                // HR_COMP_CHQ, null when not set
+    std::optional<int> devol1;  // DIAS_DEVOL1
+    std::optional<int> emComp;  // DIAS_EMCOMP
+    std::optional<int> maxADep;  // DIAS_MAXADEP
+    QTime bankTime;  // HR_COMP_CHQ, null when not set
 };
 
 DayCountRow ReadDayCounts(fb::Transaction& tx);

@@ -35,8 +35,7 @@ int InsertLocation(fb::Transaction& tx, const LocationRow& row)
 {
     const StoredLocation s = storedLocation(row);
     // The key is left to the trigger, as the registry always did.
-    fb::Query q(tx,
-                "insert into LOCAL (NOME_LOCAL, DESCRICAO_LOCAL) values (:nome, :descricao) returning CD_LOCAL");
+    fb::Query q(tx, "insert into LOCAL (NOME_LOCAL, DESCRICAO_LOCAL) values (:nome, :descricao) returning CD_LOCAL");
     q.bind("nome", s.name).bind("descricao", NullIfEmpty(s.description));
     return q.scalar().toInt();
 }
@@ -47,8 +46,8 @@ void UpdateLocation(fb::Transaction& tx, const LocationRow& row)
     fb::Query q(tx, "update LOCAL set NOME_LOCAL = :nome, DESCRICAO_LOCAL = :descricao where CD_LOCAL = :cd");
     q.bind("nome", s.name).bind("descricao", NullIfEmpty(s.description)).bind("cd", row.code).execute();
     if (q.rowsAffected() == 0)
-        throw UserError(QStringLiteral("O local %1 não existe mais (outro terminal o excluiu). Nada foi gravado.")
-                            .arg(row.code));
+        throw UserError(
+            QStringLiteral("O local %1 não existe mais (outro terminal o excluiu). Nada foi gravado.").arg(row.code));
 }
 
 DeleteOutcome DeleteLocation(fb::Transaction& tx, int code)

@@ -25,6 +25,7 @@ void UpdateLocation(fb::Transaction& tx, const LocationRow& row);
 DeleteOutcome DeleteLocation(fb::Transaction& tx, int code);
 
 inline const QString kLocationUsedByCheques = QStringLiteral("Impossivel Apagar. Existe cheques Neste Local!");
-inline const QString kLocationUsedByHistory = QStringLiteral("Impossivel Apagar. Existe cheques do Histórico Neste Local");
+inline const QString kLocationUsedByHistory = QStringLiteral(
+    "Impossivel Apagar. Existe cheques do Histórico Neste Local");
 
 }  // namespace kestro

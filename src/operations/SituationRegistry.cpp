@@ -20,8 +20,8 @@ StoredSituation storedSituation(const SituationRow& row)
     if (s.name.isEmpty() || s.result.isEmpty())
         throw UserError(QStringLiteral("Preencha os Campos! (Código, Nome, Resulta)"));
     if (!SituationResults().contains(s.result))
-        throw UserError(QStringLiteral("\"%1\" não é um resultado de situação (BLOQUEAR, DESBLOQUEAR ou SEM AÇÃO).")
-                            .arg(s.result));
+        throw UserError(
+            QStringLiteral("\"%1\" não é um resultado de situação (BLOQUEAR, DESBLOQUEAR ou SEM AÇÃO).").arg(s.result));
     return s;
 }
 
@@ -55,7 +55,10 @@ void InsertSituation(fb::Transaction& tx, const SituationRow& row)
         fb::Query q(tx,
                     "insert into SITUACAO (CD_SITUACAO, NOME, DESCRICAO, RESULTA) "
                     "values (:cd, :nome, :descricao, :resulta)");
-        q.bind("cd", row.code).bind("nome", s.name).bind("descricao", NullIfEmpty(s.description)).bind("resulta", s.result);
+        q.bind("cd", row.code)
+            .bind("nome", s.name)
+            .bind("descricao", NullIfEmpty(s.description))
+            .bind("resulta", s.result);
         q.execute();
     } catch (const fb::Error& e) {
         rethrowSituationError(e, row.code);
@@ -69,11 +72,15 @@ void UpdateSituation(fb::Transaction& tx, int originalCode, const SituationRow& 
         fb::Query q(tx,
                     "update SITUACAO set CD_SITUACAO = :cd, NOME = :nome, DESCRICAO = :descricao, "
                     "RESULTA = :resulta where CD_SITUACAO = :original");
-        q.bind("cd", row.code).bind("nome", s.name).bind("descricao", NullIfEmpty(s.description)).bind("resulta", s.result);
+        q.bind("cd", row.code)
+            .bind("nome", s.name)
+            .bind("descricao", NullIfEmpty(s.description))
+            .bind("resulta", s.result);
         q.bind("original", originalCode).execute();
         if (q.rowsAffected() == 0)
-            throw UserError(QStringLiteral("A situação %1 não existe mais (outro terminal a excluiu). Nada foi gravado.")
-                                .arg(originalCode));
+            throw UserError(
+                QStringLiteral("A situação %1 não existe mais (outro terminal a excluiu). Nada foi gravado.")
+                    .arg(originalCode));
     } catch (const fb::Error& e) {
         rethrowSituationError(e, row.code);
     }

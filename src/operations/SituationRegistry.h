@@ -33,7 +33,7 @@ enum class DeleteOutcome { Deleted, UsedByCheques, UsedByHistory };
 DeleteOutcome DeleteSituation(fb::Transaction& tx, int code);
 
 inline const QString kSituationUsedByCheques = QStringLiteral("Impossivel Excluir! Existe Cheques Nesta Situação");
-inline const QString kSituationUsedByHistory =
-    QStringLiteral("Impossivel Excluir! Existe Cheques do Histórico Nesta Situação");
+inline const QString kSituationUsedByHistory = QStringLiteral(
+    "Impossivel Excluir! Existe Cheques do Histórico Nesta Situação");
 
 }  // namespace kestro

@@ -34,8 +34,8 @@ void AlterUser(fb::Transaction& tx, const UserChange& change)
     if (name.isEmpty())
         throw UserError(QStringLiteral("O nome do usuário não pode ficar vazio.") + nothingChanged);
     if (login.isEmpty())
-        throw UserError(QStringLiteral("O login não pode ficar vazio: o usuário não conseguiria mais entrar.") +
-                        nothingChanged);
+        throw UserError(QStringLiteral("O login não pode ficar vazio: o usuário não conseguiria mais entrar.")
+                        + nothingChanged);
     // Left empty the password stays as it is; typed, it must be more than blanks.
     if (!change.newPassword.isEmpty() && change.newPassword.trimmed().isEmpty())
         throw UserError(QStringLiteral("A senha não pode ser feita só de espaços.") + nothingChanged);
@@ -46,11 +46,11 @@ void AlterUser(fb::Transaction& tx, const UserChange& change)
     CheckLoginIsFree(tx, login, change.code);
 
     const QString password = UpperCaseForStorage(change.newPassword);
-    fb::Query q(tx, password.isEmpty()
-                        ? QStringLiteral("update USUARIO set NOME_USUARIO = :nome, LOGIN = :login, "
-                                         "NIVEL_ACESSO = :nivel where CD_USUARIO = :cd")
-                        : QStringLiteral("update USUARIO set NOME_USUARIO = :nome, LOGIN = :login, "
-                                         "NIVEL_ACESSO = :nivel, SENHA = :senha where CD_USUARIO = :cd"));
+    fb::Query q(tx,
+                password.isEmpty() ? QStringLiteral("update USUARIO set NOME_USUARIO = :nome, LOGIN = :login, "
+                                                    "NIVEL_ACESSO = :nivel where CD_USUARIO = :cd")
+                                   : QStringLiteral("update USUARIO set NOME_USUARIO = :nome, LOGIN = :login, "
+                                                    "NIVEL_ACESSO = :nivel, SENHA = :senha where CD_USUARIO = :cd"));
     q.bind("nome", name).bind("login", login).bind("nivel", ToCode(*change.level)).bind("cd", change.code);
     if (!password.isEmpty())
         q.bind("senha", HashPassword(password));

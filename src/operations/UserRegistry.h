@@ -15,7 +15,7 @@ namespace kestro {
 
 // The levels as the registration lists them, and as the alteration does.
 QList<AccessLevel> RegistrationLevels();  // "CX", "GR", "US"
-QList<AccessLevel> AlterationLevels();    // "US", "CX", "GR"
+QList<AccessLevel> AlterationLevels();  // "US", "CX", "GR"
 
 // Registers a user: name, login and password upper case, the password stored
 // as its hash, the key from the database. Returns the new CD_USUARIO. Every

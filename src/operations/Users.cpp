@@ -32,12 +32,12 @@ void CheckNewUser(const QString& name, const QString& login, const QString& pass
 {
     if (name.trimmed().isEmpty() || login.trimmed().isEmpty() || password.trimmed().isEmpty())
         throw UserError(QStringLiteral("Nome, login e senha do usuário são obrigatórios."));
-    if (const auto problem = UserColumnsProblem(UpperCaseForStorage(name.trimmed()), UpperCaseForStorage(login.trimmed())))
+    if (const auto problem = UserColumnsProblem(UpperCaseForStorage(name.trimmed()),
+                                                UpperCaseForStorage(login.trimmed())))
         throw UserError(*problem);
 }
 
-int AddUser(fb::Transaction& tx, const QString& name, const QString& login, AccessLevel level,
-            const QString& password)
+int AddUser(fb::Transaction& tx, const QString& name, const QString& login, AccessLevel level, const QString& password)
 {
     CheckNewUser(name, login, password);
     const QString upperName = UpperCaseForStorage(name.trimmed());
@@ -47,7 +47,10 @@ int AddUser(fb::Transaction& tx, const QString& name, const QString& login, Acce
     fb::Query q(tx,
                 "insert into USUARIO (CD_USUARIO, NOME_USUARIO, LOGIN, SENHA, NIVEL_ACESSO) "
                 "values (1, :nome, :login, :senha, :nivel) returning CD_USUARIO");
-    q.bind("nome", upperName).bind("login", upperLogin).bind("senha", HashPassword(upperPassword)).bind("nivel", ToCode(level));
+    q.bind("nome", upperName)
+        .bind("login", upperLogin)
+        .bind("senha", HashPassword(upperPassword))
+        .bind("nivel", ToCode(level));
     return q.scalar().toInt();
 }
 
@@ -63,11 +66,12 @@ int SetUserPassword(fb::Transaction& tx, const QString& login, const QString& pa
     while (users.next())
         holders << users.text("NOME_USUARIO");
     if (holders.size() > 1)
-        throw UserError(QStringLiteral("O login %1 pertence a %2 usuários (%3). Nenhuma senha foi alterada: dê um login "
-                                       "próprio a cada um em \"Usuário\" / \"Alterar\" e tente novamente.")
-                            .arg(upperLogin)
-                            .arg(holders.size())
-                            .arg(holders.join(QStringLiteral(", "))));
+        throw UserError(
+            QStringLiteral("O login %1 pertence a %2 usuários (%3). Nenhuma senha foi alterada: dê um login "
+                           "próprio a cada um em \"Usuário\" / \"Alterar\" e tente novamente.")
+                .arg(upperLogin)
+                .arg(holders.size())
+                .arg(holders.join(QStringLiteral(", "))));
     fb::Query q(tx, "update USUARIO set SENHA = :senha where LOGIN = :login");
     q.bind("senha", HashPassword(upperPassword)).bind("login", upperLogin).execute();
     return static_cast<int>(q.rowsAffected());

@@ -50,8 +50,7 @@ UserRow ReadUserRow(const fb::Query& q);
 
 // Names, logins and passwords are kept in upper case, as the windows type them.
 // A login another user has is refused (LoginInUse). Returns the new CD_USUARIO.
-int AddUser(fb::Transaction& tx, const QString& name, const QString& login, AccessLevel level,
-            const QString& password);
+int AddUser(fb::Transaction& tx, const QString& name, const QString& login, AccessLevel level, const QString& password);
 
 // Replaces the password of the user with this login; returns how many were
 // changed (0 when no user has it). Where an older database gives the login to

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "operations/SituationRegistry.h"
 #include "data/Rows.h"
+#include "operations/SituationRegistry.h"
 #include "ui/GridColumn.h"
 
 #include <QList>

@@ -28,7 +28,8 @@ std::optional<int> typedNumber(const QString& text)
 }
 }  // namespace
 
-TFrmBcoAlt::TFrmBcoAlt(QWidget* parent) : QDialog(parent)
+TFrmBcoAlt::TFrmBcoAlt(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmBcoAlt"));
     setWindowTitle(QStringLiteral("Alteração de Bancos"));
@@ -86,9 +87,9 @@ void TFrmBcoAlt::numberLeft()
         return;
     Guarded([&] {
         const std::optional<int> number = typedNumber(text);
-        const std::optional<QString> name =
-            number ? Tdtm::instance().Read([&](fb::Transaction& tx) { return FindBankName(tx, *number); })
-                   : std::nullopt;
+        const std::optional<QString> name = number
+            ? Tdtm::instance().Read([&](fb::Transaction& tx) { return FindBankName(tx, *number); })
+            : std::nullopt;
         if (name) {
             m_name->setText(*name);
             m_name->setFocus();

@@ -16,7 +16,8 @@
 
 namespace kestro {
 
-TFrmBcoCad1::TFrmBcoCad1(QWidget* parent) : QDialog(parent)
+TFrmBcoCad1::TFrmBcoCad1(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmBcoCad1"));
     setWindowTitle(QStringLiteral("Cadastramento de Bancos"));

@@ -18,7 +18,8 @@
 
 namespace kestro {
 
-TFrmBcoCons::TFrmBcoCons(QWidget* parent) : QDialog(parent)
+TFrmBcoCons::TFrmBcoCons(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmBcoCons"));
     setWindowTitle(QStringLiteral("Consultas de Bancos"));
@@ -36,8 +37,10 @@ TFrmBcoCons::TFrmBcoCons(QWidget* parent) : QDialog(parent)
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("grid_bco_cons"));
     m_grid->setColumns({
-        {QStringLiteral("Nº Banco"), QStringLiteral("NUM_BANCO"), ColumnFormat::Integer, Qt::AlignRight | Qt::AlignVCenter, 80},
-        {QStringLiteral("Nome Banco"), QStringLiteral("NOME_BANCO"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 220},
+        {QStringLiteral("Nº Banco"), QStringLiteral("NUM_BANCO"), ColumnFormat::Integer,
+         Qt::AlignRight | Qt::AlignVCenter, 80},
+        {QStringLiteral("Nome Banco"), QStringLiteral("NOME_BANCO"), ColumnFormat::Text,
+         Qt::AlignLeft | Qt::AlignVCenter, 220},
     });
 
     auto* form = new QFormLayout;

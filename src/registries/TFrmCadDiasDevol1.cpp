@@ -56,7 +56,8 @@ const QStringList& TFrmCadDiasDevol1::LabelTexts()
     return texts;
 }
 
-TFrmCadDiasDevol1::TFrmCadDiasDevol1(QWidget* parent) : QDialog(parent)
+TFrmCadDiasDevol1::TFrmCadDiasDevol1(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmCadDiasDevol1"));
     setWindowTitle(QStringLiteral("Manutenção de  Cheques"));

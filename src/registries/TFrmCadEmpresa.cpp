@@ -35,7 +35,8 @@ QLineEdit* upperEdit(const QString& name, int maxLength, QWidget* parent)
 }
 }  // namespace
 
-TFrmCadEmpresa::TFrmCadEmpresa(QWidget* parent) : QWidget(parent)
+TFrmCadEmpresa::TFrmCadEmpresa(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmCadEmpresa"));
     setWindowTitle(QStringLiteral("Manutenção da Empresa"));
@@ -107,8 +108,10 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget* parent) : QWidget(parent)
     m_status->setObjectName(QStringLiteral("StatusBar1"));
     m_status->setSizeGripEnabled(false);
     const QStringList panels = {QStringLiteral("Utilize as seguintes Teclas de Atalho p/ as operações"),
-                                QStringLiteral("<F4> Inserir"), QStringLiteral("<F5> Alterar"),
-                                QStringLiteral("<F6> Deletar"), QStringLiteral("<F7> Gravar"),
+                                QStringLiteral("<F4> Inserir"),
+                                QStringLiteral("<F5> Alterar"),
+                                QStringLiteral("<F6> Deletar"),
+                                QStringLiteral("<F7> Gravar"),
                                 QStringLiteral("<F8> Cancelar")};
     for (int i = 0; i < panels.size(); ++i) {
         auto* label = new QLabel(panels.at(i), m_status);
@@ -121,8 +124,8 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_panel, 1);
     layout->addWidget(m_status);
 
-    const QList<QWidget*> order = {m_name,  m_cnpj,  m_address, m_complement, m_district, m_city, m_uf,
-                                   m_cep,   m_phone, m_fax,     m_mobile,     m_email,    m_contact};
+    const QList<QWidget*> order = {m_name, m_cnpj,  m_address, m_complement, m_district, m_city,   m_uf,
+                                   m_cep,  m_phone, m_fax,     m_mobile,     m_email,    m_contact};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order.at(i), order.at(i + 1));
 
@@ -265,9 +268,9 @@ void TFrmCadEmpresa::Gravar()
         Prompt::Information(QStringLiteral("Campos Vazios"));
         return;
     }
-    for (const auto& [edit, label] : {std::pair{m_phone, QStringLiteral("TELEFONE")},
-                                      std::pair{m_fax, QStringLiteral("FAX")},
-                                      std::pair{m_mobile, QStringLiteral("CELULAR")}}) {
+    for (const auto& [edit, label] :
+         {std::pair{m_phone, QStringLiteral("TELEFONE")}, std::pair{m_fax, QStringLiteral("FAX")},
+          std::pair{m_mobile, QStringLiteral("CELULAR")}}) {
         if (const std::optional<QString> problem = PhoneProblem(edit->value(), label)) {
             Prompt::Warning(*problem);
             edit->setFocus();

@@ -31,9 +31,12 @@ TFrmLocCad::TFrmLocCad(QWidget* parent)
 QList<GridColumn> TFrmLocCad::columns() const
 {
     return {
-        {QStringLiteral("Codigo"), QStringLiteral("CD_LOCAL"), ColumnFormat::Integer, Qt::AlignRight | Qt::AlignVCenter, 60},
-        {QStringLiteral("Nome"), QStringLiteral("NOME_LOCAL"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 160},
-        {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO_LOCAL"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 280},
+        {QStringLiteral("Codigo"), QStringLiteral("CD_LOCAL"), ColumnFormat::Integer, Qt::AlignRight | Qt::AlignVCenter,
+         60},
+        {QStringLiteral("Nome"), QStringLiteral("NOME_LOCAL"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter,
+         160},
+        {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO_LOCAL"), ColumnFormat::Text,
+         Qt::AlignLeft | Qt::AlignVCenter, 280},
     };
 }
 

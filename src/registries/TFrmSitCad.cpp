@@ -47,10 +47,13 @@ TFrmSitCad::TFrmSitCad(QWidget* parent)
 QList<GridColumn> TFrmSitCad::columns() const
 {
     return {
-        {QStringLiteral("Codigo"), QStringLiteral("CD_SITUACAO"), ColumnFormat::Integer, Qt::AlignRight | Qt::AlignVCenter, 60},
+        {QStringLiteral("Codigo"), QStringLiteral("CD_SITUACAO"), ColumnFormat::Integer,
+         Qt::AlignRight | Qt::AlignVCenter, 60},
         {QStringLiteral("Nome"), QStringLiteral("NOME"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 180},
-        {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 260},
-        {QStringLiteral("Resulta"), QStringLiteral("RESULTA"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 110},
+        {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter,
+         260},
+        {QStringLiteral("Resulta"), QStringLiteral("RESULTA"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter,
+         110},
     };
 }
 

@@ -22,7 +22,9 @@
 
 namespace kestro {
 
-TFrmSuporte::TFrmSuporte(QWidget* parent, const QString& target) : QDialog(parent), m_target(target)
+TFrmSuporte::TFrmSuporte(QWidget* parent, const QString& target)
+    : QDialog(parent)
+    , m_target(target)
 {
     setObjectName(QStringLiteral("FrmSuporte"));
     setWindowTitle(QStringLiteral("Suporte Telvarion TI"));

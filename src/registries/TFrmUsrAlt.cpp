@@ -19,7 +19,8 @@
 
 namespace kestro {
 
-TFrmUsrAlt::TFrmUsrAlt(QWidget* parent) : QWidget(parent)
+TFrmUsrAlt::TFrmUsrAlt(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmUsrAlt"));
     setWindowTitle(QStringLiteral("Alteracao de Usuarios"));
@@ -155,8 +156,8 @@ void TFrmUsrAlt::closeTable()
     m_login->clear();
     m_password->clear();
     m_level->setCurrentIndex(-1);
-    for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_login),
-                       static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_level)})
+    for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_login), static_cast<QWidget*>(m_password),
+                       static_cast<QWidget*>(m_level)})
         w->setEnabled(false);
     m_save->setEnabled(false);
 }

@@ -16,7 +16,8 @@
 
 namespace kestro {
 
-TFrmUsrCad::TFrmUsrCad(QWidget* parent) : QWidget(parent)
+TFrmUsrCad::TFrmUsrCad(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmUsrCad"));
     setWindowTitle(QStringLiteral("Cadastro de Usuario"));
@@ -79,8 +80,8 @@ void TFrmUsrCad::startNewRow()
 
 void TFrmUsrCad::showInputs(bool editable)
 {
-    for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_login),
-                       static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_level)})
+    for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_login), static_cast<QWidget*>(m_password),
+                       static_cast<QWidget*>(m_level)})
         w->setEnabled(editable);
 }
 

@@ -14,7 +14,8 @@
 
 namespace kestro {
 
-TFrmUsrCons::TFrmUsrCons(QWidget* parent) : QWidget(parent)
+TFrmUsrCons::TFrmUsrCons(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmUsrCons"));
     setWindowTitle(QStringLiteral("Consulta de Usuarios"));
@@ -25,8 +26,10 @@ TFrmUsrCons::TFrmUsrCons(QWidget* parent) : QWidget(parent)
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("grid_usr_cons"));
     m_grid->setColumns({
-        {QStringLiteral("Nome do Usuário"), QStringLiteral("NOME_USUARIO"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 300},
-        {QStringLiteral("Nivel"), QStringLiteral("NIVEL_ACESSO"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 60},
+        {QStringLiteral("Nome do Usuário"), QStringLiteral("NOME_USUARIO"), ColumnFormat::Text,
+         Qt::AlignLeft | Qt::AlignVCenter, 300},
+        {QStringLiteral("Nivel"), QStringLiteral("NIVEL_ACESSO"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter,
+         60},
     });
 
     auto* form = new QFormLayout;
@@ -46,8 +49,8 @@ void TFrmUsrCons::filter(const QString& text)
         return;
     m_opened = true;
     Guarded([&] {
-        const QList<UserRow> users =
-            Tdtm::instance().Read([&](fb::Transaction& tx) { return UsersNamedFrom(tx, text); });
+        const QList<UserRow> users = Tdtm::instance().Read(
+            [&](fb::Transaction& tx) { return UsersNamedFrom(tx, text); });
         Rows rows{{QStringLiteral("CD_USUARIO"), QStringLiteral("NOME_USUARIO"), QStringLiteral("NIVEL_ACESSO")}, {}};
         for (const UserRow& u : users)
             rows.rows.append({u.code, u.name, u.level ? ToCode(*u.level) : QString()});

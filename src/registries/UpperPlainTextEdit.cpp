@@ -6,7 +6,9 @@
 
 namespace kestro {
 
-UpperPlainTextEdit::UpperPlainTextEdit(int maxLength, QWidget* parent) : QPlainTextEdit(parent), m_maxLength(maxLength)
+UpperPlainTextEdit::UpperPlainTextEdit(int maxLength, QWidget* parent)
+    : QPlainTextEdit(parent)
+    , m_maxLength(maxLength)
 {
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &UpperPlainTextEdit::enforce);

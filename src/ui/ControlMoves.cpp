@@ -15,7 +15,10 @@ bool ControlMove::isClickOnButton() const
 }
 
 ControlMoves::ControlMoves(QWidget* window, QList<QWidget*> controls, Handler left, Handler entered)
-    : QObject(window), m_window(window), m_left(std::move(left)), m_entered(std::move(entered))
+    : QObject(window)
+    , m_window(window)
+    , m_left(std::move(left))
+    , m_entered(std::move(entered))
 {
     for (QWidget* control : controls)
         m_controls.append(control);

@@ -4,8 +4,8 @@
 #include "core/Dates.h"
 
 #include <QCalendarWidget>
-#include <QFrame>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -42,13 +42,14 @@ std::optional<QDate> ParseDisplay(const QString& display)
     if (IsBlankText(display))
         return QDate();
     const QString text = WithoutBlanks(display.mid(0, 2)) + u'/' + WithoutBlanks(display.mid(3, 2)) + u'/'
-                       + WithoutBlanks(display.mid(6, 4));
+        + WithoutBlanks(display.mid(6, 4));
     return ParseDate(text);
 }
 
 }  // namespace
 
-DateEdit::DateEdit(QWidget* parent) : QWidget(parent)
+DateEdit::DateEdit(QWidget* parent)
+    : QWidget(parent)
 {
     m_edit = new QLineEdit(this);
     m_edit->setInputMask(kMask);
@@ -81,7 +82,8 @@ bool DateEdit::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_edit && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(m_edit, [edit = m_edit] { edit->setCursorPosition(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_edit, [edit = m_edit] { edit->setCursorPosition(0); }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

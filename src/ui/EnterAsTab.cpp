@@ -19,7 +19,8 @@ namespace {
 class EnterAsTabFilter final : public QObject {
 public:
     EnterAsTabFilter(QWidget* window, const QList<QWidget*>& exceptions)
-        : QObject(window), m_window(window)
+        : QObject(window)
+        , m_window(window)
     {
         for (QWidget* w : exceptions)
             m_exceptions.append(w);

@@ -53,7 +53,8 @@ void ShowCurrentException()
 
 }  // namespace
 
-KestroApplication::KestroApplication(int& argc, char** argv) : QApplication(argc, argv)
+KestroApplication::KestroApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
 {
     InstallBrazilianLocale();
 }

@@ -5,7 +5,9 @@
 
 namespace kestro {
 
-Grid::Grid(QWidget* parent) : QTableView(parent), m_rows(new RowModel(this))
+Grid::Grid(QWidget* parent)
+    : QTableView(parent)
+    , m_rows(new RowModel(this))
 {
     setModel(m_rows);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -33,7 +35,7 @@ void Grid::setColumns(const QList<GridColumn>& columns)
         anyEditable = anyEditable || c.editable;
     }
     setEditTriggers(anyEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                      | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
                                 : QAbstractItemView::NoEditTriggers);
 }
 
@@ -57,9 +59,10 @@ void Grid::selectRow(int row)
         setCurrentIndex(QModelIndex());
         return;
     }
-    const int column = qMax(0, currentIndex().isValid() && !isColumnHidden(currentIndex().column())
-                                   ? currentIndex().column()
-                                   : firstVisibleColumn());
+    const int column = qMax(0,
+                            currentIndex().isValid() && !isColumnHidden(currentIndex().column())
+                                ? currentIndex().column()
+                                : firstVisibleColumn());
     const QModelIndex index = m_rows->index(row, column);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);

@@ -10,14 +10,14 @@
 namespace kestro {
 
 enum class ColumnFormat {
-    Text,      // trailing blanks of CHAR columns dropped
+    Text,  // trailing blanks of CHAR columns dropped
     Integer,
-    Money,     // "1.234,56"
-    Date,      // "dd/MM/yy"
+    Money,  // "1.234,56"
+    Date,  // "dd/MM/yy"
     DateLong,  // "dd/MM/yyyy"
     DateTime,  // "dd/MM/yyyy hh:mm"
-    Time,      // "hh:mm"
-    Double,    // pt_BR, `decimals` places, grouped: "1.234,567"
+    Time,  // "hh:mm"
+    Double,  // pt_BR, `decimals` places, grouped: "1.234,567"
 };
 
 // One column of a grid: what it is titled, which field of the rows it shows

@@ -9,8 +9,7 @@ namespace kestro {
 // Runs a button's work and hands any error to the global error handler's
 // message, so a failed operation is reported and the window stays usable.
 // Returns false when the work failed.
-template <class Work>
-bool Guarded(Work&& work)
+template <class Work> bool Guarded(Work&& work)
 {
     try {
         work();

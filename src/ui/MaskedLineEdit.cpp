@@ -13,7 +13,8 @@ constexpr int kPlateLength = 8;
 constexpr int kTypedPhoneLength = 20;
 }  // namespace
 
-MaskedLineEdit::MaskedLineEdit(const QString& inputMask, QWidget* parent) : QLineEdit(parent)
+MaskedLineEdit::MaskedLineEdit(const QString& inputMask, QWidget* parent)
+    : QLineEdit(parent)
 {
     setInputMask(inputMask);
     // text() drops the blanks and keeps the mask's own characters, so the
@@ -21,7 +22,9 @@ MaskedLineEdit::MaskedLineEdit(const QString& inputMask, QWidget* parent) : QLin
     m_blankText = text();
 }
 
-MaskedLineEdit::MaskedLineEdit(ShapeRule rule, int maxLength, QWidget* parent) : QLineEdit(parent), m_rule(rule)
+MaskedLineEdit::MaskedLineEdit(ShapeRule rule, int maxLength, QWidget* parent)
+    : QLineEdit(parent)
+    , m_rule(rule)
 {
     setMaxLength(maxLength);
 }
@@ -38,7 +41,10 @@ MaskedLineEdit* MaskedLineEdit::Phone(QWidget* parent)
     return new MaskedLineEdit(&NormalizePhone, kTypedPhoneLength, parent);
 }
 
-MaskedLineEdit* MaskedLineEdit::Cep(QWidget* parent) { return new MaskedLineEdit(QStringLiteral("99999-999; "), parent); }
+MaskedLineEdit* MaskedLineEdit::Cep(QWidget* parent)
+{
+    return new MaskedLineEdit(QStringLiteral("99999-999; "), parent);
+}
 
 // The original's "!90:00;1;_": the hour of one or two digits, the minutes of
 // two, "_" for what is not typed yet, the colon kept. Its "!" put the blank

@@ -31,8 +31,8 @@ public:
     // Telephone with its area code (NormalizePhone): "(19)3456-7890", or a
     // mobile's nine digits "(19)99876-5432".
     static MaskedLineEdit* Phone(QWidget* parent = nullptr);
-    static MaskedLineEdit* Cep(QWidget* parent = nullptr);    // "99999-999"
-    static MaskedLineEdit* Time(QWidget* parent = nullptr);   // "h:mm" or "hh:mm", blank "__:__"
+    static MaskedLineEdit* Cep(QWidget* parent = nullptr);  // "99999-999"
+    static MaskedLineEdit* Time(QWidget* parent = nullptr);  // "h:mm" or "hh:mm", blank "__:__"
 
     // What to store. A mask: the text as displayed, blanks as spaces
     // ("12345-6  "). A rule: the normal form, or the text as typed (trimmed)

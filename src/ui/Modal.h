@@ -18,8 +18,7 @@ namespace kestro {
 int RunModal(QDialog* dialog);
 
 // Creates the dialog with `args`, runs it and deletes it.
-template <class Dialog, class... Args>
-int RunNewModal(Args&&... args)
+template <class Dialog, class... Args> int RunNewModal(Args&&... args)
 {
     QPointer<Dialog> dialog = new Dialog(std::forward<Args>(args)...);
     const int result = RunModal(dialog);

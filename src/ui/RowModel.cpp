@@ -36,7 +36,10 @@ bool SameValue(const QVariant& a, const QVariant& b)
 
 }  // namespace
 
-RowModel::RowModel(QObject* parent) : QAbstractTableModel(parent) {}
+RowModel::RowModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
 
 void RowModel::setColumns(const QList<GridColumn>& columns)
 {
@@ -150,10 +153,7 @@ bool RowModel::setData(const QModelIndex& index, const QVariant& value, int role
     return true;
 }
 
-QVariant RowModel::value(int row, const QString& field) const
-{
-    return m_store.value(row, m_store.fieldIndex(field));
-}
+QVariant RowModel::value(int row, const QString& field) const { return m_store.value(row, m_store.fieldIndex(field)); }
 
 void RowModel::setValue(int row, const QString& field, const QVariant& value)
 {

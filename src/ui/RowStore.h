@@ -54,9 +54,9 @@ private:
         Kind m_kind = Kind::Unset;
         qsizetype m_size = 0;
         std::vector<bool> m_null;
-        std::vector<qint64> m_cells;   // every kind but Other
-        std::vector<QVariant> m_other; // a column of mixed or unusual values
-        QByteArray m_text;             // Text: the bytes every cell points into
+        std::vector<qint64> m_cells;  // every kind but Other
+        std::vector<QVariant> m_other;  // a column of mixed or unusual values
+        QByteArray m_text;  // Text: the bytes every cell points into
         QHash<QByteArray, qint64> m_interned;
         bool m_interning = true;
     };

@@ -28,7 +28,11 @@ public:
 
 }  // namespace
 
-UpperLineEdit::UpperLineEdit(QWidget* parent) : QLineEdit(parent) { MakeUpperCase(this); }
+UpperLineEdit::UpperLineEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    MakeUpperCase(this);
+}
 
 void MakeUpperCase(QLineEdit* edit)
 {

@@ -11,7 +11,9 @@
 
 namespace kestro {
 
-WindowKeys::WindowKeys(QWidget* window) : QObject(window), m_window(window)
+WindowKeys::WindowKeys(QWidget* window)
+    : QObject(window)
+    , m_window(window)
 {
     setObjectName(QStringLiteral("kestroWindowKeys"));
     window->installEventFilter(this);

@@ -26,7 +26,7 @@ QString program(const QString& name) { return QDir(QCoreApplication::application
 
 mode_t modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
@@ -221,7 +221,8 @@ private Q_SLOTS:
             return log.contains("concluído") || log.contains("ERRO");
         };
         QTRY_VERIFY_WITH_TIMEOUT(finished(), 300000);
-        QVERIFY2(contents(backups + "/backup.log").contains("concluído"), qPrintable(contents(backups + "/backup.log")));
+        QVERIFY2(contents(backups + "/backup.log").contains("concluído"),
+                 qPrintable(contents(backups + "/backup.log")));
 
         const QStringList copies = copiesIn(backups);
         QCOMPARE(copies.size(), 2);

@@ -2,13 +2,13 @@
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
-#include "operations/ControlRow.h"
 #include "app/ExitSequence.h"
 #include "app/TFrmFechaCaixa.h"
 #include "app/TFrm_bkp.h"
 #include "core/Clock.h"
 #include "core/Session.h"
 #include "data/Transactions.h"
+#include "operations/ControlRow.h"
 
 #include <QFile>
 #include <QLabel>
@@ -94,7 +94,8 @@ private Q_SLOTS:
         QVERIFY(!s.control().cashClosed);
         QVERIFY(!s.control().lastBackup.isValid());
         // Escape is "Não Fechar" too.
-        OnNextModal([](QWidget* dialog) { PressKey(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape); });
+        OnNextModal(
+            [](QWidget* dialog) { PressKey(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape); });
         OfferCashClosing(nullptr, s.session);
         QVERIFY(!s.control().cashClosed);
         QTest::qWait(100);
@@ -123,8 +124,9 @@ private Q_SLOTS:
             CloseActiveModal();
         });
         window.exec();
-        QCOMPARE(s.messages.texts(), (QStringList{"Copia De Segurança ExecuTada Com Sucesso!",
-                                                  "Copia De Segurança ExecuTada Com Sucesso!"}));
+        QCOMPARE(s.messages.texts(),
+                 (QStringList{"Copia De Segurança ExecuTada Com Sucesso!",
+                              "Copia De Segurança ExecuTada Com Sucesso!"}));
         QCOMPARE(s.control().lastBackup, QDateTime(QDate(2026, 12, 10), QTime(19, 0, 1)));
         QTRY_COMPARE(s.starts().size(), 2);
 

@@ -3,12 +3,12 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
-#include "operations/DailyMaintenance.h"
 #include "app/ExitSequence.h"
 #include "core/Clock.h"
 #include "core/Session.h"
 #include "data/FbError.h"
 #include "data/Transactions.h"
+#include "operations/DailyMaintenance.h"
 
 #include <QTest>
 
@@ -90,12 +90,14 @@ struct MaintenanceStation : test::Station {
     // Schema changes, run as written: no parameters are looked for in them.
     void ddl(const QString& sql)
     {
-        RunInTransaction(db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) { fb::ExecuteImmediate(tx, sql); });
+        RunInTransaction(db.attachment(), fb::TxMode::Write,
+                         [&](fb::Transaction& tx) { fb::ExecuteImmediate(tx, sql); });
     }
 
     MaintenanceReport run(const QDate& today = kToday)
     {
-        return RunInTransaction(db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) { return RunDailyMaintenance(tx, today); });
+        return RunInTransaction(db.attachment(), fb::TxMode::Write,
+                                [&](fb::Transaction& tx) { return RunDailyMaintenance(tx, today); });
     }
 };
 
@@ -431,9 +433,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusingTable");
         QTest::addColumn<int>("step");
 
-        QTest::newRow("archive") << 3 << "" << "CHEQUE_PAGO" << int(ChequeLeftInPlace::Step::Archive);
-        QTest::newRow("clearing") << 2 << "" << "HISTORICO_CHEQUE" << int(ChequeLeftInPlace::Step::Clearing);
-        QTest::newRow("returned") << 4 << "11" << "HISTORICO_CHEQUE" << int(ChequeLeftInPlace::Step::ReturnedPaid);
+        QTest::newRow("archive") << 3 << ""
+                                 << "CHEQUE_PAGO" << int(ChequeLeftInPlace::Step::Archive);
+        QTest::newRow("clearing") << 2 << ""
+                                  << "HISTORICO_CHEQUE" << int(ChequeLeftInPlace::Step::Clearing);
+        QTest::newRow("returned") << 4 << "11"
+                                  << "HISTORICO_CHEQUE" << int(ChequeLeftInPlace::Step::ReturnedPaid);
     }
 
     void aRefusedChequeStaysAndTheRestMoves()

@@ -2,22 +2,22 @@
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
-#include "operations/ControlRow.h"
 #include "app/TFrmPrincipal.h"
 #include "app/TFrm_login.h"
 #include "app/WindowTable.h"
-#include "intake/TFrmChqInc.h"
-#include "registries/TFrmSuporte.h"
 #include "core/Clock.h"
 #include "core/Session.h"
 #include "data/Transactions.h"
+#include "intake/TFrmChqInc.h"
+#include "operations/ControlRow.h"
+#include "registries/TFrmSuporte.h"
 #include "ui/Edits.h"
 
-#include <QMdiSubWindow>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -105,17 +105,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QStringList>("enabledIds");
         QTest::addColumn<QStringList>("disabledIds");
-        const QStringList always = {"tb_incluir_cheque", "tb_incluir_banco", "tb_consulta_cheque", "mi_backup",
-                                    "mi_sair", "mi_cad_empresa", "mnu_sair"};
-        QTest::newRow("manager") << "GER" << "G1" << "Gerente:  GERALDO" << "img_gerente"
-                                 << (always + QStringList{"mnu_usuario", "mi_cli_liberar", "mi_chq_excluir",
-                                                          "mnu_relatorios", "mnu_cadastros_base",
-                                                          "tb_visita_bloqueados"})
+        const QStringList always = {"tb_incluir_cheque", "tb_incluir_banco", "tb_consulta_cheque",
+                                    "mi_backup",         "mi_sair",          "mi_cad_empresa",
+                                    "mnu_sair"};
+        QTest::newRow("manager") << "GER"
+                                 << "G1"
+                                 << "Gerente:  GERALDO"
+                                 << "img_gerente"
+                                 << (always
+                                     + QStringList{"mnu_usuario", "mi_cli_liberar", "mi_chq_excluir", "mnu_relatorios",
+                                                   "mnu_cadastros_base", "tb_visita_bloqueados"})
                                  << QStringList{"mi_chq_incluir", "tb_depositar_hoje"};
-        QTest::newRow("user") << "USU" << "U1" << "Usuário:  ULISSES" << "img_usuario"
+        QTest::newRow("user") << "USU"
+                              << "U1"
+                              << "Usuário:  ULISSES"
+                              << "img_usuario"
                               << (always + QStringList{"mi_cli_cadastrar", "mi_chq_lote", "mnu_relatorios"})
-                              << QStringList{"mnu_usuario", "mi_cli_liberar", "mi_chq_excluir", "mi_chq_antigo",
-                                             "mnu_cadastros_base", "mi_chq_incluir", "tb_depositar_hoje"};
+                              << QStringList{"mnu_usuario",      "mi_cli_liberar",     "mi_chq_excluir",
+                                             "mi_chq_antigo",    "mnu_cadastros_base", "mi_chq_incluir",
+                                             "tb_depositar_hoje"};
     }
     void eachLevelGetsItsRights()
     {
@@ -382,7 +390,8 @@ private Q_SLOTS:
         QTRY_COMPARE(s.main->mdiArea()->subWindowList().size(), 0);
 
         QVERIFY(!s.main->openWindow("TFrmQueNaoExiste", OpenMode::Child));
-        QCOMPARE(s.messages.lastText(), QStringLiteral("Esta função ainda não está disponível nesta versão do Kestro."));
+        QCOMPARE(s.messages.lastText(),
+                 QStringLiteral("Esta função ainda não está disponível nesta versão do Kestro."));
     }
 
     void builtWindowsOpenFromTheirCommands()
@@ -390,7 +399,8 @@ private Q_SLOTS:
         MainStation s;
         QVERIFY(s.login("GER", "G1"));
         // Banks, users, day counts: modal; the dialog comes up and is closed.
-        for (const char* id : {"mi_bco_incluir", "mi_bco_alterar", "mi_bco_consultar", "mi_cad_dias", "mi_cad_situacao"}) {
+        for (const char* id :
+             {"mi_bco_incluir", "mi_bco_alterar", "mi_bco_consultar", "mi_cad_dias", "mi_cad_situacao"}) {
             bool shown = false;
             OnNextModal([&](QWidget* dialog) {
                 shown = true;
@@ -441,8 +451,9 @@ private Q_SLOTS:
         QStringList titles;
         for (QAction* a : s.main->menuBar()->actions())
             titles << a->text();
-        QCOMPARE(titles, (QStringList{"&Usuário", "&Cliente", "C&heque", "&Banco", "&Relatórios", "&Opções",
-                                      "Sobr&e", "&Sair"}));
+        QCOMPARE(titles,
+                 (QStringList{"&Usuário", "&Cliente", "C&heque", "&Banco", "&Relatórios", "&Opções", "Sobr&e",
+                              "&Sair"}));
         QStringList opcoes;
         for (QAction* a : s.main->menu("mnu_opcoes")->actions())
             opcoes << a->text();

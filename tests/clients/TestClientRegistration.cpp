@@ -1,9 +1,9 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
-#include "operations/ClientRegistration.h"
 #include "core/UserError.h"
 #include "data/Transactions.h"
+#include "operations/ClientRegistration.h"
 
 #include <QTest>
 
@@ -28,8 +28,7 @@ int Count(test::TestDatabase& db, const QString& table, int client = 0)
     return db.exec("select count(*) from " + table + " where CD_CLIENTE = :c", {{"c", client}}).toInt();
 }
 
-template <class Op>
-decltype(auto) Write(test::TestDatabase& db, Op&& op)
+template <class Op> decltype(auto) Write(test::TestDatabase& db, Op&& op)
 {
     return RunInTransaction(db.attachment(), fb::TxMode::Write, std::forward<Op>(op));
 }
@@ -191,15 +190,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("table");
-        QTest::newRow("long name") << "Nome" << QString(51, u'A')
-                                   << "O campo \"Nome\" aceita no máximo 50 caracteres." << "CLIENTE";
+        QTest::newRow("long name") << "Nome" << QString(51, u'A') << "O campo \"Nome\" aceita no máximo 50 caracteres."
+                                   << "CLIENTE";
         QTest::newRow("name of 50") << "Nome" << QString(50, u'A') << QString() << "CLIENTE";
         QTest::newRow("city outside Latin-1") << "Cidade" << QStringLiteral("ŁÓDŹ")
                                               << "O campo \"Cidade\" contém o caractere \"Ł\", que o banco de dados "
                                                  "não aceita. Corrija o texto e tente novamente."
                                               << "CLIENTE";
-        QTest::newRow("long identity card") << "CI" << QStringLiteral("12345678901")
-                                            << "O campo \"CI\" aceita no máximo 10 caracteres." << "P_FISICA";
+        QTest::newRow("long identity card")
+            << "CI" << QStringLiteral("12345678901") << "O campo \"CI\" aceita no máximo 10 caracteres."
+            << "P_FISICA";
         QTest::newRow("long contact") << "Nome de Contato" << QString(31, u'C')
                                       << "O campo \"Nome de Contato\" aceita no máximo 30 caracteres."
                                       << "REFERENCIA";
@@ -217,8 +217,8 @@ private Q_SLOTS:
             << "O telefone do campo \"Fone\" não é válido. Digite o DDD e o número, como (19)3456-7890 ou, "
                "para celular, (19)99876-5432."
             << "REFERENCIA";
-        QTest::newRow("mobile with its nine digits") << "Fone" << QStringLiteral("(19)99876-5432") << QString()
-                                                     << "REFERENCIA";
+        QTest::newRow("mobile with its nine digits")
+            << "Fone" << QStringLiteral("(19)99876-5432") << QString() << "REFERENCIA";
     }
     void refusesTextThatDoesNotFit()
     {

@@ -15,8 +15,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -38,8 +38,7 @@ struct Registration : ClientTestStation {
     }
     bool active() { return QTest::qWaitForWindowActive(window.get()); }
 
-    template <class T>
-    T* find(const QString& name) { return Find<T>(window.get(), name); }
+    template <class T> T* find(const QString& name) { return Find<T>(window.get(), name); }
     QLineEdit* edit(const QString& name) { return find<QLineEdit>(name); }
     QPushButton* button(const QString& name) { return find<QPushButton>(name); }
     // The control with the focus inside the window, whether or not the
@@ -87,8 +86,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("person, CPF with punctuation") << "529.982.247-25" << "52998224725" << "F";
-        QTest::newRow("company, CNPJ with punctuation") << "11.222.333/0001-81" << "11222333000181" << "J";
+        QTest::newRow("person, CPF with punctuation") << "529.982.247-25"
+                                                      << "52998224725"
+                                                      << "F";
+        QTest::newRow("company, CNPJ with punctuation") << "11.222.333/0001-81"
+                                                        << "11222333000181"
+                                                        << "J";
     }
     void registersWithDetailsAndReferences()
     {
@@ -175,19 +178,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("chain");
-        QTest::newRow("short form") << "" << QStringList{"Edit_nome_cli", "Edit_cpf_cli", "Edit_fone_cli", "bt_salvar_cli",
-                                                         "bt_maiscampos_cli", "bt_cancelar_cli"};
-        QTest::newRow("PF") << "F" << QStringList{"Edit_endereco_pf", "Edit_bairro_pf", "Edit_cidade_pf", "cmb_uf_pf",
-                                                  "Edit_cep_pf", "Edit_fone2_pf", "cmb_situacao_pf", "Edit_ci_pf",
-                                                  "cmb_ufci_pf", "Edit_nascimento_pf", "Edit_naturalidade_pf",
-                                                  "Edit_pai_pf", "Edit_mae_pf", "Edit_endtrabalho_pf",
-                                                  "Edit_fonetrabalho_pf", "Edit_obs_pf", "Edit_cadastro_pf",
-                                                  "bt_salvar_pf", "bt_referencia_pf", "bt_cancelar_pf"};
-        QTest::newRow("PJ") << "J" << QStringList{"Edit_endereco_pj", "Edit_bairro_pj", "Edit_cidade_pj", "cmb_uf_pj",
-                                                  "Edit_cep_pj", "Edit_fone2_pj", "cmb_situacao_pj",
-                                                  "Edit_inscestadual_pj", "Edit_autorizacao_pj", "Edit_obs_pj",
-                                                  "Edit_cadastro_pj", "bt_salvar_pj", "bt_referencia_pj",
-                                                  "bt_cancelar_pj"};
+        QTest::newRow("short form") << "" << QStringList{"Edit_nome_cli", "Edit_cpf_cli",      "Edit_fone_cli",
+                                                         "bt_salvar_cli", "bt_maiscampos_cli", "bt_cancelar_cli"};
+        QTest::newRow("PF") << "F" << QStringList{"Edit_endereco_pf",   "Edit_bairro_pf",       "Edit_cidade_pf",
+                                                  "cmb_uf_pf",          "Edit_cep_pf",          "Edit_fone2_pf",
+                                                  "cmb_situacao_pf",    "Edit_ci_pf",           "cmb_ufci_pf",
+                                                  "Edit_nascimento_pf", "Edit_naturalidade_pf", "Edit_pai_pf",
+                                                  "Edit_mae_pf",        "Edit_endtrabalho_pf",  "Edit_fonetrabalho_pf",
+                                                  "Edit_obs_pf",        "Edit_cadastro_pf",     "bt_salvar_pf",
+                                                  "bt_referencia_pf",   "bt_cancelar_pf"};
+        QTest::newRow("PJ") << "J" << QStringList{"Edit_endereco_pj", "Edit_bairro_pj",       "Edit_cidade_pj",
+                                                  "cmb_uf_pj",        "Edit_cep_pj",          "Edit_fone2_pj",
+                                                  "cmb_situacao_pj",  "Edit_inscestadual_pj", "Edit_autorizacao_pj",
+                                                  "Edit_obs_pj",      "Edit_cadastro_pj",     "bt_salvar_pj",
+                                                  "bt_referencia_pj", "bt_cancelar_pj"};
     }
     void tabOrder()
     {
@@ -231,14 +235,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("CPF") << "52998224725" << "52998224725" << "F" << "";
-        QTest::newRow("CPF with wrong check digits") << "12345678901" << "12345678901" << "F" << "";
-        QTest::newRow("eleven letters") << "ABCDEFGHIJK" << "ABCDEFGHIJK" << "F" << "";
-        QTest::newRow("masked CPF") << "529.982.247-25" << "52998224725" << "F" << "";
-        QTest::newRow("CNPJ") << "11222333000181" << "11222333000181" << "J" << "";
-        QTest::newRow("masked CNPJ") << "11.222.333/0001-81" << "11222333000181" << "J" << "";
-        QTest::newRow("twelve digits") << "529982247251" << "529982247251" << "" << "CPF/CNPJ INCORRETO!";
-        QTest::newRow("CPF mask gone wrong") << "529.982.247/2" << "529.982.247/2" << "" << "CPF/CNPJ INCORRETO!";
+        QTest::newRow("CPF") << "52998224725"
+                             << "52998224725"
+                             << "F"
+                             << "";
+        QTest::newRow("CPF with wrong check digits") << "12345678901"
+                                                     << "12345678901"
+                                                     << "F"
+                                                     << "";
+        QTest::newRow("eleven letters") << "ABCDEFGHIJK"
+                                        << "ABCDEFGHIJK"
+                                        << "F"
+                                        << "";
+        QTest::newRow("masked CPF") << "529.982.247-25"
+                                    << "52998224725"
+                                    << "F"
+                                    << "";
+        QTest::newRow("CNPJ") << "11222333000181"
+                              << "11222333000181"
+                              << "J"
+                              << "";
+        QTest::newRow("masked CNPJ") << "11.222.333/0001-81"
+                                     << "11222333000181"
+                                     << "J"
+                                     << "";
+        QTest::newRow("twelve digits") << "529982247251"
+                                       << "529982247251"
+                                       << ""
+                                       << "CPF/CNPJ INCORRETO!";
+        QTest::newRow("CPF mask gone wrong") << "529.982.247/2"
+                                             << "529.982.247/2"
+                                             << ""
+                                             << "CPF/CNPJ INCORRETO!";
     }
     void classifiesTheDocumentOnLeaving()
     {
@@ -263,11 +291,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");  // empty: refused
-        QTest::newRow("mobile") << "19998765432" << "(19)99876-5432";
-        QTest::newRow("mobile written out") << "(19) 99876-5432" << "(19)99876-5432";
-        QTest::newRow("landline") << "1934567890" << "(19)3456-7890";
-        QTest::newRow("mobile short of a digit") << "1998765432" << "";
-        QTest::newRow("no DDD") << "34567890" << "";
+        QTest::newRow("mobile") << "19998765432"
+                                << "(19)99876-5432";
+        QTest::newRow("mobile written out") << "(19) 99876-5432"
+                                            << "(19)99876-5432";
+        QTest::newRow("landline") << "1934567890"
+                                  << "(19)3456-7890";
+        QTest::newRow("mobile short of a digit") << "1998765432"
+                                                 << "";
+        QTest::newRow("no DDD") << "34567890"
+                                << "";
     }
     void telephoneAsTypedToday()
     {
@@ -373,9 +406,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing, Salvar") << "" << "" << "bt_salvar_cli" << "Edit_nome_cli";
-        QTest::newRow("no name, Mais Campos") << "" << "52998224725" << "bt_maiscampos_cli" << "Edit_nome_cli";
-        QTest::newRow("no document") << "cliente" << "" << "bt_salvar_cli" << "Edit_cpf_cli";
+        QTest::newRow("nothing, Salvar") << ""
+                                         << ""
+                                         << "bt_salvar_cli"
+                                         << "Edit_nome_cli";
+        QTest::newRow("no name, Mais Campos") << ""
+                                              << "52998224725"
+                                              << "bt_maiscampos_cli"
+                                              << "Edit_nome_cli";
+        QTest::newRow("no document") << "cliente"
+                                     << ""
+                                     << "bt_salvar_cli"
+                                     << "Edit_cpf_cli";
     }
     void saveButtonsWantNameDocumentAndKind()
     {
@@ -404,22 +446,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QDate today = ClientTestStation::kToday;
         const auto date = [](const QDate& d) { return d.toString("dd/MM/yyyy"); };
-        QTest::newRow("birth 5474 days ago") << "F" << "Edit_nascimento_pf" << date(today.addDays(-5474))
-                                             << "Verifique a Data de Nascimento !";
-        QTest::newRow("birth 5475 days ago") << "F" << "Edit_nascimento_pf" << date(today.addDays(-5475)) << "";
-        QTest::newRow("birth two-digit year") << "F" << "Edit_nascimento_pf" << "01/01/80" << "";
-        QTest::newRow("birth not a date") << "F" << "Edit_nascimento_pf" << "31/02/1980" << "Data Inválida!";
-        QTest::newRow("registration tomorrow, PF")
-            << "F" << "Edit_cadastro_pf" << date(today.addDays(1))
-            << "Data de Cadastramento Não Pode Ser Maior Que o Dia Atual!";
-        QTest::newRow("registration tomorrow, PJ")
-            << "J" << "Edit_cadastro_pj" << date(today.addDays(1))
-            << "Data de Cadastramento Não Pode Ser Maior Que a Data Atual !";
-        QTest::newRow("registration today") << "J" << "Edit_cadastro_pj" << date(today) << "";
-        QTest::newRow("state of PF") << "F" << "cmb_uf_pf" << "XX" << "UF Inválido!";
-        QTest::newRow("state of the identity card") << "F" << "cmb_ufci_pf" << "ZZ" << "UF Inválido!";
-        QTest::newRow("state of PJ") << "J" << "cmb_uf_pj" << "SX" << "UF Inválido!";
-        QTest::newRow("state typed in lower case") << "J" << "cmb_uf_pj" << "rj" << "";
+        QTest::newRow("birth 5474 days ago")
+            << "F"
+            << "Edit_nascimento_pf" << date(today.addDays(-5474)) << "Verifique a Data de Nascimento !";
+        QTest::newRow("birth 5475 days ago") << "F"
+                                             << "Edit_nascimento_pf" << date(today.addDays(-5475)) << "";
+        QTest::newRow("birth two-digit year") << "F"
+                                              << "Edit_nascimento_pf"
+                                              << "01/01/80"
+                                              << "";
+        QTest::newRow("birth not a date") << "F"
+                                          << "Edit_nascimento_pf"
+                                          << "31/02/1980"
+                                          << "Data Inválida!";
+        QTest::newRow("registration tomorrow, PF") << "F"
+                                                   << "Edit_cadastro_pf" << date(today.addDays(1))
+                                                   << "Data de Cadastramento Não Pode Ser Maior Que o Dia Atual!";
+        QTest::newRow("registration tomorrow, PJ") << "J"
+                                                   << "Edit_cadastro_pj" << date(today.addDays(1))
+                                                   << "Data de Cadastramento Não Pode Ser Maior Que a Data Atual !";
+        QTest::newRow("registration today") << "J"
+                                            << "Edit_cadastro_pj" << date(today) << "";
+        QTest::newRow("state of PF") << "F"
+                                     << "cmb_uf_pf"
+                                     << "XX"
+                                     << "UF Inválido!";
+        QTest::newRow("state of the identity card") << "F"
+                                                    << "cmb_ufci_pf"
+                                                    << "ZZ"
+                                                    << "UF Inválido!";
+        QTest::newRow("state of PJ") << "J"
+                                     << "cmb_uf_pj"
+                                     << "SX"
+                                     << "UF Inválido!";
+        QTest::newRow("state typed in lower case") << "J"
+                                                   << "cmb_uf_pj"
+                                                   << "rj"
+                                                   << "";
     }
     void checksDatesAndStatesOnLeaving()
     {

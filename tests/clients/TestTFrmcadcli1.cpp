@@ -63,8 +63,7 @@ struct QuickRegistration : ClientTestStation {
     }
     bool active() { return QTest::qWaitForWindowActive(dialog.get()); }
 
-    template <class T>
-    T* find(const QString& name) { return Find<T>(dialog.get(), name); }
+    template <class T> T* find(const QString& name) { return Find<T>(dialog.get(), name); }
     QLineEdit* edit(const QString& name) { return find<QLineEdit>(name); }
     QPushButton* button(const QString& name) { return find<QPushButton>(name); }
     QString page() const { return host.kind == "F" ? "pf" : "pj"; }
@@ -93,8 +92,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("document");
-        QTest::newRow("CPF") << "F" << "52998224725";
-        QTest::newRow("CNPJ") << "J" << "11222333000181";
+        QTest::newRow("CPF") << "F"
+                             << "52998224725";
+        QTest::newRow("CNPJ") << "J"
+                              << "11222333000181";
     }
     void opensOnTheEntrysKindAndDocument()
     {
@@ -130,10 +131,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("document");
         QTest::addColumn<bool>("details");
-        QTest::newRow("drawer, short form") << "E" << "F" << "52998224725" << false;
-        QTest::newRow("bearer, short form") << "P" << "J" << "11222333000181" << false;
-        QTest::newRow("drawer, details") << "E" << "J" << "11222333000181" << true;
-        QTest::newRow("bearer, details") << "P" << "F" << "52998224725" << true;
+        QTest::newRow("drawer, short form") << "E"
+                                            << "F"
+                                            << "52998224725" << false;
+        QTest::newRow("bearer, short form") << "P"
+                                            << "J"
+                                            << "11222333000181" << false;
+        QTest::newRow("drawer, details") << "E"
+                                         << "J"
+                                         << "11222333000181" << true;
+        QTest::newRow("bearer, details") << "P"
+                                         << "F"
+                                         << "52998224725" << true;
     }
     void handsTheNewClientBack()
     {
@@ -312,13 +321,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("beeps");
         const QDate today = ClientTestStation::kToday;
         const QString future = today.addDays(1).toString("dd/MM/yyyy");
-        QTest::newRow("registration PF") << "F" << "Edit_cadastro_pf" << future
+        QTest::newRow("registration PF") << "F"
+                                         << "Edit_cadastro_pf" << future
                                          << "Data de Cadastramento Não Pode Ser Maior que o Dia Atual!" << 0;
-        QTest::newRow("registration PJ") << "J" << "Edit_cadastro_pj" << future
+        QTest::newRow("registration PJ") << "J"
+                                         << "Edit_cadastro_pj" << future
                                          << "Data de Cadastramento Não Pode Ser Maior que o Dia Atual!" << 0;
-        QTest::newRow("birth") << "F" << "Edit_nascimento_pf" << today.addYears(-10).toString("dd/MM/yyyy")
+        QTest::newRow("birth") << "F"
+                               << "Edit_nascimento_pf" << today.addYears(-10).toString("dd/MM/yyyy")
                                << "Verifique a Data de Nascimento !" << 1;
-        QTest::newRow("state PJ") << "J" << "cmb_uf_pj" << "QQ" << "UF Inválido!" << 0;
+        QTest::newRow("state PJ") << "J"
+                                  << "cmb_uf_pj"
+                                  << "QQ"
+                                  << "UF Inválido!" << 0;
     }
     void checksItsPanelsWithItsOwnWords()
     {

@@ -11,7 +11,13 @@ namespace {
 
 // Bank 237, branch 0028, cheque 000123, account 3400123; the rest is
 // check digits, clearing code and cheque type, which are not read.
-const QString kLine = QStringLiteral("237" "0028" "1088" "000123" "45612" "3400123" "4");
+const QString kLine = QStringLiteral("237"
+                                     "0028"
+                                     "1088"
+                                     "000123"
+                                     "45612"
+                                     "3400123"
+                                     "4");
 
 QString ErrorOf(const QString& line)
 {
@@ -23,7 +29,7 @@ QString ErrorOf(const QString& line)
     return QString();
 }
 
-} // namespace
+}  // namespace
 
 class ChequeReaderTest : public QObject {
     Q_OBJECT
@@ -59,14 +65,13 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("expectedMessage");
 
-        QTest::newRow("bank")
-            << 2
-            << QString::fromUtf8("Leitura do cheque inválida: o número do banco (posições 1 a 3) "
-                                 "não é numérico.");
-        QTest::newRow("cheque number")
-            << 17
-            << QString::fromUtf8("Leitura do cheque inválida: o número do cheque (posições 12 a "
-                                 "17) não é numérico.");
+        QTest::newRow("bank") << 2
+                              << QString::fromUtf8("Leitura do cheque inválida: o número do banco (posições 1 a 3) "
+                                                   "não é numérico.");
+        QTest::newRow("cheque number") << 17
+                                       << QString::fromUtf8(
+                                              "Leitura do cheque inválida: o número do cheque (posições 12 a "
+                                              "17) não é numérico.");
     }
 
     void misreadNumberIsRefused()

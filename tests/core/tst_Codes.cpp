@@ -13,8 +13,9 @@ class CodesTest : public QObject {
 private slots:
     void eachValueHasItsCodeAndComesBackFromIt()
     {
-        const QList<QPair<AccessLevel, QString>> levels = {
-            {AccessLevel::Manager, "GR"}, {AccessLevel::User, "US"}, {AccessLevel::Cashier, "CX"}};
+        const QList<QPair<AccessLevel, QString>> levels = {{AccessLevel::Manager, "GR"},
+                                                           {AccessLevel::User, "US"},
+                                                           {AccessLevel::Cashier, "CX"}};
         for (const auto& [level, code] : levels) {
             QCOMPARE(ToCode(level), code);
             QCOMPARE(AccessLevelFromCode(code), level);
@@ -37,11 +38,21 @@ private slots:
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("lower case") << "gr" << "e" << "f";
-        QTest::newRow("padded") << "CX " << " P" << "J ";
-        QTest::newRow("another type's") << "F" << "GR" << "E";
-        QTest::newRow("longer") << "CXX" << "EP" << "FJ";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("lower case") << "gr"
+                                    << "e"
+                                    << "f";
+        QTest::newRow("padded") << "CX "
+                                << " P"
+                                << "J ";
+        QTest::newRow("another type's") << "F"
+                                        << "GR"
+                                        << "E";
+        QTest::newRow("longer") << "CXX"
+                                << "EP"
+                                << "FJ";
     }
     void unknownCodesAreRefused()
     {

@@ -10,7 +10,7 @@ namespace {
 
 const QDate kToday(2026, 3, 31);
 
-} // namespace
+}  // namespace
 
 class DailyMaintenanceTest : public QObject {
     Q_OBJECT
@@ -46,8 +46,7 @@ private slots:
         QTest::newRow("archive: 59 days ago") << archive << kToday.addDays(-59) << false;
         QTest::newRow("archive: 61 days ago") << archive << kToday.addDays(-61) << true;
         QTest::newRow("archive: never deposited") << archive << QDate() << false;
-        QTest::newRow("archive: zero date, as the database compares it")
-            << archive << QDate(1899, 12, 30) << true;
+        QTest::newRow("archive: zero date, as the database compares it") << archive << QDate(1899, 12, 30) << true;
 
         const QDate clearing = ClearingCutoff(kToday, 3);
         QTest::newRow("clearing: DIAS_EMCOMP days ago") << clearing << kToday.addDays(-3) << true;
@@ -66,10 +65,7 @@ private slots:
         QCOMPARE(DepositReachedCutoff(deposit, cutoff), selected);
     }
 
-    void archiveCutoffCrossesTheYear()
-    {
-        QCOMPARE(ArchiveCutoff(QDate(2026, 1, 15)), QDate(2025, 11, 16));
-    }
+    void archiveCutoffCrossesTheYear() { QCOMPARE(ArchiveCutoff(QDate(2026, 1, 15)), QDate(2025, 11, 16)); }
 };
 
 KESTRO_TEST(DailyMaintenanceTest)

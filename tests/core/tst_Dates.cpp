@@ -37,8 +37,7 @@ private slots:
         QCOMPARE(FormatDate(date), QStringLiteral("05/03/26"));
         QCOMPARE(FormatDateLong(date), QStringLiteral("05/03/2026"));
         QCOMPARE(FormatTime(QTime(9, 5)), QStringLiteral("09:05"));
-        QCOMPARE(FormatDateTime(QDateTime(date, QTime(17, 40))),
-                 QStringLiteral("05/03/2026 17:40"));
+        QCOMPARE(FormatDateTime(QDateTime(date, QTime(17, 40))), QStringLiteral("05/03/2026 17:40"));
         QCOMPARE(FormatDateLong(QDate(1899, 12, 30)), QString());
         QCOMPARE(FormatTime(QTime()), QString());
     }

@@ -21,14 +21,12 @@ private slots:
         QTest::newRow("CPF digits") << "52998224725" << DocumentKind::Cpf << "52998224725";
         QTest::newRow("CPF masked") << "529.982.247-25" << DocumentKind::Cpf << "52998224725";
         QTest::newRow("CNPJ digits") << "11222333000181" << DocumentKind::Cnpj << "11222333000181";
-        QTest::newRow("CNPJ masked")
-            << "11.222.333/0001-81" << DocumentKind::Cnpj << "11222333000181";
+        QTest::newRow("CNPJ masked") << "11.222.333/0001-81" << DocumentKind::Cnpj << "11222333000181";
         // Classification looks at length and punctuation only.
         QTest::newRow("11 letters") << "ABCDEFGHIJK" << DocumentKind::Cpf << "ABCDEFGHIJK";
         QTest::newRow("14 with CPF punctuation misplaced")
             << "529-982.247.25" << DocumentKind::Cnpj << "529-982.247.25";
-        QTest::newRow("18 with CNPJ punctuation misplaced")
-            << "11.222.333-0001/81" << DocumentKind::Invalid << "";
+        QTest::newRow("18 with CNPJ punctuation misplaced") << "11.222.333-0001/81" << DocumentKind::Invalid << "";
         QTest::newRow("10 digits") << "5299822472" << DocumentKind::Invalid << "";
         QTest::newRow("15 digits") << "112223330001810" << DocumentKind::Invalid << "";
         QTest::newRow("empty") << "" << DocumentKind::Invalid << "";
@@ -59,8 +57,7 @@ private slots:
         QTest::newRow("CPF second digit wrong") << "52998224724" << false;
         QTest::newRow("CPF first digit wrong") << "52998224715" << false;
         QTest::newRow("CPF with a letter") << "5299822472A" << false;
-        QTest::newRow("CPF in full-width digits")
-            << QString::fromUtf8("５２９９８２２４７２５") << false;
+        QTest::newRow("CPF in full-width digits") << QString::fromUtf8("５２９９８２２４７２５") << false;
         QTest::newRow("CNPJ") << "11222333000181" << true;
         QTest::newRow("CNPJ masked") << "11.222.333/0001-81" << true;
         QTest::newRow("CNPJ 33.440.012/0001-96") << "33440012000196" << true;
@@ -88,8 +85,7 @@ private slots:
     void stripsMasks()
     {
         QCOMPARE(StripCpfMask(QStringLiteral("123.456.789-09")), QStringLiteral("12345678909"));
-        QCOMPARE(StripCnpjMask(QStringLiteral("33.440.012/0001-96")),
-                 QStringLiteral("33440012000196"));
+        QCOMPARE(StripCnpjMask(QStringLiteral("33.440.012/0001-96")), QStringLiteral("33440012000196"));
     }
 
     void formatsForDisplay_data()
@@ -97,9 +93,12 @@ private slots:
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("shown");
 
-        QTest::newRow("CPF") << "12345678909" << "123.456.789-09";
-        QTest::newRow("CNPJ") << "33440012000196" << "33.440.012/0001-96";
-        QTest::newRow("other length") << "1234" << "1234";
+        QTest::newRow("CPF") << "12345678909"
+                             << "123.456.789-09";
+        QTest::newRow("CNPJ") << "33440012000196"
+                              << "33.440.012/0001-96";
+        QTest::newRow("other length") << "1234"
+                                      << "1234";
     }
 
     void formatsForDisplay()

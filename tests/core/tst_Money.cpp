@@ -150,22 +150,43 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("display");
 
-        QTest::newRow("1234,5") << qint64(123450) << "1234,50" << "1234,50" << "R$  1234,50"
+        QTest::newRow("1234,5") << qint64(123450) << "1234,50"
+                                << "1234,50"
+                                << "R$  1234,50"
                                 << "1.234,50";
-        QTest::newRow("0,5") << qint64(50) << "0,50" << ",50" << "R$  ,50" << "0,50";
-        QTest::newRow("zero") << qint64(0) << "0,00" << ",00" << "R$  ,00" << "0,00";
-        QTest::newRow("one") << qint64(100) << "1,00" << "1,00" << "R$  1,00" << "1,00";
-        QTest::newRow("-1,5") << qint64(-150) << "-1,50" << "-1,50" << "R$  -1,50" << "-1,50";
-        QTest::newRow("-0,5") << qint64(-50) << "-0,50" << "-,50" << "R$  -,50" << "-0,50";
-        QTest::newRow("1000") << qint64(100000) << "1000,00" << "1000,00" << "R$  1000,00"
+        QTest::newRow("0,5") << qint64(50) << "0,50"
+                             << ",50"
+                             << "R$  ,50"
+                             << "0,50";
+        QTest::newRow("zero") << qint64(0) << "0,00"
+                              << ",00"
+                              << "R$  ,00"
+                              << "0,00";
+        QTest::newRow("one") << qint64(100) << "1,00"
+                             << "1,00"
+                             << "R$  1,00"
+                             << "1,00";
+        QTest::newRow("-1,5") << qint64(-150) << "-1,50"
+                              << "-1,50"
+                              << "R$  -1,50"
+                              << "-1,50";
+        QTest::newRow("-0,5") << qint64(-50) << "-0,50"
+                              << "-,50"
+                              << "R$  -,50"
+                              << "-0,50";
+        QTest::newRow("1000") << qint64(100000) << "1000,00"
+                              << "1000,00"
+                              << "R$  1000,00"
                               << "1.000,00";
-        QTest::newRow("largest column value")
-            << qint64(999999999) << "9999999,99" << "9999999,99" << "R$  9999999,99"
-            << "9.999.999,99";
+        QTest::newRow("largest column value") << qint64(999999999) << "9999999,99"
+                                              << "9999999,99"
+                                              << "R$  9999999,99"
+                                              << "9.999.999,99";
         // Whose negation overflows: still one minus sign and the right digits.
-        QTest::newRow("most negative cents")
-            << std::numeric_limits<qint64>::min() << "-92233720368547758,08" << "-92233720368547758,08"
-            << "R$  -92233720368547758,08" << "-92.233.720.368.547.758,08";
+        QTest::newRow("most negative cents") << std::numeric_limits<qint64>::min() << "-92233720368547758,08"
+                                             << "-92233720368547758,08"
+                                             << "R$  -92233720368547758,08"
+                                             << "-92.233.720.368.547.758,08";
     }
 
     void formats()
@@ -232,11 +253,16 @@ private slots:
         QTest::addColumn<QString>("countText");
         QTest::addColumn<QString>("totalText");
 
-        QTest::newRow("empty list") << QList<qint64>{} << 0 << "" << "";
-        QTest::newRow("zero sum") << QList<qint64>{1000, -1000} << 2 << "" << "";
-        QTest::newRow("negative sum") << QList<qint64>{-5} << 1 << "" << "";
-        QTest::newRow("two cheques") << QList<qint64>{123450, 50} << 2 << "2" << "R$  1235,00";
-        QTest::newRow("below one real") << QList<qint64>{50} << 1 << "1" << "R$  ,50";
+        QTest::newRow("empty list") << QList<qint64>{} << 0 << ""
+                                    << "";
+        QTest::newRow("zero sum") << QList<qint64>{1000, -1000} << 2 << ""
+                                  << "";
+        QTest::newRow("negative sum") << QList<qint64>{-5} << 1 << ""
+                                      << "";
+        QTest::newRow("two cheques") << QList<qint64>{123450, 50} << 2 << "2"
+                                     << "R$  1235,00";
+        QTest::newRow("below one real") << QList<qint64>{50} << 1 << "1"
+                                        << "R$  ,50";
     }
 
     void listTotals()

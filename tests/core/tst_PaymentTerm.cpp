@@ -9,12 +9,9 @@ using namespace kestro;
 namespace {
 
 // 2026-01-01 is a Thursday; the week after it covers every weekday.
-QDate Jan(int day)
-{
-    return QDate(2026, 1, day);
-}
+QDate Jan(int day) { return QDate(2026, 1, day); }
 
-} // namespace
+}  // namespace
 
 class PaymentTermTest : public QObject {
     Q_OBJECT
@@ -39,11 +36,9 @@ private slots:
         QTest::newRow("Sunday to Monday") << Jan(11) << Jan(12) << "AV";
         QTest::newRow("Sunday to Tuesday") << Jan(11) << Jan(13) << "AP";
         QTest::newRow("Monday to Wednesday") << Jan(12) << Jan(14) << "AP";
-        QTest::newRow("Friday to Monday across the year")
-            << QDate(2027, 12, 31) << QDate(2028, 1, 3) << "AV";
+        QTest::newRow("Friday to Monday across the year") << QDate(2027, 12, 31) << QDate(2028, 1, 3) << "AV";
         // Carnival Monday 2026-02-16 closes the banks; holidays are not considered.
-        QTest::newRow("Saturday to Tuesday after a Monday holiday")
-            << QDate(2026, 2, 14) << QDate(2026, 2, 17) << "AP";
+        QTest::newRow("Saturday to Tuesday after a Monday holiday") << QDate(2026, 2, 14) << QDate(2026, 2, 17) << "AP";
         QTest::newRow("no due date") << Jan(9) << QDate() << "AV";
     }
 

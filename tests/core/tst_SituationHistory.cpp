@@ -13,8 +13,7 @@ const QDate kNewDeposit(2026, 4, 20);
 const QDate kTyped(2026, 4, 2);
 const QDate kZeroDate(1899, 12, 30);
 
-ChequeSituationState State(int situation, const QDate& deposit, const QString& alinea,
-                           int location)
+ChequeSituationState State(int situation, const QDate& deposit, const QString& alinea, int location)
 {
     ChequeSituationState state;
     state.situation = situation;
@@ -24,7 +23,7 @@ ChequeSituationState State(int situation, const QDate& deposit, const QString& a
     return state;
 }
 
-} // namespace
+}  // namespace
 
 class SituationHistoryTest : public QObject {
     Q_OBJECT
@@ -46,35 +45,25 @@ private slots:
         QTest::addColumn<QDate>("eventDate");
 
         QTest::newRow("1 to 2: the deposit date is the event date")
-            << 1 << QDate() << "" << 2 << kDeposit << "" << kTyped
-            << kDeposit << "" << kDeposit;
+            << 1 << QDate() << "" << 2 << kDeposit << "" << kTyped << kDeposit << "" << kDeposit;
         QTest::newRow("2 to 4, alínea 12 and no new deposit date")
-            << 2 << kDeposit << "" << 4 << QDate() << "12" << kTyped
-            << QDate() << "12" << kTyped;
+            << 2 << kDeposit << "" << 4 << QDate() << "12" << kTyped << QDate() << "12" << kTyped;
         QTest::newRow("2 to 4, alínea 11 with a new deposit date")
-            << 2 << kDeposit << "" << 4 << kNewDeposit << "11" << kTyped
-            << kNewDeposit << "11" << kTyped;
+            << 2 << kDeposit << "" << 4 << kNewDeposit << "11" << kTyped << kNewDeposit << "11" << kTyped;
         QTest::newRow("2 to 3 keeps the deposit date")
-            << 2 << kDeposit << "" << 3 << kDeposit << "" << kTyped
-            << kDeposit << "" << kTyped;
+            << 2 << kDeposit << "" << 3 << kDeposit << "" << kTyped << kDeposit << "" << kTyped;
         QTest::newRow("2 to 13 empties the untouched deposit date")
-            << 2 << kDeposit << "" << 13 << kDeposit << "" << kTyped
-            << QDate() << "" << kTyped;
+            << 2 << kDeposit << "" << 13 << kDeposit << "" << kTyped << QDate() << "" << kTyped;
         QTest::newRow("4 to 5 with a new alínea")
-            << 4 << kNewDeposit << "11" << 5 << kNewDeposit << "12" << kTyped
-            << QDate() << "12" << kTyped;
+            << 4 << kNewDeposit << "11" << 5 << kNewDeposit << "12" << kTyped << QDate() << "12" << kTyped;
         QTest::newRow("4 to 7 empties the untouched alínea")
-            << 4 << QDate() << "12" << 7 << QDate() << "12" << kTyped
-            << QDate() << "" << kTyped;
+            << 4 << QDate() << "12" << 7 << QDate() << "12" << kTyped << QDate() << "" << kTyped;
         QTest::newRow("padded alínea left as it was")
-            << 4 << QDate() << "1 " << 13 << QDate() << "1" << kTyped
-            << QDate() << "" << kTyped;
+            << 4 << QDate() << "1 " << 13 << QDate() << "1" << kTyped << QDate() << "" << kTyped;
         QTest::newRow("1 already deposited, to 2 with the date unchanged")
-            << 1 << kDeposit << "" << 2 << kDeposit << "" << kTyped
-            << QDate() << "" << QDate();
+            << 1 << kDeposit << "" << 2 << kDeposit << "" << kTyped << QDate() << "" << QDate();
         QTest::newRow("zero date of an old row")
-            << 1 << kZeroDate << "" << 13 << kZeroDate << "" << kTyped
-            << QDate() << "" << kTyped;
+            << 1 << kZeroDate << "" << 13 << kZeroDate << "" << kTyped << QDate() << "" << kTyped;
     }
 
     void appliesChange()
@@ -104,8 +93,7 @@ private slots:
         QCOMPARE(result.history.situation, previousSituation);
         QCOMPARE(result.history.eventDate, eventDate);
         QCOMPARE(result.history.alinea, previousAlinea);
-        QCOMPARE(result.history.depositDate,
-                 previousDeposit == kZeroDate ? QDate() : previousDeposit);
+        QCOMPARE(result.history.depositDate, previousDeposit == kZeroDate ? QDate() : previousDeposit);
         QVERIFY(!result.locationChanged);
     }
 

@@ -18,7 +18,7 @@ QList<int> StandardCodes()
     return codes;
 }
 
-} // namespace
+}  // namespace
 
 class SituationsTest : public QObject {
     Q_OBJECT
@@ -106,8 +106,7 @@ private slots:
         QTest::newRow("10 with custom codes") << 10 << withCustom << QList<int>{60, 51};
         QTest::newRow("custom code 51") << 51 << withCustom << QList<int>{60, 51};
         QTest::newRow("1 with custom codes") << 1 << withCustom << QList<int>{2, 4, 13};
-        QTest::newRow("order of the table kept")
-            << 4 << QList<int>{13, 7, 6, 5, 1} << QList<int>{13, 7, 6, 5};
+        QTest::newRow("order of the table kept") << 4 << QList<int>{13, 7, 6, 5, 1} << QList<int>{13, 7, 6, 5};
         QTest::newRow("missing codes not offered") << 1 << QList<int>{1, 2, 3} << QList<int>{2};
     }
 
@@ -119,10 +118,7 @@ private slots:
         QCOMPARE(OfferedByOrdinaryChange(previous, allCodes), offered);
     }
 
-    void offeredByOldStyleEntry()
-    {
-        QCOMPARE(OfferedByOldStyleEntry(), (QList<int>{4, 5, 6, 9, 10, 13}));
-    }
+    void offeredByOldStyleEntry() { QCOMPARE(OfferedByOldStyleEntry(), (QList<int>{4, 5, 6, 9, 10, 13})); }
 };
 
 KESTRO_TEST(SituationsTest)

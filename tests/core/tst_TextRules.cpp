@@ -15,14 +15,22 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("joined");
 
-        QTest::newRow("CR LF") << "PAGO\r\nEM DINHEIRO" << "PAGO EM DINHEIRO";
-        QTest::newRow("LF") << "PAGO\nEM DINHEIRO" << "PAGO EM DINHEIRO";
-        QTest::newRow("lone CR keeps the next letter") << "PAGO\rEM" << "PAGO EM";
-        QTest::newRow("empty line between") << "A\r\n\r\nB" << "A  B";
-        QTest::newRow("LF then CR is two breaks") << "A\n\rB" << "A  B";
-        QTest::newRow("trailing break") << "A\n" << "A ";
-        QTest::newRow("one line") << "SEM OBS" << "SEM OBS";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("CR LF") << "PAGO\r\nEM DINHEIRO"
+                               << "PAGO EM DINHEIRO";
+        QTest::newRow("LF") << "PAGO\nEM DINHEIRO"
+                            << "PAGO EM DINHEIRO";
+        QTest::newRow("lone CR keeps the next letter") << "PAGO\rEM"
+                                                       << "PAGO EM";
+        QTest::newRow("empty line between") << "A\r\n\r\nB"
+                                            << "A  B";
+        QTest::newRow("LF then CR is two breaks") << "A\n\rB"
+                                                  << "A  B";
+        QTest::newRow("trailing break") << "A\n"
+                                        << "A ";
+        QTest::newRow("one line") << "SEM OBS"
+                                  << "SEM OBS";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void joinsLines()
@@ -38,10 +46,10 @@ private slots:
         QTest::addColumn<QString>("offending");
 
         QTest::newRow("accents") << QString::fromUtf8("JOÃO ÇÉÜ ÿ") << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("euro sign") << QString::fromUtf8("R€ 10") << QString::fromUtf8("€");
-        QTest::newRow("emoji is one character")
-            << QString::fromUtf8("A😀B€") << QString::fromUtf8("😀");
+        QTest::newRow("emoji is one character") << QString::fromUtf8("A😀B€") << QString::fromUtf8("😀");
     }
 
     void latin1Form()
@@ -59,13 +67,11 @@ private slots:
 
         QTest::newRow("accents kept") << QString::fromUtf8("joão") << QString::fromUtf8("JOÃO");
         QTest::newRow("cedilla") << QString::fromUtf8("ação é") << QString::fromUtf8("AÇÃO É");
-        QTest::newRow("plate") << "abc-1234" << "ABC-1234";
-        QTest::newRow("y diaeresis has no Latin-1 capital")
-            << QString::fromUtf8("ÿ") << QString::fromUtf8("ÿ");
-        QTest::newRow("micro sign has no Latin-1 capital")
-            << QString::fromUtf8("µ") << QString::fromUtf8("µ");
-        QTest::newRow("sharp s stays one letter")
-            << QString::fromUtf8("straße") << QString::fromUtf8("STRAßE");
+        QTest::newRow("plate") << "abc-1234"
+                               << "ABC-1234";
+        QTest::newRow("y diaeresis has no Latin-1 capital") << QString::fromUtf8("ÿ") << QString::fromUtf8("ÿ");
+        QTest::newRow("micro sign has no Latin-1 capital") << QString::fromUtf8("µ") << QString::fromUtf8("µ");
+        QTest::newRow("sharp s stays one letter") << QString::fromUtf8("straße") << QString::fromUtf8("STRAßE");
     }
 
     void upperCase()

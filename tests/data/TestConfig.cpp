@@ -2,15 +2,15 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
-#include "operations/DieselPrice.h"
 #include "data/Config.h"
 #include "data/IniFile.h"
 #include "data/Tdtm.h"
+#include "operations/DieselPrice.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,9 +34,10 @@ private Q_SLOTS:
     void iniIsReadLikeWindowsReadsIt()
     {
         QTemporaryDir dir;
-        const QString path = writeIni(dir, "; comentario\r\n[outra]\r\nSERVIDOR=errado\r\n"
-                                           "[dados]\r\n servidor = C:\\Telvarion\\tvKestro\\BD\\KESTRO.GDB \r\n"
-                                           "SUPORTE=Fulano (11)5555-0000\r\n");
+        const QString path = writeIni(dir,
+                                      "; comentario\r\n[outra]\r\nSERVIDOR=errado\r\n"
+                                      "[dados]\r\n servidor = C:\\Telvarion\\tvKestro\\BD\\KESTRO.GDB \r\n"
+                                      "SUPORTE=Fulano (11)5555-0000\r\n");
         const KestroConfig c = KestroConfig::load(path);
         QCOMPARE(c.database, QStringLiteral("C:\\Telvarion\\tvKestro\\BD\\KESTRO.GDB"));
         QCOMPARE(c.supportContact, QStringLiteral("Fulano (11)5555-0000"));
@@ -108,10 +109,9 @@ private Q_SLOTS:
         dtm.ShowFillFieldsMessage("(Nome,CPF/CNPJ,Pessoa Física ou Jurídica)");
         dtm.ShowNothingToPrintMessage();
         dtm.ShowNoResultsMessage();
-        QCOMPARE(messages.texts(), (QStringList{"Preencha os Campos! ",
-                                                "Preencha os Campos! (Nome,CPF/CNPJ,Pessoa Física ou Jurídica)",
-                                                "Impressão Impossível! Consulta Sem Resultados",
-                                                "Nenhum Resultado Encontrado!"}));
+        QCOMPARE(messages.texts(),
+                 (QStringList{"Preencha os Campos! ", "Preencha os Campos! (Nome,CPF/CNPJ,Pessoa Física ou Jurídica)",
+                              "Impressão Impossível! Consulta Sem Resultados", "Nenhum Resultado Encontrado!"}));
         for (const auto& m : messages.shown()) {
             QCOMPARE(m.kind, MessageKind::Information);
             QCOMPARE(m.buttons, MessageButtons::Ok);

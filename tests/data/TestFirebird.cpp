@@ -57,7 +57,7 @@ struct Station : test::Station {
 
 struct stat statOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (lstat(QFile::encodeName(path).constData(), &st) != 0)
         st.st_mode = 0;
     return st;
@@ -162,11 +162,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("what");
-        QTest::newRow("missing bank") << "update CHEQUE set NUM_BANCO = 999" << "reference";
-        QTest::newRow("too long") << "update CHEQUE set PLACA = 'ABC-12345'" << "toolong";
-        QTest::newRow("too much money") << "update CHEQUE set VALOR = 30000000.00" << "toolong";
-        QTest::newRow("required") << "update CHEQUE set NUM_CONTA = null" << "notnull";
-        QTest::newRow("in use") << "delete from CLIENTE" << "inuse";
+        QTest::newRow("missing bank") << "update CHEQUE set NUM_BANCO = 999"
+                                      << "reference";
+        QTest::newRow("too long") << "update CHEQUE set PLACA = 'ABC-12345'"
+                                  << "toolong";
+        QTest::newRow("too much money") << "update CHEQUE set VALOR = 30000000.00"
+                                        << "toolong";
+        QTest::newRow("required") << "update CHEQUE set NUM_CONTA = null"
+                                  << "notnull";
+        QTest::newRow("in use") << "delete from CLIENTE"
+                                << "inuse";
     }
     void badValuesGiveSpecificErrors()
     {
@@ -177,10 +182,14 @@ private Q_SLOTS:
             s.db.exec(sql);
             QFAIL("the database accepted a bad value");
         } catch (const fb::Error& e) {
-            if (what == "reference") QVERIFY2(e.isMissingReference(), qPrintable(e.message()));
-            if (what == "toolong") QVERIFY2(e.isTooLong(), qPrintable(e.message()));
-            if (what == "notnull") QVERIFY2(e.isNotNull(), qPrintable(e.message()));
-            if (what == "inuse") QVERIFY2(e.isInUse(), qPrintable(e.message()));
+            if (what == "reference")
+                QVERIFY2(e.isMissingReference(), qPrintable(e.message()));
+            if (what == "toolong")
+                QVERIFY2(e.isTooLong(), qPrintable(e.message()));
+            if (what == "notnull")
+                QVERIFY2(e.isNotNull(), qPrintable(e.message()));
+            if (what == "inuse")
+                QVERIFY2(e.isInUse(), qPrintable(e.message()));
             QVERIFY(!e.isLockConflict());
         }
         QCOMPARE(s.db.exec("select PLACA from CHEQUE").toString(), QStringLiteral("ABC-1234"));
@@ -213,8 +222,10 @@ private Q_SLOTS:
             << QString(0x10000, u'0') + QStringLiteral("1");
         QTest::newRow("one more than the column")
             << "update USUARIO set NOME_USUARIO = :t" << QStringLiteral("ABCDEFGHIJ").repeated(4) + "K";
-        QTest::newRow("column length past 16 bits") << "update USUARIO set NOME_USUARIO = :t" << QStringLiteral("ABC") + wrapped;
-        QTest::newRow("blanks past the column") << "update USUARIO set LOGIN = :t" << QStringLiteral("CX1") + QString(8, u' ');
+        QTest::newRow("column length past 16 bits")
+            << "update USUARIO set NOME_USUARIO = :t" << QStringLiteral("ABC") + wrapped;
+        QTest::newRow("blanks past the column")
+            << "update USUARIO set LOGIN = :t" << QStringLiteral("CX1") + QString(8, u' ');
     }
     void longTextIsRefusedWholeNeverCut()
     {
@@ -240,10 +251,12 @@ private Q_SLOTS:
         QCOMPARE(s.db.exec("select NOME_USUARIO from USUARIO").toString(), name);
         // The longest text a message carries still reaches the engine whole.
         const QString longest(0xFFFF - 2, u'Z');
-        QCOMPARE(s.db.exec("select char_length(cast(:t as blob sub_type text)) from RDB$DATABASE", {{"t", longest}}).toInt(),
-                 longest.size());
-        QVERIFY_THROWS_EXCEPTION(fb::Error, s.db.exec("select char_length(cast(:t as blob sub_type text)) from RDB$DATABASE",
-                                                      {{"t", longest + u'Z'}}));
+        QCOMPARE(
+            s.db.exec("select char_length(cast(:t as blob sub_type text)) from RDB$DATABASE", {{"t", longest}}).toInt(),
+            longest.size());
+        QVERIFY_THROWS_EXCEPTION(fb::Error,
+                                 s.db.exec("select char_length(cast(:t as blob sub_type text)) from RDB$DATABASE",
+                                           {{"t", longest + u'Z'}}));
     }
 
     // The engine's private folder lives where others could plant one first
@@ -441,7 +454,8 @@ private Q_SLOTS:
                    {"a", QVariant::fromValue(Money::fromCents(10))},
                    {"d", QDate(1919, 12, 31)},
                    {"o", QStringLiteral("ÀÉÎÕÜ çã")}});
-        s.db.exec("update CHEQUE set TOTAL_DESPESA = TOTAL_DESPESA + :b", {{"b", QVariant::fromValue(Money::fromCents(20))}});
+        s.db.exec("update CHEQUE set TOTAL_DESPESA = TOTAL_DESPESA + :b",
+                  {{"b", QVariant::fromValue(Money::fromCents(20))}});
         QCOMPARE(s.db.exec("select VALOR from CHEQUE").value<Money>(), Money::fromCents(999999999));
         QCOMPARE(s.db.exec("select TOTAL_DESPESA from CHEQUE").value<Money>(), Money::fromCents(30));
         QCOMPARE(s.db.exec("select sum(VALOR) from CHEQUE").value<Money>(), Money::fromCents(999999999));
@@ -514,11 +528,14 @@ private Q_SLOTS:
         const auto& k = s.cheque;
         const QList<QPair<QString, QVariant>> key = {{"e", k.drawer}, {"p", k.bearer}, {"n", k.number}, {"b", k.bank}};
         s.db.exec("insert into HISTORICO_LOCAL (CD_HISTORICO_LOCAL, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
-                  "NUM_CHEQUE, NUM_BANCO, CD_LOCAL, D_LOCALIDADE) values (null, :e, :p, :n, :b, 1, current_date)", key);
+                  "NUM_CHEQUE, NUM_BANCO, CD_LOCAL, D_LOCALIDADE) values (null, :e, :p, :n, :b, 1, current_date)",
+                  key);
         s.db.exec("insert into DESPESA (CD_DESPESA, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, "
-                  "VALOR) values (1, :e, :p, :n, :b, 5)", key);
+                  "VALOR) values (1, :e, :p, :n, :b, 5)",
+                  key);
         s.db.exec("insert into QUITACAO (CD_QUITACAO, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, "
-                  "VALOR) values (1, :e, :p, :n, :b, 5)", key);
+                  "VALOR) values (1, :e, :p, :n, :b, 5)",
+                  key);
         s.db.exec("delete from CHEQUE");
         QCOMPARE(s.db.exec("select count(*) from CHEQUE").toInt(), 0);
         // The drawer is also the bearer: one client code in both columns was fine.

@@ -26,16 +26,26 @@ QStringList lines(const char* text)
 QString typeName(int type, int subType, int length, int precision, int scale, int charLength)
 {
     switch (type) {
-    case 7: return QStringLiteral("SMALLINT");
-    case 8: return scale < 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(precision).arg(-scale) : QStringLiteral("INTEGER");
-    case 16: return scale < 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(precision).arg(-scale) : QStringLiteral("BIGINT");
-    case 27: return QStringLiteral("DOUBLE");
-    case 12: return QStringLiteral("DATE");
-    case 13: return QStringLiteral("TIME");
-    case 35: return QStringLiteral("TIMESTAMP");
-    case 14: return QStringLiteral("CHAR(%1)").arg(charLength);
-    case 37: return QStringLiteral("VARCHAR(%1)").arg(charLength);
-    default: return QStringLiteral("TYPE%1/%2/%3").arg(type).arg(subType).arg(length);
+    case 7:
+        return QStringLiteral("SMALLINT");
+    case 8:
+        return scale < 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(precision).arg(-scale) : QStringLiteral("INTEGER");
+    case 16:
+        return scale < 0 ? QStringLiteral("NUMERIC(%1,%2)").arg(precision).arg(-scale) : QStringLiteral("BIGINT");
+    case 27:
+        return QStringLiteral("DOUBLE");
+    case 12:
+        return QStringLiteral("DATE");
+    case 13:
+        return QStringLiteral("TIME");
+    case 35:
+        return QStringLiteral("TIMESTAMP");
+    case 14:
+        return QStringLiteral("CHAR(%1)").arg(charLength);
+    case 37:
+        return QStringLiteral("VARCHAR(%1)").arg(charLength);
+    default:
+        return QStringLiteral("TYPE%1/%2/%3").arg(type).arg(subType).arg(length);
     }
 }
 
@@ -91,9 +101,9 @@ private Q_SLOTS:
     {
         test::TestDatabase db;
         const QList<QPair<QString, QString>> narrowed = {
-            {"CLIENTE", "FONE1 VARCHAR(13)"},     {"CLIENTE", "FONE2 VARCHAR(13)"},
+            {"CLIENTE", "FONE1 VARCHAR(13)"},          {"CLIENTE", "FONE2 VARCHAR(13)"},
             {"P_FISICA", "FONE_TRABALHO VARCHAR(13)"}, {"REFERENCIA", "FONE VARCHAR(13)"},
-            {"EMPRESA", "TELEFONE VARCHAR(12)"},  {"EMPRESA", "FAX CHAR(10)"},
+            {"EMPRESA", "TELEFONE VARCHAR(12)"},       {"EMPRESA", "FAX CHAR(10)"},
         };
         for (const auto& [table, column] : narrowed) {
             db.exec(QStringLiteral("alter table %1 drop %2").arg(table, column.section(u' ', 0, 0)));
@@ -129,10 +139,11 @@ private Q_SLOTS:
         expected.sort();
         QCOMPARE(ColumnLines(db.attachment()), expected);
         const auto charSet = [&](const char* table, const char* column) {
-            return db.exec("select f.RDB$CHARACTER_SET_ID from RDB$RELATION_FIELDS rf "
-                           "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-                           "where rf.RDB$RELATION_NAME = :t and rf.RDB$FIELD_NAME = :c",
-                           {{"t", QString::fromLatin1(table)}, {"c", QString::fromLatin1(column)}})
+            return db
+                .exec("select f.RDB$CHARACTER_SET_ID from RDB$RELATION_FIELDS rf "
+                      "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                      "where rf.RDB$RELATION_NAME = :t and rf.RDB$FIELD_NAME = :c",
+                      {{"t", QString::fromLatin1(table)}, {"c", QString::fromLatin1(column)}})
                 .toInt();
         };
         QCOMPARE(charSet("CLIENTE", "FONE1"), charSet("CLIENTE", "NOME"));
@@ -159,9 +170,10 @@ private Q_SLOTS:
         test::TestDatabase db;
         RunInTransaction(db.attachment(), fb::TxMode::Read, [](fb::Transaction& tx) {
             for (const ColumnSize& c : AllColumnSizes()) {
-                fb::Query q(tx, "select f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS rf "
-                                "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-                                "where rf.RDB$RELATION_NAME = :tbl and rf.RDB$FIELD_NAME = :col");
+                fb::Query q(tx,
+                            "select f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS rf "
+                            "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                            "where rf.RDB$RELATION_NAME = :tbl and rf.RDB$FIELD_NAME = :col");
                 q.bind("tbl", QString::fromLatin1(c.table)).bind("col", QString::fromLatin1(c.column));
                 const QVariant size = q.scalar();
                 QVERIFY2(size.isValid() && size.toInt() == c.size,
@@ -188,7 +200,8 @@ private Q_SLOTS:
             while (q.next()) {
                 QString& line = byName[q.text("NAME")];
                 if (line.isEmpty())
-                    line = q.text("NAME") + u' ' + q.text("TBL") + (q.integer("DESCENDING") ? " DESC " : " ASC ") + q.text("COL");
+                    line = q.text("NAME") + u' ' + q.text("TBL") + (q.integer("DESCENDING") ? " DESC " : " ASC ")
+                        + q.text("COL");
                 else
                     line += u',' + q.text("COL");
             }
@@ -198,8 +211,8 @@ private Q_SLOTS:
         QSet<QString> extra;
         QStringList named;
         for (const QString& l : actual) {
-            if (l.contains(QLatin1String("_CHEQUE ")) && l.startsWith(QLatin1String("INDX")) &&
-                l.endsWith(QLatin1String("CD_CLIENTE_EMITENTE,CD_CLIENTE_PORTADOR,NUM_CHEQUE,NUM_BANCO")))
+            if (l.contains(QLatin1String("_CHEQUE ")) && l.startsWith(QLatin1String("INDX"))
+                && l.endsWith(QLatin1String("CD_CLIENTE_EMITENTE,CD_CLIENTE_PORTADOR,NUM_CHEQUE,NUM_BANCO")))
                 extra.insert(l.section(u' ', 1, 1));
             else
                 named.append(l);
@@ -256,7 +269,9 @@ private Q_SLOTS:
         QCOMPARE(db.exec("select FECHOU_CAIXA from TRANSFERENCIA").toString(), QStringLiteral("S"));
         QVERIFY(db.exec("select ULT_DATA from TRANSFERENCIA").toDate() < Today());
         QCOMPARE(db.exec("select count(*) from DIAS where CD_DIAS = 1 and DIAS_DEVOL1 > 0 and DIAS_EMCOMP > 0 "
-                         "and DIAS_MAXADEP > 0 and HR_COMP_CHQ is not null").toInt(), 1);
+                         "and DIAS_MAXADEP > 0 and HR_COMP_CHQ is not null")
+                     .toInt(),
+                 1);
         QCOMPARE(db.exec("select count(*) from LOCAL where CD_LOCAL = 1").toInt(), 1);
         QCOMPARE(db.exec("select count(*) from USUARIO").toInt(), 0);
         QCOMPARE(db.exec("select count(*) from PRECO_DIESEL where PRECO > 0").toInt(), 1);
@@ -265,18 +280,20 @@ private Q_SLOTS:
                  QStringLiteral("CAIXA ECONOMICA FEDERAL"));
 
         // Situations 1 to 13, with the blocking effect a station expects.
-        const QMap<int, QString> expected = {
-            {1, "SEM AÇÃO"}, {2, "SEM AÇÃO"}, {3, "SEM AÇÃO"}, {4, "BLOQUEAR"}, {5, "BLOQUEAR"},
-            {6, "BLOQUEAR"}, {7, "DESBLOQUEAR"}, {8, "DESBLOQUEAR"}, {9, "SEM AÇÃO"}, {10, "DESBLOQUEAR"},
-            {11, "DESBLOQUEAR"}, {12, "SEM AÇÃO"}, {13, "BLOQUEAR"}};
-        const QMap<int, QString> names = {{1, "A Depositar"}, {2, "Em Compensação"}, {4, "Devolvido1"},
-                                          {5, "Devolvido2"}, {6, "Protestado"}, {7, "Pg Depois Devol"},
-                                          {8, "Pg Depois Prot"}, {9, "Em Quitação"}, {13, "Sem Solução"}};
+        const QMap<int, QString> expected = {{1, "SEM AÇÃO"},     {2, "SEM AÇÃO"},     {3, "SEM AÇÃO"},
+                                             {4, "BLOQUEAR"},     {5, "BLOQUEAR"},     {6, "BLOQUEAR"},
+                                             {7, "DESBLOQUEAR"},  {8, "DESBLOQUEAR"},  {9, "SEM AÇÃO"},
+                                             {10, "DESBLOQUEAR"}, {11, "DESBLOQUEAR"}, {12, "SEM AÇÃO"},
+                                             {13, "BLOQUEAR"}};
+        const QMap<int, QString> names = {{1, "A Depositar"},    {2, "Em Compensação"}, {4, "Devolvido1"},
+                                          {5, "Devolvido2"},     {6, "Protestado"},     {7, "Pg Depois Devol"},
+                                          {8, "Pg Depois Prot"}, {9, "Em Quitação"},    {13, "Sem Solução"}};
         QCOMPARE(db.exec("select count(*) from SITUACAO").toInt(), 13);
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             QCOMPARE(db.exec("select RESULTA from SITUACAO where CD_SITUACAO = :c", {{"c", it.key()}}).toString(),
                      it.value());
-            QVERIFY(!db.exec("select NOME from SITUACAO where CD_SITUACAO = :c", {{"c", it.key()}}).toString().isEmpty());
+            QVERIFY(
+                !db.exec("select NOME from SITUACAO where CD_SITUACAO = :c", {{"c", it.key()}}).toString().isEmpty());
         }
         for (auto it = names.begin(); it != names.end(); ++it)
             QCOMPARE(db.exec("select NOME from SITUACAO where CD_SITUACAO = :c", {{"c", it.key()}}).toString(),
@@ -285,9 +302,9 @@ private Q_SLOTS:
 
     void scriptSplitterHonoursSetTerm()
     {
-        const QStringList s = SplitSqlScript(QStringLiteral(
-            "-- comment\nCREATE TABLE A (X INTEGER);\n\nSET TERM ^ ;\nCREATE TRIGGER T FOR A AS\n"
-            "BEGIN NEW.X = 1; END^\nSET TERM ; ^\nINSERT INTO A VALUES (1);\n"));
+        const QStringList s = SplitSqlScript(
+            QStringLiteral("-- comment\nCREATE TABLE A (X INTEGER);\n\nSET TERM ^ ;\nCREATE TRIGGER T FOR A AS\n"
+                           "BEGIN NEW.X = 1; END^\nSET TERM ; ^\nINSERT INTO A VALUES (1);\n"));
         QCOMPARE(s.size(), 3);
         QCOMPARE(s[0], QStringLiteral("CREATE TABLE A (X INTEGER)"));
         QVERIFY(s[1].startsWith(QLatin1String("CREATE TRIGGER T")));

@@ -88,7 +88,8 @@ private Q_SLOTS:
         QTest::newRow("no date after today")
             << "select count(*) from CHEQUE where D_SITUACAO > :today or D_RECEBIMENTO > :today";
         QTest::newRow("new and cashier-paid cheques have no history")
-            << "select count(*) from CHEQUE T where T.CD_SITUACAO in (1, 11) and exists (select 1 from HISTORICO_CHEQUE H "
+            << "select count(*) from CHEQUE T where T.CD_SITUACAO in (1, 11) and exists (select 1 from "
+               "HISTORICO_CHEQUE H "
                "where H.CD_CLIENTE_EMITENTE = T.CD_CLIENTE_EMITENTE and H.CD_CLIENTE_PORTADOR = T.CD_CLIENTE_PORTADOR "
                "and H.NUM_CHEQUE = T.NUM_CHEQUE and H.NUM_BANCO = T.NUM_BANCO)";
         QTest::newRow("every other cheque's last history row is its situation date")
@@ -133,7 +134,8 @@ private Q_SLOTS:
         if (sql.contains(":archive"))
             params.append({"archive", ArchiveCutoff(m_options.today)});
         if (sql.contains(":returned"))
-            params.append({"returned", ReturnedPaidCutoff(m_options.today, scalar("select DIAS_DEVOL1 from DIAS").toInt())});
+            params.append(
+                {"returned", ReturnedPaidCutoff(m_options.today, scalar("select DIAS_DEVOL1 from DIAS").toInt())});
         try {
             QCOMPARE(scalar(sql, params).toInt(), 0);
         } catch (const fb::Error& e) {

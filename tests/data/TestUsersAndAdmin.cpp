@@ -35,9 +35,10 @@ AdminRun runAdmin(const QStringList& args, const QString& stdinText = {})
 int olderUser(test::TestDatabase& db, const QString& name, const QString& login, const QString& level,
               const QString& password)
 {
-    return db.exec("insert into USUARIO (CD_USUARIO, NOME_USUARIO, LOGIN, SENHA, NIVEL_ACESSO) "
-                   "values (1, :n, :l, :s, :v) returning CD_USUARIO",
-                   {{"n", name}, {"l", login}, {"s", HashPassword(password)}, {"v", level}})
+    return db
+        .exec("insert into USUARIO (CD_USUARIO, NOME_USUARIO, LOGIN, SENHA, NIVEL_ACESSO) "
+              "values (1, :n, :l, :s, :v) returning CD_USUARIO",
+              {{"n", name}, {"l", login}, {"s", HashPassword(password)}, {"v", level}})
         .toInt();
 }
 }  // namespace
@@ -86,7 +87,8 @@ private Q_SLOTS:
         db.addUser("ANA", "ana", "CX", "UM");
         QVERIFY_THROWS_EXCEPTION(LoginInUse, db.addUser("ANA MARIA", " Ana ", "GR", "DOIS"));
         const AdminRun r = runAdmin({"add-user", db.path(), "--login", "ana", "--name", "Outra Ana", "--level", "US",
-                                     "--password-stdin"}, "tres\n");
+                                     "--password-stdin"},
+                                    "tres\n");
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains(QStringLiteral("O login \"ANA\" já pertence a outro usuário")), qPrintable(r.err));
         QCOMPARE(db.exec("select count(*) from USUARIO").toInt(), 1);
@@ -121,7 +123,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("NOVO.FDB");
         const AdminRun r = runAdmin({"create-database", path, "--manager-login", "gerente", "--manager-name",
-                                  "Gerente Geral", "--password-stdin"}, "abc123\n");
+                                     "Gerente Geral", "--password-stdin"},
+                                    "abc123\n");
         QVERIFY2(r.code == 0, qPrintable(r.err));
         fb::ConnectParams params;
         params.database = path;
@@ -135,8 +138,8 @@ private Q_SLOTS:
         att.reset();
 
         // Never over an existing file.
-        const AdminRun again = runAdmin({"create-database", path, "--manager-login", "x", "--manager-name", "x",
-                                      "--password-stdin"}, "y\n");
+        const AdminRun again = runAdmin(
+            {"create-database", path, "--manager-login", "x", "--manager-name", "x", "--password-stdin"}, "y\n");
         QVERIFY(again.code != 0);
         QVERIFY(again.err.contains(QStringLiteral("já existe")));
     }
@@ -149,11 +152,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("name too long") << "gerente" << QString(41, u'N') << "abc\n" << "no máximo 40";
-        QTest::newRow("name without Latin-1 form") << "gerente" << QStringLiteral("Łukasz Nowak") << "abc\n" << "Ł";
-        QTest::newRow("login too long") << "gerentegeral" << "Gerente" << "abc\n" << "no máximo 10";
-        QTest::newRow("login without Latin-1 form") << QStringLiteral("gerenteŁ") << "Gerente" << "abc\n" << "Ł";
-        QTest::newRow("blank password") << "gerente" << "Gerente" << "   \n" << "obrigatórios";
+        QTest::newRow("name too long") << "gerente" << QString(41, u'N') << "abc\n"
+                                       << "no máximo 40";
+        QTest::newRow("name without Latin-1 form") << "gerente" << QStringLiteral("Łukasz Nowak") << "abc\n"
+                                                   << "Ł";
+        QTest::newRow("login too long") << "gerentegeral"
+                                        << "Gerente"
+                                        << "abc\n"
+                                        << "no máximo 10";
+        QTest::newRow("login without Latin-1 form") << QStringLiteral("gerenteŁ") << "Gerente"
+                                                    << "abc\n"
+                                                    << "Ł";
+        QTest::newRow("blank password") << "gerente"
+                                        << "Gerente"
+                                        << "   \n"
+                                        << "obrigatórios";
     }
     void createDatabaseChecksTheManagerFirst()
     {
@@ -163,14 +176,15 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QTemporaryDir dir;
         const QString path = dir.filePath("NOVO.FDB");
-        const AdminRun refused = runAdmin({"create-database", path, "--manager-login", login, "--manager-name", name,
-                                           "--password-stdin"}, password);
+        const AdminRun refused = runAdmin(
+            {"create-database", path, "--manager-login", login, "--manager-name", name, "--password-stdin"}, password);
         QVERIFY(refused.code != 0);
         QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
         QVERIFY(!QFileInfo::exists(path));
 
         const AdminRun corrected = runAdmin({"create-database", path, "--manager-login", "gerente", "--manager-name",
-                                             "Gerente", "--password-stdin"}, "abc\n");
+                                             "Gerente", "--password-stdin"},
+                                            "abc\n");
         QVERIFY2(corrected.code == 0, qPrintable(corrected.err));
     }
 
@@ -207,14 +221,13 @@ private Q_SLOTS:
     void userCommandsAndDieselPrice()
     {
         test::TestDatabase db;
-        AdminRun r = runAdmin({"add-user", db.path(), "--login", "joao", "--name", "João", "--level", "cx",
-                            "--password-stdin"}, "pw\n");
+        AdminRun r = runAdmin(
+            {"add-user", db.path(), "--login", "joao", "--name", "João", "--level", "cx", "--password-stdin"}, "pw\n");
         QVERIFY2(r.code == 0, qPrintable(r.err));
         r = runAdmin({"set-password", db.path(), "--login", "joao", "--password-stdin"}, "novo\n");
         QVERIFY2(r.code == 0, qPrintable(r.err));
-        const auto user = RunInTransaction(db.attachment(), fb::TxMode::Read, [](fb::Transaction& tx) {
-            return AuthenticateUser(tx, "JOAO", "NOVO");
-        });
+        const auto user = RunInTransaction(db.attachment(), fb::TxMode::Read,
+                                           [](fb::Transaction& tx) { return AuthenticateUser(tx, "JOAO", "NOVO"); });
         QVERIFY(user);
         QCOMPARE(user->name, QStringLiteral("JOÃO"));
         QCOMPARE(user->level, AccessLevel::Cashier);
@@ -222,7 +235,8 @@ private Q_SLOTS:
         r = runAdmin({"set-diesel-price", db.path(), "6,459"});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QCOMPARE(db.exec("select PRECO from PRECO_DIESEL where CD_DIESEL = (select max(CD_DIESEL) from PRECO_DIESEL)")
-                     .toDouble(), 6.459);
+                     .toDouble(),
+                 6.459);
     }
 
     void wrongArgumentsAreExplainedInPortuguese_data()
@@ -230,19 +244,29 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nothing") << QStringList{} << "" << "Uso: kestro-admin";
-        QTest::newRow("unknown") << QStringList{"drop-all"} << "" << "Comando desconhecido";
-        QTest::newRow("level") << QStringList{"add-user", "x.fdb", "--login", "a", "--name", "b", "--level", "XX",
-                                              "--password-stdin"} << "p\n" << "Nível de acesso inválido";
-        QTest::newRow("no stdin") << QStringList{"set-password", "x.fdb", "--login", "a"} << "" << "--password-stdin";
+        QTest::newRow("nothing") << QStringList{} << ""
+                                 << "Uso: kestro-admin";
+        QTest::newRow("unknown") << QStringList{"drop-all"} << ""
+                                 << "Comando desconhecido";
+        QTest::newRow("level") << QStringList{"add-user", "x.fdb", "--login",         "a", "--name", "b",
+                                              "--level",  "XX",    "--password-stdin"}
+                               << "p\n"
+                               << "Nível de acesso inválido";
+        QTest::newRow("no stdin") << QStringList{"set-password", "x.fdb", "--login", "a"} << ""
+                                  << "--password-stdin";
         QTest::newRow("empty password") << QStringList{"set-password", "x.fdb", "--login", "a", "--password-stdin"}
-                                        << "" << "Nenhuma senha";
-        QTest::newRow("price") << QStringList{"set-diesel-price", "x.fdb", "barato"} << "" << "Preço inválido";
+                                        << ""
+                                        << "Nenhuma senha";
+        QTest::newRow("price") << QStringList{"set-diesel-price", "x.fdb", "barato"} << ""
+                               << "Preço inválido";
         for (const char* price : {"inf", "nan", "1e300", "1e-300", "0,05", "609"})
             QTest::newRow(qPrintable(QStringLiteral("price %1").arg(QLatin1String(price))))
-                << QStringList{"set-diesel-price", "x.fdb", price} << "" << "de R$ 0,10 a R$ 100,00 por litro";
-        QTest::newRow("missing option") << QStringList{"add-user", "x.fdb", "--login", "a"} << "" << "Falta a opção";
-        QTest::newRow("unknown option") << QStringList{"add-user", "x.fdb", "--senha", "a"} << "" << "Opção desconhecida";
+                << QStringList{"set-diesel-price", "x.fdb", price} << ""
+                << "de R$ 0,10 a R$ 100,00 por litro";
+        QTest::newRow("missing option") << QStringList{"add-user", "x.fdb", "--login", "a"} << ""
+                                        << "Falta a opção";
+        QTest::newRow("unknown option") << QStringList{"add-user", "x.fdb", "--senha", "a"} << ""
+                                        << "Opção desconhecida";
     }
     void wrongArgumentsAreExplainedInPortuguese()
     {

@@ -41,8 +41,8 @@ void Counter::activate()
         qWarning("the entry window did not become active");
 }
 
-int Counter::addClient(const QString& name, const QString& document, const QString& situation,
-                       const QDate& registered, const QString& kind)
+int Counter::addClient(const QString& name, const QString& document, const QString& situation, const QDate& registered,
+                       const QString& kind)
 {
     return Station::addClient(name, document, situation, registered, kind);
 }

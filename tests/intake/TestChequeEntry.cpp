@@ -11,10 +11,10 @@
 #include "ui/MaskedLineEdit.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -85,8 +85,8 @@ QString ReaderLineFor(int bank, int number)
 {
     // bank, branch 1234, 0001 (ignored), number, 00000 (ignored), account 0056789, 9 (ignored)
     return QStringLiteral("%1").arg(bank, 3, 10, QLatin1Char('0')) + QStringLiteral("12340001")
-        + QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')) + QStringLiteral("00000") + QStringLiteral("0056789")
-        + QStringLiteral("9");
+        + QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')) + QStringLiteral("00000")
+        + QStringLiteral("0056789") + QStringLiteral("9");
 }
 
 }  // namespace
@@ -424,13 +424,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");  // once the cashier leaves the field
         QTest::addColumn<bool>("saved");
         QTest::addColumn<qint64>("cents");
-        QTest::newRow("thousands") << "1.500" << "1.500,00" << true << qint64(150000);
-        QTest::newRow("thousands and cents") << "1.500,00" << "1.500,00" << true << qint64(150000);
-        QTest::newRow("one decimal") << "1500,5" << "1.500,50" << true << qint64(150050);
-        QTest::newRow("whole reais") << "150" << "150,00" << true << qint64(15000);
-        QTest::newRow("zero") << "0,00" << "0,00" << false << qint64(0);
-        QTest::newRow("negative") << "-10,00" << "-10,00" << false << qint64(0);
-        QTest::newRow("negative thousands") << "-1.500" << "-1.500,00" << false << qint64(0);
+        QTest::newRow("thousands") << "1.500"
+                                   << "1.500,00" << true << qint64(150000);
+        QTest::newRow("thousands and cents") << "1.500,00"
+                                             << "1.500,00" << true << qint64(150000);
+        QTest::newRow("one decimal") << "1500,5"
+                                     << "1.500,50" << true << qint64(150050);
+        QTest::newRow("whole reais") << "150"
+                                     << "150,00" << true << qint64(15000);
+        QTest::newRow("zero") << "0,00"
+                              << "0,00" << false << qint64(0);
+        QTest::newRow("negative") << "-10,00"
+                                  << "-10,00" << false << qint64(0);
+        QTest::newRow("negative thousands") << "-1.500"
+                                            << "-1.500,00" << false << qint64(0);
     }
     void valueAsTheCashierTypesIt()
     {
@@ -491,9 +498,9 @@ private Q_SLOTS:
         QCOMPARE(log["H_CONSULTA"].toDateTime(), QDateTime(kToday, QTime(9, 30)));
         QVERIFY(!Button(&w, "bt_lib_che_inc")->isHidden());
         QVERIFY(Button(&w, "bt_lib_che_inc")->hasFocus());
-        for (const char* name : {"Edit_cpfemi_che_inc", "Edit_cpfpor_che_inc", "Edit_valor_che_inc", "d_venc_che_inc",
-                                 "grid_che_inc", "Edit_pla_che_inc", "Edit_obs_che_inc", "bt_OK_che_inc",
-                                 "bt_pega_che_inc", "bt_placa"})
+        for (const char* name :
+             {"Edit_cpfemi_che_inc", "Edit_cpfpor_che_inc", "Edit_valor_che_inc", "d_venc_che_inc", "grid_che_inc",
+              "Edit_pla_che_inc", "Edit_obs_che_inc", "bt_OK_che_inc", "bt_pega_che_inc", "bt_placa"})
             QVERIFY2(!Find<QWidget>(&w, name)->isEnabled(), name);
         QVERIFY(Button(&w, "bt_can_che_inc")->isEnabled());
         QVERIFY(!Find<QLabel>(&w, "lb_bloqueado_emitente")->isHidden());
@@ -664,7 +671,8 @@ private Q_SLOTS:
         c.messages.answerNext(MessageAnswer::Yes);
         TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfB);
         QCOMPARE(c.messages.texts(),
-                 QStringList{QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer Busca no Histórico?")});
+                 QStringList{
+                     QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer Busca no Histórico?")});
         QCOMPARE(c.messages.shown().first().buttons, MessageButtons::YesNo);
         QVERIFY(c.messages.beeps() > 0);
         QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 1);  // from the archive
@@ -678,7 +686,8 @@ private Q_SLOTS:
         TFrmChqInc& w = c.open();
         TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCnpjA);
         QCOMPARE(c.messages.texts(),
-                 QStringList{QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer busca no Histórico?")});
+                 QStringList{
+                     QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer busca no Histórico?")});
         QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 0);  // answered No
     }
 
@@ -694,8 +703,9 @@ private Q_SLOTS:
         c.messages.clear();
         TypeInGrid(grid, ChequeGrid::kNumberColumn, "1234567");
         QCOMPARE(grid->number().toInt(), 1234567);
-        QCOMPARE(c.messages.texts(), (QStringList{QStringLiteral("Número do Banco Maior do Que o Permitido!"),
-                                                  QStringLiteral("Número do Cheque Maior do Que o Permitido!")}));
+        QCOMPARE(c.messages.texts(),
+                 (QStringList{QStringLiteral("Número do Banco Maior do Que o Permitido!"),
+                              QStringLiteral("Número do Cheque Maior do Que o Permitido!")}));
         // Up acts as Left, Down as Right; the row never changes.
         c.messages.clear();
         TypeInGrid(grid, ChequeGrid::kBankColumn, "341");
@@ -707,9 +717,10 @@ private Q_SLOTS:
         PressKey(grid, Qt::Key_Tab);
         QCOMPARE(grid->currentColumn(), ChequeGrid::kNumberColumn);
         QCOMPARE(grid->currentIndex().row(), 0);
-        QCOMPARE(c.messages.texts(), (QStringList{QStringLiteral("Número do Cheque Maior do Que o Permitido!"),
-                                                  QStringLiteral("Número do Cheque Maior do Que o Permitido!"),
-                                                  QStringLiteral("Número do Cheque Maior do Que o Permitido!")}));
+        QCOMPARE(c.messages.texts(),
+                 (QStringList{QStringLiteral("Número do Cheque Maior do Que o Permitido!"),
+                              QStringLiteral("Número do Cheque Maior do Que o Permitido!"),
+                              QStringLiteral("Número do Cheque Maior do Que o Permitido!")}));
     }
 
     void typedByHandAfterTheReaderIsCancelled()
@@ -899,8 +910,9 @@ private Q_SLOTS:
         QCOMPARE(c.messages.texts().size(), 1);
         const QStringList lines = c.messages.lastText().split(QLatin1Char('\r'));
         QCOMPARE(lines.value(0), QStringLiteral("Cheque Já Cadastrado!"));
-        QCOMPARE(lines.value(1), QStringLiteral("Este cheque (mesmo emitente, portador, número e banco) está entre os "
-                                                "cheques arquivados. Nada foi gravado."));
+        QCOMPARE(lines.value(1),
+                 QStringLiteral("Este cheque (mesmo emitente, portador, número e banco) está entre os "
+                                "cheques arquivados. Nada foi gravado."));
         QCOMPARE(c.count("CHEQUE"), 0);
         QCOMPARE(c.count("CHEQUE_PAGO"), 1);
         QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfA);
@@ -952,14 +964,19 @@ private Q_SLOTS:
     void plateInEitherForm_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");   // once the field is left
+        QTest::addColumn<QString>("shown");  // once the field is left
         QTest::addColumn<QVariant>("stored");  // PLACA; invalid: NULL
         QTest::addColumn<bool>("saved");
-        QTest::newRow("old") << "abc1234" << "ABC-1234" << QVariant("ABC-1234") << true;
-        QTest::newRow("Mercosul") << "abc1d23" << "ABC1D23" << QVariant("ABC1D23") << true;
-        QTest::newRow("Mercosul typed with a dash") << "ABC-1D23" << "ABC1D23" << QVariant("ABC1D23") << true;
-        QTest::newRow("no plate") << "" << "" << QVariant() << true;
-        QTest::newRow("three digits") << "abc123" << "ABC123" << QVariant() << false;
+        QTest::newRow("old") << "abc1234"
+                             << "ABC-1234" << QVariant("ABC-1234") << true;
+        QTest::newRow("Mercosul") << "abc1d23"
+                                  << "ABC1D23" << QVariant("ABC1D23") << true;
+        QTest::newRow("Mercosul typed with a dash") << "ABC-1D23"
+                                                    << "ABC1D23" << QVariant("ABC1D23") << true;
+        QTest::newRow("no plate") << ""
+                                  << "" << QVariant() << true;
+        QTest::newRow("three digits") << "abc123"
+                                      << "ABC123" << QVariant() << false;
     }
     void plateInEitherForm()
     {
@@ -986,7 +1003,8 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(c.messages.texts(),
-                 QStringList{QStringLiteral("Placa Inválida! Digite a placa como ABC-1234 ou, se Mercosul, como ABC1D23.")});
+                 QStringList{
+                     QStringLiteral("Placa Inválida! Digite a placa como ABC-1234 ou, se Mercosul, como ABC1D23.")});
         QCOMPARE(c.count("CHEQUE"), 0);
         QVERIFY(plate->hasFocus());
         QCOMPARE(plate->text(), shown);

@@ -4,8 +4,8 @@
 
 #include "core/UserError.h"
 #include "data/Transactions.h"
-#include "operations/ChequeEntry.h"
 #include "operations/BankRegistry.h"
+#include "operations/ChequeEntry.h"
 #include "operations/DieselPrice.h"
 
 #include <QTest>
@@ -49,9 +49,9 @@ private Q_SLOTS:
         QVERIFY(id.client);
         QCOMPARE(id.client->code, first);
         QCOMPARE(id.client->name, QStringLiteral("PRIMEIRO"));
-        QVERIFY(!RunInTransaction(c.db.attachment(), fb::TxMode::Read,
-                                  [&](fb::Transaction& tx) { return IdentifyClient(tx, kCpfB); })
-                     .client);
+        QVERIFY(!RunInTransaction(c.db.attachment(), fb::TxMode::Read, [&](fb::Transaction& tx) {
+                     return IdentifyClient(tx, kCpfB);
+                 }).client);
     }
 
     void identifyCountsTheClientsChequesAsDrawer()
@@ -97,7 +97,7 @@ private Q_SLOTS:
         NewCheque c;
         c.value = Money::fromCents(10000);
         c.cashDate = QDate(2026, 12, 11);  // a Friday
-        c.due = QDate(2026, 12, 14);       // the Monday after
+        c.due = QDate(2026, 12, 14);  // the Monday after
         DeriveLitresAndTerm(c, 6.09);
         QCOMPARE(c.litres, std::optional<Money>(Money::fromCents(1642)));  // 16.420...
         QCOMPARE(c.paymentTerm, QStringLiteral("AV"));
@@ -262,7 +262,8 @@ private Q_SLOTS:
 
         NewCheque otherBank = ChequeOf(c.session, a, b, 7);
         otherBank.bank = 237;
-        for (const NewCheque& other : {ChequeOf(c.session, a, a, 7), ChequeOf(c.session, b, b, 7), ChequeOf(c.session, a, b, 8), otherBank})
+        for (const NewCheque& other :
+             {ChequeOf(c.session, a, a, 7), ChequeOf(c.session, b, b, 7), ChequeOf(c.session, a, b, 8), otherBank})
             RunInTransaction(c.db.attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) { SaveCheque(tx, other); });
         QCOMPARE(c.count("CHEQUE"), 4);
     }
@@ -297,8 +298,9 @@ private Q_SLOTS:
         {
             fb::Transaction saving(*other, fb::TxMode::Write);
             SaveCheque(saving, ChequeOf(c.session, a, a, 1));
-            QCOMPARE(save(), QStringLiteral("Outro terminal está gravando este mesmo cheque neste momento. "
-                                            "Nada foi gravado; aguarde um instante e tente novamente."));
+            QCOMPARE(save(),
+                     QStringLiteral("Outro terminal está gravando este mesmo cheque neste momento. "
+                                    "Nada foi gravado; aguarde um instante e tente novamente."));
             if (otherCommits)
                 saving.commit();
         }
@@ -312,12 +314,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("start");
-        QTest::newRow("value zero") << "value0" << "Valor Inválido!";
-        QTest::newRow("value too large") << "valueBig" << "Valor Maior do Que o Permitido!";
-        QTest::newRow("remark too long") << "remark" << "Obs Maior do Que o Permitido!";
-        QTest::newRow("remark outside Latin-1") << "remarkLatin" << "Obs contém o caractere";
-        QTest::newRow("no drawer") << "drawer" << "Emitente ou Portador não identificado!";
-        QTest::newRow("no cheque number") << "number" << "Número do Cheque Inválido!";
+        QTest::newRow("value zero") << "value0"
+                                    << "Valor Inválido!";
+        QTest::newRow("value too large") << "valueBig"
+                                         << "Valor Maior do Que o Permitido!";
+        QTest::newRow("remark too long") << "remark"
+                                         << "Obs Maior do Que o Permitido!";
+        QTest::newRow("remark outside Latin-1") << "remarkLatin"
+                                                << "Obs contém o caractere";
+        QTest::newRow("no drawer") << "drawer"
+                                   << "Emitente ou Portador não identificado!";
+        QTest::newRow("no cheque number") << "number"
+                                          << "Número do Cheque Inválido!";
     }
     void badChequesAreRefusedBeforeTheDatabase()
     {

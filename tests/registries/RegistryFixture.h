@@ -23,13 +23,11 @@ struct RegistryStation {
     RegistryStation() { db.startDataModule(); }
 
     // A read of the database as it is committed, through the test's own attachment.
-    template <class Op>
-    decltype(auto) read(Op&& op)
+    template <class Op> decltype(auto) read(Op&& op)
     {
         return RunInTransaction(db.attachment(), fb::TxMode::Read, std::forward<Op>(op));
     }
-    template <class Op>
-    decltype(auto) write(Op&& op)
+    template <class Op> decltype(auto) write(Op&& op)
     {
         return RunInTransaction(db.attachment(), fb::TxMode::Write, std::forward<Op>(op));
     }
@@ -60,7 +58,8 @@ struct MainWindowStandIn {
     QMainWindow window;
     QMdiArea* area;
 
-    MainWindowStandIn() : area(new QMdiArea(&window))
+    MainWindowStandIn()
+        : area(new QMdiArea(&window))
     {
         window.setCentralWidget(area);
         window.resize(1100, 800);

@@ -35,7 +35,8 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(UserError, s.write([](fb::Transaction& tx) { AddBank(tx, 237, "OUTRO"); }));
         QVERIFY_THROWS_EXCEPTION(UserError, s.write([](fb::Transaction& tx) { AddBank(tx, 991, "  "); }));
         QCOMPARE(s.count("select count(*) from BANCO"), before);
-        QCOMPARE(s.db.exec("select NOME_BANCO from BANCO where NUM_BANCO = 237").toString(), QStringLiteral("BRADESCO"));
+        QCOMPARE(s.db.exec("select NOME_BANCO from BANCO where NUM_BANCO = 237").toString(),
+                 QStringLiteral("BRADESCO"));
     }
 
     void bankNumberMustBeAnInteger()
@@ -50,7 +51,8 @@ private Q_SLOTS:
         RegistryStation s;
         QVERIFY_THROWS_EXCEPTION(UserError, s.write([](fb::Transaction& tx) { RenameBank(tx, 9999, "X"); }));
         s.write([](fb::Transaction& tx) { RenameBank(tx, 237, "bradesco s.a."); });
-        QCOMPARE(s.db.exec("select NOME_BANCO from BANCO where NUM_BANCO = 237").toString(), QStringLiteral("BRADESCO S.A."));
+        QCOMPARE(s.db.exec("select NOME_BANCO from BANCO where NUM_BANCO = 237").toString(),
+                 QStringLiteral("BRADESCO S.A."));
     }
 
     void registrationSavesAndStaysReady()
@@ -77,7 +79,8 @@ private Q_SLOTS:
         PressEnter(save);
 
         QCOMPARE(s.messages.texts(), QStringList{"Banco Inserido Com Sucesso!"});
-        QCOMPARE(s.db.exec("select NOME_BANCO from BANCO where NUM_BANCO = 995").toString(), QStringLiteral("BANCO NOVO"));
+        QCOMPARE(s.db.exec("select NOME_BANCO from BANCO where NUM_BANCO = 995").toString(),
+                 QStringLiteral("BANCO NOVO"));
         QVERIFY(number->text().isEmpty());
         QVERIFY(name->text().isEmpty());
         QVERIFY(w.isVisible());
@@ -106,7 +109,8 @@ private Q_SLOTS:
         Click(Find<QPushButton>(&w, "bt_salvar_bco"));
         QCOMPARE(s.messages.shown().last().kind, MessageKind::Error);
         QVERIFY(s.messages.lastText().startsWith("Banco já cadastrado! Já existe um banco com o número 237"));
-        QCOMPARE(s.db.exec("select NOME_BANCO from BANCO where NUM_BANCO = 237").toString(), QStringLiteral("BRADESCO"));
+        QCOMPARE(s.db.exec("select NOME_BANCO from BANCO where NUM_BANCO = 237").toString(),
+                 QStringLiteral("BRADESCO"));
         QVERIFY(number->text().isEmpty());
         QVERIFY(name->text().isEmpty());
     }

@@ -16,8 +16,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 
 using namespace kestro;
@@ -98,7 +98,8 @@ private Q_SLOTS:
         const int third = s.write([](fb::Transaction& tx) { return InsertLocation(tx, {0, "ADVOGADO", {}}); });
         s.addCheque(1, 1);
         s.db.exec("insert into HISTORICO_LOCAL (CD_HISTORICO_LOCAL, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
-                  "NUM_CHEQUE, NUM_BANCO, CD_LOCAL) values (1, 1, 1, 100, 1, :l)", {{"l", second}});
+                  "NUM_CHEQUE, NUM_BANCO, CD_LOCAL) values (1, 1, 1, 100, 1, :l)",
+                  {{"l", second}});
 
         TFrmLocCad w;
         QVERIFY(ShowActive(&w));
@@ -162,9 +163,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QTime>("saved");
-        QTest::newRow("two-digit hour") << "1530" << "15:30" << QTime(15, 30);
-        QTest::newRow("one-digit hour") << "8:30" << "8_:30" << QTime(8, 30);
-        QTest::newRow("leading zero") << "0745" << "07:45" << QTime(7, 45);
+        QTest::newRow("two-digit hour") << "1530"
+                                        << "15:30" << QTime(15, 30);
+        QTest::newRow("one-digit hour") << "8:30"
+                                        << "8_:30" << QTime(8, 30);
+        QTest::newRow("leading zero") << "0745"
+                                      << "07:45" << QTime(7, 45);
     }
     void bankTimeIsTypedIntoItsMask()
     {
@@ -361,15 +365,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");  // empty: refused
-        QTest::newRow("landline in TELEFONE") << "Edit_telefone_emp" << "TELEFONE" << "(19)3456-7890"
+        QTest::newRow("landline in TELEFONE") << "Edit_telefone_emp"
+                                              << "TELEFONE"
+                                              << "(19)3456-7890"
                                               << "(19)3456-7890";
-        QTest::newRow("mobile in TELEFONE") << "Edit_telefone_emp" << "TELEFONE" << "19998765432"
+        QTest::newRow("mobile in TELEFONE") << "Edit_telefone_emp"
+                                            << "TELEFONE"
+                                            << "19998765432"
                                             << "(19)99876-5432";
-        QTest::newRow("landline in FAX") << "Edit_fax_emp" << "FAX" << "19 3456 7890" << "(19)3456-7890";
-        QTest::newRow("mobile in CELULAR") << "Edit_celular_emp" << "CELULAR" << "(19) 99876-5432"
+        QTest::newRow("landline in FAX") << "Edit_fax_emp"
+                                         << "FAX"
+                                         << "19 3456 7890"
+                                         << "(19)3456-7890";
+        QTest::newRow("mobile in CELULAR") << "Edit_celular_emp"
+                                           << "CELULAR"
+                                           << "(19) 99876-5432"
                                            << "(19)99876-5432";
-        QTest::newRow("no DDD in TELEFONE") << "Edit_telefone_emp" << "TELEFONE" << "3456-7890" << "";
-        QTest::newRow("mobile short of a digit in CELULAR") << "Edit_celular_emp" << "CELULAR" << "1998765432"
+        QTest::newRow("no DDD in TELEFONE") << "Edit_telefone_emp"
+                                            << "TELEFONE"
+                                            << "3456-7890"
+                                            << "";
+        QTest::newRow("mobile short of a digit in CELULAR") << "Edit_celular_emp"
+                                                            << "CELULAR"
+                                                            << "1998765432"
                                                             << "";
     }
     void companyTelephonesAsTypedToday()
@@ -414,7 +432,8 @@ private Q_SLOTS:
         s.messages.answerNext(MessageAnswer::No);
         PressKey(Find<QLineEdit>(w, "Edit_nome_emp"), Qt::Key_Escape);
         QCOMPARE(s.messages.texts(),
-                 QStringList{"Os dados estão sendo alterados no momento !\rDeseja realmente cancelar as alterações feitas ?"});
+                 QStringList{
+                     "Os dados estão sendo alterados no momento !\rDeseja realmente cancelar as alterações feitas ?"});
         QVERIFY(w->isVisible());
         QVERIFY(w->isEditing());
         s.messages.answerNext(MessageAnswer::Yes);

@@ -2,13 +2,13 @@
 #include "support/TestMain.h"
 
 #include "core/UserError.h"
-#include "ui/WindowOpener.h"
 #include "operations/SituationRegistry.h"
 #include "operations/SupportLogin.h"
 #include "registries/TFrmSitCad.h"
 #include "registries/TFrmSuporte.h"
 #include "ui/ErrorHandler.h"
 #include "ui/Grid.h"
+#include "ui/WindowOpener.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -159,8 +159,7 @@ private Q_SLOTS:
         TypeText(loginEdit, "GER");
         TypeText(password, "G1");
         Click(Find<QPushButton>(&w, "bt_entrar_sup"));
-        QCOMPARE(s.messages.texts(),
-                 QStringList{"Login ou Senha Inválidos!\r\rSuporte:\rsuporte@telvarion.com.br"});
+        QCOMPARE(s.messages.texts(), QStringList{"Login ou Senha Inválidos!\r\rSuporte:\rsuporte@telvarion.com.br"});
         QCOMPARE(s.messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(s.messages.beeps(), 1);
         QVERIFY(w.isVisible());
@@ -177,13 +176,21 @@ private Q_SLOTS:
         RegistryStation s;
         s.write([](fb::Transaction& tx) { InsertSituation(tx, {20, "teste", "descrição", "SEM AÇÃO"}); });
         QCOMPARE(s.db.exec("select NOME from SITUACAO where CD_SITUACAO = 20").toString(), QStringLiteral("TESTE"));
-        QCOMPARE(s.db.exec("select DESCRICAO from SITUACAO where CD_SITUACAO = 20").toString(), QStringLiteral("DESCRIÇÃO"));
-        QVERIFY_THROWS_EXCEPTION(UserError, s.write([](fb::Transaction& tx) { InsertSituation(tx, {20, "X", {}, "BLOQUEAR"}); }));
-        QVERIFY_THROWS_EXCEPTION(UserError, s.write([](fb::Transaction& tx) { InsertSituation(tx, {21, "", {}, "BLOQUEAR"}); }));
-        QVERIFY_THROWS_EXCEPTION(UserError, s.write([](fb::Transaction& tx) { InsertSituation(tx, {21, "X", {}, "TALVEZ"}); }));
+        QCOMPARE(s.db.exec("select DESCRICAO from SITUACAO where CD_SITUACAO = 20").toString(),
+                 QStringLiteral("DESCRIÇÃO"));
+        QVERIFY_THROWS_EXCEPTION(UserError, s.write([](fb::Transaction& tx) {
+            InsertSituation(tx, {20, "X", {}, "BLOQUEAR"});
+        }));
+        QVERIFY_THROWS_EXCEPTION(UserError, s.write([](fb::Transaction& tx) {
+            InsertSituation(tx, {21, "", {}, "BLOQUEAR"});
+        }));
+        QVERIFY_THROWS_EXCEPTION(UserError, s.write([](fb::Transaction& tx) {
+            InsertSituation(tx, {21, "X", {}, "TALVEZ"});
+        }));
         QCOMPARE(s.count("select count(*) from SITUACAO where CD_SITUACAO = 21"), 0);
         s.write([](fb::Transaction& tx) { UpdateSituation(tx, 20, {22, "teste dois", {}, "BLOQUEAR"}); });
-        QCOMPARE(s.db.exec("select RESULTA from SITUACAO where CD_SITUACAO = 22").toString(), QStringLiteral("BLOQUEAR"));
+        QCOMPARE(s.db.exec("select RESULTA from SITUACAO where CD_SITUACAO = 22").toString(),
+                 QStringLiteral("BLOQUEAR"));
         QCOMPARE(s.count("select count(*) from SITUACAO where CD_SITUACAO = 22 and DESCRICAO is null"), 1);
         QCOMPARE(s.write([](fb::Transaction& tx) { return DeleteSituation(tx, 22); }), DeleteOutcome::Deleted);
         s.write([](fb::Transaction& tx) { InsertSituation(tx, {23, "x", "linha um\r\nlinha dois", "SEM AÇÃO"}); });
@@ -251,7 +258,8 @@ private Q_SLOTS:
         QCOMPARE(description->toPlainText(), QStringLiteral("ENVIADO AO ESCRITÓRIO"));
         Click(save);
         QVERIFY(s.messages.shown().isEmpty());
-        QCOMPARE(s.db.exec("select NOME from SITUACAO where CD_SITUACAO = 20").toString(), QStringLiteral("EM COBRANÇA"));
+        QCOMPARE(s.db.exec("select NOME from SITUACAO where CD_SITUACAO = 20").toString(),
+                 QStringLiteral("EM COBRANÇA"));
         QCOMPARE(s.db.exec("select DESCRICAO from SITUACAO where CD_SITUACAO = 20").toString(),
                  QStringLiteral("ENVIADO AO ESCRITÓRIO"));
         QCOMPARE(grid->rows()->rowCount(), 14);

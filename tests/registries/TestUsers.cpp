@@ -2,11 +2,11 @@
 #include "support/TestMain.h"
 
 #include "core/UserError.h"
+#include "operations/UserRegistry.h"
 #include "operations/Users.h"
 #include "registries/TFrmUsrAlt.h"
 #include "registries/TFrmUsrCad.h"
 #include "registries/TFrmUsrCons.h"
-#include "operations/UserRegistry.h"
 #include "ui/Grid.h"
 
 #include <QComboBox>
@@ -141,9 +141,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("newPassword");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("warning");  // a warning that puts the operator back on "Login"
-        QTest::newRow("another user's login") << "ANA" << "" << "O login \"ANA\" já pertence a outro usuário." << true;
-        QTest::newRow("login emptied") << "" << "" << "O login não pode ficar vazio" << false;
-        QTest::newRow("password of blanks") << "CARLOS" << "   " << "A senha não pode ser feita só de espaços." << false;
+        QTest::newRow("another user's login") << "ANA"
+                                              << ""
+                                              << "O login \"ANA\" já pertence a outro usuário." << true;
+        QTest::newRow("login emptied") << ""
+                                       << ""
+                                       << "O login não pode ficar vazio" << false;
+        QTest::newRow("password of blanks") << "CARLOS"
+                                            << "   "
+                                            << "A senha não pode ser feita só de espaços." << false;
     }
     void alterationRefusesWhatWouldLockTheUserOut()
     {
@@ -252,7 +258,9 @@ private Q_SLOTS:
     {
         RegistryStation s;
         const int code = s.db.addUser("ANA", "ANA", "US", "A1");
-        QVERIFY_THROWS_EXCEPTION(UserError, s.write([&](fb::Transaction& tx) { AlterUser(tx, {code, " ", "ANA", AccessLevel::Manager, {}}); }));
+        QVERIFY_THROWS_EXCEPTION(UserError, s.write([&](fb::Transaction& tx) {
+            AlterUser(tx, {code, " ", "ANA", AccessLevel::Manager, {}});
+        }));
         QCOMPARE(s.db.exec("select NIVEL_ACESSO from USUARIO where CD_USUARIO = :c", {{"c", code}}).toString(),
                  QStringLiteral("US"));
     }

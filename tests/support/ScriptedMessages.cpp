@@ -31,7 +31,11 @@ QMessageBox::StandardButton ButtonOf(MessageAnswer answer)
 // with the scripted answer; a box without that button is closed.
 class BoxAnswerer final : public QObject {
 public:
-    explicit BoxAnswerer(MessageAnswer answer) : m_answer(answer) { qApp->installEventFilter(this); }
+    explicit BoxAnswerer(MessageAnswer answer)
+        : m_answer(answer)
+    {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -44,14 +48,17 @@ protected:
             box->setProperty(kScriptedBoxProperty, true);
         } else if (event->type() == QEvent::WindowActivate && m_box == box && !m_answered) {
             m_answered = true;
-            QMetaObject::invokeMethod(box, [box = m_box, answer = m_answer] {
-                if (!box)
-                    return;
-                if (QAbstractButton* button = box->button(ButtonOf(answer)))
-                    button->click();
-                else
-                    box->reject();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                box,
+                [box = m_box, answer = m_answer] {
+                    if (!box)
+                        return;
+                    if (QAbstractButton* button = box->button(ButtonOf(answer)))
+                        button->click();
+                    else
+                        box->reject();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -64,7 +71,10 @@ private:
 
 }  // namespace
 
-ScriptedMessages::ScriptedMessages() : m_previous(InstallMessageSeam(this)) {}
+ScriptedMessages::ScriptedMessages()
+    : m_previous(InstallMessageSeam(this))
+{
+}
 
 ScriptedMessages::~ScriptedMessages() { InstallMessageSeam(m_previous); }
 

@@ -47,8 +47,8 @@ int Station::addUser(const QString& name, const QString& login, const QString& l
     return code;
 }
 
-int Station::addClient(const QString& name, const QString& document, const QString& situation,
-                       const QDate& registered, const QString& kind)
+int Station::addClient(const QString& name, const QString& document, const QString& situation, const QDate& registered,
+                       const QString& kind)
 {
     return scalar("insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, D_CADASTRAMENTO, TIPO_CLIENTE, "
                   "SITUACAO_CLIENTE, PENDENCIA) values (1, :name, :doc, :reg, :kind, :sit, 'N') "

@@ -30,12 +30,12 @@ struct ChequeSpec {
     int user = 0;
     Money value = Money::fromCents(10000);
     QDate received{2026, 12, 1};
-    QDate due;           // null: the day received
-    QDate situationDate; // null: the day received
-    QDate deposit;       // null: NULL
-    QString alinea;      // empty: NULL
-    QString plate;       // empty: NULL
-    QString remark;      // empty: NULL
+    QDate due;  // null: the day received
+    QDate situationDate;  // null: the day received
+    QDate deposit;  // null: NULL
+    QString alinea;  // empty: NULL
+    QString plate;  // empty: NULL
+    QString remark;  // empty: NULL
     std::optional<Money> litres;
     QString paymentTerm = QStringLiteral("AV");
     QString account = QStringLiteral("12345");
@@ -60,9 +60,9 @@ public:
     ScriptedMessages messages;
 
     // The staff withStaff() registers (0 until then).
-    int manager = 0;       // GERALDO, login GER, password G1
-    int user = 0;          // ULISSES, login USU, password U1; else the first user addUser registers
-    int cashier = 0;       // CARLA, login CX1, password C1
+    int manager = 0;  // GERALDO, login GER, password G1
+    int user = 0;  // ULISSES, login USU, password U1; else the first user addUser registers
+    int cashier = 0;  // CARLA, login CX1, password C1
     int otherCashier = 0;  // CAIO, login CX2, password C2
 
     Station& at(const QDateTime& now);
@@ -83,13 +83,11 @@ public:
     QVariantMap row(const QString& sql, const QList<QPair<QString, QVariant>>& params = {});
     int count(const QString& table);
 
-    template <class Op>
-    decltype(auto) read(Op&& op)
+    template <class Op> decltype(auto) read(Op&& op)
     {
         return RunInTransaction(db.attachment(), fb::TxMode::Read, std::forward<Op>(op));
     }
-    template <class Op>
-    decltype(auto) write(Op&& op)
+    template <class Op> decltype(auto) write(Op&& op)
     {
         return RunInTransaction(db.attachment(), fb::TxMode::Write, std::forward<Op>(op));
     }

@@ -89,8 +89,9 @@ QVariant TestDatabase::exec(const QString& sql, const QList<QPair<QString, QVari
 
 int TestDatabase::addUser(const QString& name, const QString& login, const QString& level, const QString& password)
 {
-    return RunInTransaction(attachment(), fb::TxMode::Write,
-                            [&](fb::Transaction& tx) { return AddUser(tx, name, login, AccessLevelFromCode(level).value(), password); });
+    return RunInTransaction(attachment(), fb::TxMode::Write, [&](fb::Transaction& tx) {
+        return AddUser(tx, name, login, AccessLevelFromCode(level).value(), password);
+    });
 }
 
 }  // namespace kestro::test

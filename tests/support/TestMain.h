@@ -14,6 +14,7 @@ int RunRegisteredTests(int argc, char** argv);
 
 }  // namespace kestro::test
 
-#define KESTRO_TEST(Class)                                                                               \
-    static const int kestroTestRegistration_##Class = ::kestro::test::RegisterTest(                      \
-        #Class, [] { return std::unique_ptr<QObject>(new Class); });
+#define KESTRO_TEST(Class)                                                                                             \
+    static const int kestroTestRegistration_##Class = ::kestro::test::RegisterTest(#Class, [] {                        \
+        return std::unique_ptr<QObject>(new Class);                                                                    \
+    });

@@ -17,9 +17,9 @@ namespace detail {
 
 void ReportMissing(const QWidget* root, const QString& objectName, const char* typeName, int found)
 {
-    const QString where = root ? QStringLiteral("%1 \"%2\"").arg(QLatin1String(root->metaObject()->className()),
-                                                                  root->objectName())
-                               : QStringLiteral("a null root");
+    const QString where = root
+        ? QStringLiteral("%1 \"%2\"").arg(QLatin1String(root->metaObject()->className()), root->objectName())
+        : QStringLiteral("a null root");
     if (found == 0)
         qWarning("Find: no %s named \"%s\" under %s", typeName, qPrintable(objectName), qPrintable(where));
     else

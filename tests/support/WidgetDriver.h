@@ -22,8 +22,7 @@ void ReportMissing(const QWidget* root, const QString& objectName, const char* t
 //     auto* cpf = Find<QLineEdit>(&window, "Edit_cpfemi_che_inc");
 //     QVERIFY(cpf);
 // KESTRO_FIND below does both in one line.
-template <class T>
-T* Find(QWidget* root, const QString& objectName)
+template <class T> T* Find(QWidget* root, const QString& objectName)
 {
     if (!root) {
         detail::ReportMissing(root, objectName, T::staticMetaObject.className(), 0);
@@ -96,6 +95,6 @@ QWidget* KeyTarget(QWidget* w);
 }  // namespace kestro::test
 
 // auto* var = Find<Type>(root, name), failing the test when it is missing.
-#define KESTRO_FIND(var, Type, root, name)                                                                   \
-    Type* var = ::kestro::test::Find<Type>((root), (name));                                                   \
+#define KESTRO_FIND(var, Type, root, name)                                                                             \
+    Type* var = ::kestro::test::Find<Type>((root), (name));                                                            \
     QVERIFY2(var != nullptr, qPrintable(QStringLiteral("no %1 named \"%2\"").arg(QLatin1String(#Type), QString(name))))

@@ -6,9 +6,9 @@
 #include "core/Money.h"
 #include "data/Transactions.h"
 #include "ui/ControlMoves.h"
+#include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/ErrorHandler.h"
-#include "ui/Edits.h"
 #include "ui/Grid.h"
 #include "ui/Modal.h"
 #include "ui/Prompt.h"
@@ -222,14 +222,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");  // while typing
-        QTest::addColumn<QString>("left");   // once the field is left
+        QTest::addColumn<QString>("left");  // once the field is left
         QTest::addColumn<bool>("complete");
-        QTest::newRow("old") << "abc1234" << "ABC1234" << "ABC-1234" << true;
-        QTest::newRow("old with its dash") << "abc-1234" << "ABC-1234" << "ABC-1234" << true;
-        QTest::newRow("Mercosul") << "abc1d23" << "ABC1D23" << "ABC1D23" << true;
-        QTest::newRow("Mercosul with a dash") << "abc-1d23" << "ABC-1D23" << "ABC1D23" << true;
-        QTest::newRow("too short: kept as typed") << "abc123" << "ABC123" << "ABC123" << false;
-        QTest::newRow("too long: kept as typed") << "abc12345" << "ABC12345" << "ABC12345" << false;
+        QTest::newRow("old") << "abc1234"
+                             << "ABC1234"
+                             << "ABC-1234" << true;
+        QTest::newRow("old with its dash") << "abc-1234"
+                                           << "ABC-1234"
+                                           << "ABC-1234" << true;
+        QTest::newRow("Mercosul") << "abc1d23"
+                                  << "ABC1D23"
+                                  << "ABC1D23" << true;
+        QTest::newRow("Mercosul with a dash") << "abc-1d23"
+                                              << "ABC-1D23"
+                                              << "ABC1D23" << true;
+        QTest::newRow("too short: kept as typed") << "abc123"
+                                                  << "ABC123"
+                                                  << "ABC123" << false;
+        QTest::newRow("too long: kept as typed") << "abc12345"
+                                                 << "ABC12345"
+                                                 << "ABC12345" << false;
     }
     void plateEditTakesBothForms()
     {
@@ -332,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(rows->data(rows->index(0, 2)).toString(), QString());  // the old zero date
         QCOMPARE(rows->data(rows->index(1, 2)).toString(), QStringLiteral("10/12/26"));
         QVERIFY(!rows->isRed(0));  // "A Depositar"
-        QVERIFY(rows->isRed(1));   // returned: blocks the client
+        QVERIFY(rows->isRed(1));  // returned: blocks the client
         QCOMPARE(rows->data(rows->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
         QCOMPARE(rows->value(1, "CD_SITUACAO").toInt(), 4);  // hidden fields stay readable
         QCOMPARE(rows->findRow("NOME", rows->value(1, "NOME").toString().trimmed() + "   "), 1);
