@@ -1,7 +1,6 @@
 #pragma once
 
-#include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
+#include "support/Station.h"
 #include "support/WidgetDriver.h"
 
 #include "data/Transactions.h"
@@ -16,21 +15,8 @@ namespace kestro::test {
 
 // One station: a clean database, its data module and the scripted message
 // boxes.
-struct RegistryStation {
-    TestDatabase db;
-    ScriptedMessages messages;
-
-    RegistryStation() { db.startDataModule(); }
-
-    // A read of the database as it is committed, through the test's own attachment.
-    template <class Op> decltype(auto) read(Op&& op)
-    {
-        return RunInTransaction(db.attachment(), fb::TxMode::Read, std::forward<Op>(op));
-    }
-    template <class Op> decltype(auto) write(Op&& op)
-    {
-        return RunInTransaction(db.attachment(), fb::TxMode::Write, std::forward<Op>(op));
-    }
+struct RegistryStation : Station {
+    RegistryStation() { withDataModule(); }
 
     int count(const QString& sql, const QList<QPair<QString, QVariant>>& params = {})
     {
