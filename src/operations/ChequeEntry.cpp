@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
+#include "data/ColumnSizes.h"
 #include "operations/BankRegistry.h"
 
 namespace kestro {
@@ -153,8 +154,8 @@ int LogLimitConsultation(fb::Transaction& tx, const LimitConsultation& row)
                 "CONSULTOU, NOME_CONSULTA, QUANT_ADEP, QUANT_EMCOMP) "
                 "values (1, :cashier, :client, :at, 'N', :consulted, :name, :adep, :emcomp) "
                 "returning CD_CHQ_MAX");
-    const QString name = row.managerName.left(30);
-    CheckText(name, 30, QStringLiteral("Nome do Gerente Consultado"));
+    const QString name = row.managerName.left(column::RELATORIO_CHQ_MAX::NOME_CONSULTA);
+    CheckText(name, column::RELATORIO_CHQ_MAX::NOME_CONSULTA, QStringLiteral("Nome do Gerente Consultado"));
     q.bind("cashier", row.cashier)
         .bind("client", row.client)
         .bind("at", row.at)
@@ -202,10 +203,10 @@ void CheckNewCheque(const NewCheque& c)
         throw UserError(QStringLiteral("Emitente ou Portador não identificado! Informe o CPF/CNPJ novamente."));
     if (!c.due.isValid())
         throw UserError(QStringLiteral("Data de Vencimento Inválida!"));
-    CheckText(c.branch, 8, QStringLiteral("Número da Agência"));
-    CheckText(c.account, 8, QStringLiteral("Número da Conta"));
-    CheckText(c.plate, 8, QStringLiteral("Placa"));
-    CheckText(c.remark, 60, QStringLiteral("Obs"));
+    CheckText(c.branch, column::CHEQUE::NUM_AGENCIA, QStringLiteral("Número da Agência"));
+    CheckText(c.account, column::CHEQUE::NUM_CONTA, QStringLiteral("Número da Conta"));
+    CheckText(c.plate, column::CHEQUE::PLACA, QStringLiteral("Placa"));
+    CheckText(c.remark, column::CHEQUE::OBS, QStringLiteral("Obs"));
 }
 
 void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& marks)
@@ -273,7 +274,7 @@ void RegisterBank(fb::Transaction& tx, int bank, const QString& name)
     const QString stored = UpperCaseForStorage(name.trimmed());
     if (stored.isEmpty())
         throw UserError(QStringLiteral("Preencha os Campos! "));
-    CheckText(stored, 25, QStringLiteral("Nome do Banco"));
+    CheckText(stored, column::BANCO::NOME_BANCO, QStringLiteral("Nome do Banco"));
     AddBank(tx, bank, stored);
 }
 
