@@ -26,9 +26,7 @@ TFrmFechaCaixa::TFrmFechaCaixa(const QString& cashierName, QWidget* parent)
     Tdtm::instance().Read([&](fb::Transaction& tx) {
         const ControlRow control = ReadControlRow(tx);
         m_summary = SummariseCashPeriod(tx, control.cashierCode, control.cashDate);
-        const QList<CompanyRow> companies = Companies(tx);
-        if (!companies.isEmpty())
-            m_companyName = companies.first().tradeName;
+        m_companyName = CompanyTradeName(tx);
     });
 
     setObjectName(QStringLiteral("FrmFechaCaixa"));
