@@ -1,5 +1,6 @@
 #include "app/WindowTable.h"
 
+#include "app/TFrmMsgDestino.h"
 #include "clients/TFrmCliCad.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
@@ -47,6 +48,7 @@ QHash<QString, WindowFactory>& factories()
          [](QWidget* parent, const QString& target, Session&) -> QWidget* { return new TFrmSuporte(parent, target); }},
         {"TFrmCadDiasDevol1", make<TFrmCadDiasDevol1>},
         {"TFrmCadEmpresa", make<TFrmCadEmpresa>},
+        {"TFrmMsgDestino", make<TFrmMsgDestino>},
     };
     return table;
 }
