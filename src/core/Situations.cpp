@@ -86,6 +86,18 @@ bool RefusesExpenses(int situation)
     return IsOneOf(situation, {InClearing, Cleared, PaidAfterReturn, PaidAfterProtest, PaidAtCashier, Concluded});
 }
 
+bool RefusesSettlement(CustodyDesk desk, int situation)
+{
+    return desk == CustodyDesk::OldStyleEntry ? OldStyleRefusesSettlementAndExpenses(situation)
+                                              : RefusesSettlement(situation);
+}
+
+bool RefusesExpenses(CustodyDesk desk, int situation)
+{
+    return desk == CustodyDesk::OldStyleEntry ? OldStyleRefusesSettlementAndExpenses(situation)
+                                              : RefusesExpenses(situation);
+}
+
 bool ExpensesAddToSettlementBalance(int situation) { return situation == InSettlement; }
 
 QList<int> OfferedByOldStyleEntry()

@@ -48,6 +48,13 @@ QList<int> OfferedByOrdinaryChange(int previous, const QList<int>& allCodes);
 bool RefusesSettlement(int situation);
 bool RefusesExpenses(int situation);
 
+// Where a settlement or an expense is entered. The properties window goes by
+// the lifecycle's sets above; the old-style entry records cheques that went
+// wrong elsewhere and refuses only those already paid (7, 8, 10).
+enum class CustodyDesk { Properties, OldStyleEntry };
+bool RefusesSettlement(CustodyDesk desk, int situation);
+bool RefusesExpenses(CustodyDesk desk, int situation);
+
 // An expense on a cheque being settled also raises what is still owed.
 bool ExpensesAddToSettlementBalance(int situation);
 
