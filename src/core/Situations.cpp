@@ -63,6 +63,8 @@ bool RefusesOrdinaryChange(int situation)
     return IsOneOf(situation, {Cleared, PaidAfterReturn, PaidAfterProtest, PaidAtCashier, Concluded, WithoutSolution});
 }
 
+bool SetOnlyBySettlement(int situation) { return situation == InSettlement || situation == PaidByEmployee; }
+
 QList<int> OfferedByOrdinaryChange(int previous, const QList<int>& allCodes)
 {
     const QList<int> successors = LifecycleSuccessors(previous);

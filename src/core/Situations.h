@@ -39,6 +39,10 @@ BlockingEffect BlockingEffectOf(const QString& resulta);
 // closed; the advanced change warns for the same codes but lets it through.
 bool RefusesOrdinaryChange(int situation);
 
+// 9 and 10 record a settlement and stand on its payment rows: only the
+// settlement sets them, so not even the advanced change offers them.
+bool SetOnlyBySettlement(int situation);
+
 // Situations the ordinary change offers after `previous`, in the order of
 // `allCodes` (the SITUACAO rows); codes absent from it are not offered. Past
 // the returned/protested stages only the installation's own codes above 50
