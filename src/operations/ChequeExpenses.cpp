@@ -65,12 +65,17 @@ void MoveTotals(fb::Transaction& tx, const ChequeState& now, Money difference, b
 
 }  // namespace
 
+QString ExpensesRefusedText(const QString& situationName)
+{
+    return QStringLiteral("Não é Possível Cadastrar mais Despesas!\r\r Pois a Situação Atual do Cheque é ( ")
+        + situationName + QStringLiteral(" )");
+}
+
 std::optional<QString> ExpenseRefusal(CustodyDesk desk, int situation, const QString& situationName)
 {
     if (!RefusesExpenses(desk, situation))
         return std::nullopt;
-    return QStringLiteral("Não é Possível Cadastrar mais Despesas!\r\r Pois a Situação Atual do Cheque é ( ")
-        + situationName + QStringLiteral(" )");
+    return ExpensesRefusedText(situationName);
 }
 
 Rows ReadExpenses(fb::Transaction& tx, const ChequeKey& key)

@@ -41,5 +41,7 @@ void EditExpense(fb::Transaction& tx, const ChequeState& shown, CustodyDesk desk
 // Why expenses cannot be charged at `desk` on a cheque in `situation`,
 // worded as the expense window warns; nothing when they can.
 std::optional<QString> ExpenseRefusal(CustodyDesk desk, int situation, const QString& situationName);
+// "Não é Possível Cadastrar mais Despesas! ... ( name )".
+QString ExpensesRefusedText(const QString& situationName);
 
 }  // namespace kestro
