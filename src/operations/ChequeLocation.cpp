@@ -25,7 +25,7 @@ void MoveCheque(fb::Transaction& tx, const ChequeMove& move)
         throw UserError(*problem);
     QString remark;
     if (move.remark) {
-        remark = JoinLines(*move.remark).trimmed();
+        remark = UpperCaseForStorage(JoinLines(*move.remark).trimmed());
         if (const std::optional<QString> problem = TextColumnProblem(remark, column::CHEQUE::OBS, QStringLiteral("Obs")))
             throw UserError(*problem);
     }

@@ -131,7 +131,7 @@ SituationChangeOutcome ChangeSituation(fb::Transaction& tx, const SituationChang
         throw UserError(*problem);
     QString remark;
     if (request.remark) {
-        remark = JoinLines(*request.remark).trimmed();
+        remark = UpperCaseForStorage(JoinLines(*request.remark).trimmed());
         if (const std::optional<QString> problem = TextColumnProblem(remark, column::CHEQUE::OBS, QStringLiteral("Obs")))
             throw UserError(*problem);
     }
