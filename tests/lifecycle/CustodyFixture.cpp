@@ -1,18 +1,88 @@
 #include "CustodyFixture.h"
 
+#include "CustodyDriver.h"
+
 #include "core/Clock.h"
+#include "data/Passwords.h"
 #include "data/Transactions.h"
+#include "lifecycle/TFrmChqneg.h"
 #include "operations/IssuedCheques.h"
+#include "ui/ClientLookupEdit.h"
+#include "ui/DateEdit.h"
+#include "ui/Grid.h"
+
+#include <QAbstractItemView>
+#include <QHash>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 
 namespace kestro::test {
 
+namespace {
+
+// The station's staff as withStaff() registers them, each password hashed
+// once per test program: hashing is made to be slow, and every test here
+// starts a station of its own.
+int AddStaffMember(Station& s, const QString& name, const QString& login, const QString& level,
+                   const QString& password)
+{
+    static QHash<QString, QString> hashes;
+    if (!hashes.contains(password))
+        hashes.insert(password, HashPassword(password));
+    return s.scalar("insert into USUARIO (CD_USUARIO, NOME_USUARIO, LOGIN, SENHA, NIVEL_ACESSO) "
+                    "values (1, :name, :login, :hash, :level) returning CD_USUARIO",
+                    {{"name", name}, {"login", login}, {"hash", hashes.value(password)}, {"level", level}})
+        .toInt();
+}
+
+}  // namespace
+
 Custody::Custody()
 {
-    at(QDateTime(kToday, QTime(9, 30))).withStaff().withDataModule();
+    at(QDateTime(kToday, QTime(9, 30)));
+    manager = AddStaffMember(*this, "GERALDO", "GER", "GR", "G1");
+    user = AddStaffMember(*this, "ULISSES", "USU", "US", "U1");
+    cashier = AddStaffMember(*this, "CARLA", "CX1", "CX", "C1");
+    otherCashier = AddStaffMember(*this, "CAIO", "CX2", "CX", "C2");
+    withDataModule();
     session.logIn(manager, QStringLiteral("GERALDO"), AccessLevel::Manager);
     session.setDieselPrice(6.0);
     ana = addClient(QStringLiteral("ANA SOUZA"), kCpfAna);
     bia = addClient(QStringLiteral("BIA LIMA"), kCpfBia);
+}
+
+Custody::~Custody() { delete properties.data(); }
+
+TFrmChqneg& Custody::openProperties()
+{
+    properties = new TFrmChqneg(session);
+    properties->resize(1000, 600);
+    if (!ShowActive(properties))
+        qWarning("the properties window did not become active");
+    return *properties;
+}
+
+void Custody::search(const QString& typed, const QString& from)
+{
+    auto* client = Find<ClientLookupEdit>(properties, "Edit_busca_cliente");
+    client->clearClient();
+    if (!typed.isEmpty())
+        TypeText(client, typed);
+    client->choicesView()->hide();
+    auto* date = Find<DateEdit>(properties, "dt_recbto_inicial");
+    date->clear();
+    if (!from.isEmpty())
+        TypeText(date, from);
+    Click(Find<QPushButton>(properties, "bt_buscar"));
+}
+
+void Custody::command(int row, const QString& item, std::function<void(QWidget* window)> inWindow)
+{
+    OnNextModal(std::move(inWindow));
+    QMenu* menu = RightClickRow(Find<Grid>(properties, "grid_cheques"), row);
+    if (menu)
+        ClickMenuItem(menu, item);
 }
 
 ChequeKey Custody::addCheque(ChequeSpec spec)

@@ -14,10 +14,16 @@
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
+
+namespace kestro {
+class TFrmChqneg;
+}
 
 namespace kestro::test {
 
@@ -35,7 +41,19 @@ struct Custody : Station {
     int bia = 0;  // BIA LIMA, a bearer
     int nextNumber = 100;
 
+    QPointer<TFrmChqneg> properties;
+
     Custody();
+    ~Custody();
+
+    // Opens the properties window, shown and active, as the main window would.
+    TFrmChqneg& openProperties();
+    // Types `typed` into "Buscar Cliente" (and `from` into "Dt Recbto
+    // Inicial") and presses "&Buscar".
+    void search(const QString& typed, const QString& from = {});
+    // Right-clicks row `row` of the list and clicks the menu item `item`;
+    // `inWindow` runs on the window that comes up.
+    void command(int row, const QString& item, std::function<void(QWidget* window)> inWindow);
 
     // A cheque of Ana's (its own bearer) unless `spec` says otherwise;
     // numbered on from 100 when spec.number is left at 1.
