@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -99,10 +100,17 @@ void TFrmChqDespDados::build()
          100},
         {QStringLiteral("Código"), QStringLiteral("CD_DESPESA"), ColumnFormat::Integer, Qt::AlignRight, 0, false},
     });
-    m_edit = new QAction(QStringLiteral("Editar Despesa"), m_grid);
+    auto* menu = new QMenu(m_grid);
+    menu->setObjectName(QStringLiteral("menu_despesas"));
+    m_edit = menu->addAction(QStringLiteral("Editar Despesa"));
     m_edit->setObjectName(QStringLiteral("mi_editar_despesa"));
-    m_grid->addAction(m_edit);
-    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& at) {
+        const QModelIndex index = m_grid->indexAt(at);
+        if (index.isValid())
+            m_grid->selectRow(index.row());
+        menu->popup(m_grid->viewport()->mapToGlobal(at));
+    });
     m_total = new QLabel(list);
     m_total->setObjectName(QStringLiteral("lb_total_despesas"));
     auto* totalRow = new QHBoxLayout;
