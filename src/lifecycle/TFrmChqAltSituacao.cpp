@@ -388,7 +388,9 @@ void TFrmChqAltSituacao::Save()
         reject();
         return;
     }
-    RunBlockingEffect(this, m_key, outcome.situation.effect);
+    // The change is committed: whatever follows it, the window has done its
+    // work and closes.
+    Guarded([&] { RunBlockingEffect(this, m_key, outcome.situation.effect); });
     accept();
 }
 

@@ -467,8 +467,12 @@ void TFrmChqQuitDados::Save()
         reject();
         return;
     }
-    m_host.CustodyChequeChanged(m_key);
-    m_host.ChequeSettled(m_key, outcome.situation.code, outcome.situation.effect);
+    // The payment is committed: whatever follows it, the window has done
+    // its work and closes.
+    Guarded([&] {
+        m_host.CustodyChequeChanged(m_key);
+        m_host.ChequeSettled(m_key, outcome.situation.code, outcome.situation.effect);
+    });
     accept();
 }
 
