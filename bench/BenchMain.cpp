@@ -18,6 +18,7 @@
 
 #include "BenchTable.h"
 #include "CounterBench.h"
+#include "LifecycleBench.h"
 #include "MaintenanceBench.h"
 #include "TwoStationLoad.h"
 
@@ -113,7 +114,8 @@ void Configure(benchmark::internal::Benchmark* b, const Settings& s, int fixedIt
         b->Iterations(iterations);
 }
 
-void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, const Settings& s)
+void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, LifecycleBench& lifecycle,
+                 const Settings& s)
 {
     for (const OperationInfo& info : AllOperations()) {
         const Operation operation = info.operation;
@@ -126,6 +128,12 @@ void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& m
                                                            maintenance.Run(state, bare);
                                                        }),
                           s, 1);
+            } else if (operation == Operation::PropertiesSearch || operation == Operation::SituationChange) {
+                Configure(benchmark::RegisterBenchmark(name.c_str(),
+                                                       [&lifecycle, operation, bare](benchmark::State& state) {
+                                                           lifecycle.Run(state, operation, bare);
+                                                       }),
+                          s);
             } else {
                 Configure(benchmark::RegisterBenchmark(name.c_str(),
                                                        [&counter, operation, bare](benchmark::State& state) {
@@ -158,6 +166,7 @@ int main(int argc, char** argv)
             throw std::runtime_error("cannot create a working folder");
         std::vector<std::unique_ptr<CounterBench>> counters;
         std::vector<std::unique_ptr<MaintenanceBench>> maintenances;
+        std::vector<std::unique_ptr<LifecycleBench>> lifecycles;
         BenchTable table;
         table.SetForcedWrites(settings.forcedWrites);
         auto prepare = [&](const QString& path, const QString& size) {
@@ -170,7 +179,9 @@ int main(int argc, char** argv)
                                                               settings.forcedWrites));
             maintenances.push_back(std::make_unique<MaintenanceBench>(path, work.path(), settings.forcedWrites));
             table.SetSize(size, counters.back()->ChequeCount(), maintenances.back()->ChequesDue());
-            RegisterFor(size, *counters.back(), *maintenances.back(), settings);
+            // The properties window works on the counter's working copy.
+            lifecycles.push_back(std::make_unique<LifecycleBench>(work.filePath(size + QStringLiteral(".fdb"))));
+            RegisterFor(size, *counters.back(), *maintenances.back(), *lifecycles.back(), settings);
         };
         prepare(settings.large, QStringLiteral("large"));
         prepare(settings.small, QStringLiteral("small"));

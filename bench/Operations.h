@@ -11,6 +11,8 @@ enum class Operation {
     ToDepositCount,
     SaveCheque,
     DailyMaintenance,
+    PropertiesSearch,  // the properties window's list of a client's issued cheques
+    SituationChange,  // a return with its history row, then the blocking dialog's reading and blocking
 };
 
 // One row of the results table, with what the operation must reach at the

@@ -6,6 +6,7 @@
 #include "clients/TFrmCliCad.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
+#include "lifecycle/TFrmChqneg.h"
 #include "registries/TFrmBcoAlt.h"
 #include "registries/TFrmBcoCad1.h"
 #include "registries/TFrmBcoCons.h"
@@ -41,6 +42,7 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmCliCad", make<TFrmCliCad>},
         {"TFrmChqInc", makeInSession<TFrmChqInc>},
         {"TFrmChqBusPla", make<TFrmChqBusPla>},
+        {"TFrmChqneg", makeInSession<TFrmChqneg>},
         {"TFrmBcoCad1", make<TFrmBcoCad1>},
         {"TFrmBcoAlt", make<TFrmBcoAlt>},
         {"TFrmBcoCons", make<TFrmBcoCons>},
