@@ -1,0 +1,49 @@
+#pragma once
+
+// Writing what an operator corrected in a cheque, and nothing else. A window
+// knows each column as it showed it and as the operator left it; only the
+// columns that differ are written, so a correction of the value never puts
+// back a due date another station changed meanwhile. And each column written
+// must still hold what the window showed: two stations correcting the same
+// column, the second one is told rather than silently overwriting the first.
+//
+//     const ChequeState now = LockCheque(tx, key);
+//     RequireUnchanged(shown, now);
+//     UpdateChequeColumns(tx, key, {{"VALOR", shownValue, typedValue}, ...});
+
+#include "core/ChequeKey.h"
+#include "core/UserError.h"
+#include "data/Firebird.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace kestro {
+
+struct ColumnChange {
+    QString column;  // a CHEQUE column, by this program's own name
+    QVariant shown;  // as the window showed it; invalid = NULL
+    QVariant wanted;  // as the operator left it; invalid (or an empty text) = NULL
+};
+
+// Whether two values of a column are the same stored value: NULL and an empty
+// text alike, texts without the blanks CHAR columns pad them with, numbers
+// and amounts by value.
+bool SameStoredValue(const QVariant& a, const QVariant& b);
+
+// The changes whose wanted value differs from the shown one.
+QList<ColumnChange> ChangedOnly(const QList<ColumnChange>& changes);
+
+// Writes the changed columns of the cheque `key` (key columns included: the
+// row then has its new key), which the caller has locked. Throws StaleCheque,
+// writing nothing, when a column to be written no longer holds its shown
+// value. Returns whether anything was written.
+bool UpdateChequeColumns(fb::Transaction& tx, const ChequeKey& key, const QList<ColumnChange>& changes);
+
+// The refusal of a change decided on a copy of the cheque that is no longer
+// what is stored, naming the cheque, for lists where the operator must know
+// which row it was.
+UserError ChangedMeanwhile(const ChequeKey& key);
+
+}  // namespace kestro
