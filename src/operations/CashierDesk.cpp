@@ -35,15 +35,23 @@ bool InTheList(const ChequeState& now, int user)
 // row as the list showed it.
 ChequeState LockListed(fb::Transaction& tx, const ChequeState& shown, int user)
 {
-    const ChequeState now = LockCheque(tx, shown.key);
+    ChequeState now;
+    try {
+        now = LockCheque(tx, shown.key);
+    } catch (const UserError&) {
+        // Held by another station at this moment: the operator may try again.
+        if (ChequeInCustody(tx, shown.key))
+            throw;
+        throw ChequeChangedMeanwhile(shown.key);
+    }
     try {
         RequireUnchanged(shown, now);
     } catch (const StaleCheque&) {
-        throw ChangedMeanwhile(shown.key);
+        throw ChequeChangedMeanwhile(shown.key);
     }
     if (!InTheList(now, user) || now.exchanged != shown.exchanged || now.value != shown.value
         || now.due != shown.due)
-        throw ChangedMeanwhile(shown.key);
+        throw ChequeChangedMeanwhile(shown.key);
     return now;
 }
 
@@ -97,11 +105,25 @@ Rows ListCashierCheques(fb::Transaction& tx, int user, const QDate& today, bool 
     return ReadRows(q);
 }
 
+Rows ReadCashierCheque(fb::Transaction& tx, const ChequeKey& key)
+{
+    fb::Query q(tx,
+                kSelect
+                    + QStringLiteral("where C.CD_CLIENTE_EMITENTE = :e and C.CD_CLIENTE_PORTADOR = :p "
+                                     "and C.NUM_CHEQUE = :n and C.NUM_BANCO = :b"));
+    q.bind(QStringLiteral("e"), key.drawer)
+        .bind(QStringLiteral("p"), key.bearer)
+        .bind(QStringLiteral("n"), key.number)
+        .bind(QStringLiteral("b"), key.bank)
+        .execute();
+    return ReadRows(q);
+}
+
 void ApplyCashierMark(fb::Transaction& tx, const ChequeState& shown, int user, CashierMark mark)
 {
     const ChequeState now = LockListed(tx, shown, user);
     if (!CashierMarkAllowed(mark, now.situation, now.exchanged))
-        throw ChangedMeanwhile(shown.key);
+        throw ChequeChangedMeanwhile(shown.key);
     QString column = QStringLiteral("TROCADO");
     QVariant value;
     switch (mark) {
@@ -154,6 +176,8 @@ ChequeKey CorrectCashierCheque(fb::Transaction& tx, int user, const CashierCorre
         changes.append({QStringLiteral("TIPO"), c.paymentTerm, ClassifyPaymentTerm(c.cashDate, c.due)});
     try {
         UpdateChequeColumns(tx, from, changes);
+    } catch (const StaleCheque&) {
+        throw ChequeChangedMeanwhile(from);
     } catch (const fb::Error& e) {
         // Another station entering or correcting a cheque to the same key
         // at this moment.

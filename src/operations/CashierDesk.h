@@ -4,7 +4,7 @@
 // today (TFrmChqAltSitCaixa), callable without the window. Each function runs
 // in the caller's one transaction; the cheque is locked first and must still
 // be the user's, within the list, and as the list showed it, or nothing is
-// written and the refusal names the cheque (ChangedMeanwhile).
+// written and the refusal names the cheque (ChequeChangedMeanwhile).
 //
 // ListCashierCheques(tx, user, today, includePaidAndExchanged)
 //     The user's cheques (CD_USUARIO) received from yesterday to today, by
@@ -12,6 +12,9 @@
 //     (TROCADO "N"); with includePaidAndExchanged those in 1 or 11, exchanged
 //     or not. Fields: every CHEQUE column, NOME_BANCO, NOME_EMITENTE,
 //     NOME_PORTADOR, NOME_SITUACAO, RESULTA, NOME_USUARIO.
+// ReadCashierCheque(tx, key)
+//     One cheque with the same fields, to show a row as it now is; empty
+//     when it is no longer in custody.
 // ApplyCashierMark(tx, shown, user, mark)
 //     Pays (11), exchanges (TROCADO "S") or undoes either, when the cheque
 //     takes the mark (CashierMarkAllowed). Only that column is written.
@@ -49,6 +52,7 @@ struct CashierCorrection {
 CashierCorrection CashierCorrectionAt(const Rows& rows, int row);
 
 Rows ListCashierCheques(fb::Transaction& tx, int user, const QDate& today, bool includePaidAndExchanged);
+Rows ReadCashierCheque(fb::Transaction& tx, const ChequeKey& key);
 void ApplyCashierMark(fb::Transaction& tx, const ChequeState& shown, int user, CashierMark mark);
 ChequeKey CorrectCashierCheque(fb::Transaction& tx, int user, const CashierCorrection& correction);
 

@@ -112,12 +112,12 @@ bool UpdateChequeColumns(fb::Transaction& tx, const ChequeKey& key, const QList<
     return true;
 }
 
-UserError ChangedMeanwhile(const ChequeKey& key)
+ChequeChangedMeanwhile::ChequeChangedMeanwhile(const ChequeKey& key)
+    : UserError(QStringLiteral("O cheque nº %1 do banco %2 foi alterado ou excluído em outra estação depois de ser "
+                               "mostrado aqui. Nada foi gravado; a lista mostra agora o que está gravado.")
+                    .arg(key.number)
+                    .arg(key.bank))
 {
-    return UserError(QStringLiteral("O cheque nº %1 do banco %2 foi alterado em outra estação depois de ser mostrado "
-                                    "aqui. Nada foi gravado; confira o cheque como está agora.")
-                         .arg(key.number)
-                         .arg(key.bank));
 }
 
 }  // namespace kestro

@@ -42,8 +42,12 @@ QList<ColumnChange> ChangedOnly(const QList<ColumnChange>& changes);
 bool UpdateChequeColumns(fb::Transaction& tx, const ChequeKey& key, const QList<ColumnChange>& changes);
 
 // The refusal of a change decided on a copy of the cheque that is no longer
-// what is stored, naming the cheque, for lists where the operator must know
-// which row it was.
-UserError ChangedMeanwhile(const ChequeKey& key);
+// what is stored (or no longer stored at all), naming the cheque, for lists
+// where the operator must know which row it was. The list then shows the
+// cheque as it is now.
+class ChequeChangedMeanwhile : public UserError {
+public:
+    explicit ChequeChangedMeanwhile(const ChequeKey& key);
+};
 
 }  // namespace kestro

@@ -5,6 +5,7 @@
 #include "core/SituationHistory.h"
 #include "core/Situations.h"
 #include "core/TextRules.h"
+#include "operations/ChequeDependents.h"
 
 #include <functional>
 
@@ -31,13 +32,6 @@ fb::Query& BindKey(fb::Query& q, const ChequeKey& key)
         .bind(QStringLiteral("p"), key.bearer)
         .bind(QStringLiteral("n"), key.number)
         .bind(QStringLiteral("b"), key.bank);
-}
-
-bool InCustody(fb::Transaction& tx, const ChequeKey& key)
-{
-    fb::Query q(tx, QStringLiteral("select 1 from CHEQUE") + kWhereKey);
-    BindKey(q, key);
-    return q.scalar().isValid();
 }
 
 void InsertHistoryRow(fb::Transaction& tx, const ChequeKey& key, const HistoryRow& row)
@@ -67,7 +61,7 @@ DeskWriteResult WriteEach(fb::Transaction& tx, const QList<ChequeState>& ticked,
         try {
             now = LockCheque(tx, shown.key);
         } catch (const UserError&) {
-            const bool gone = !InCustody(tx, shown.key);
+            const bool gone = !ChequeInCustody(tx, shown.key);
             result.skipped.append(
                 {shown.key, gone ? SkippedCheque::Reason::Gone : SkippedCheque::Reason::InUseElsewhere});
             continue;
