@@ -35,20 +35,7 @@ bool InTheList(const ChequeState& now, int user)
 // row as the list showed it.
 ChequeState LockListed(fb::Transaction& tx, const ChequeState& shown, int user)
 {
-    ChequeState now;
-    try {
-        now = LockCheque(tx, shown.key);
-    } catch (const UserError&) {
-        // Held by another station at this moment: the operator may try again.
-        if (ChequeInCustody(tx, shown.key))
-            throw;
-        throw ChequeChangedMeanwhile(shown.key);
-    }
-    try {
-        RequireUnchanged(shown, now);
-    } catch (const StaleCheque&) {
-        throw ChequeChangedMeanwhile(shown.key);
-    }
+    const ChequeState now = LockAsShown(tx, shown);
     if (!InTheList(now, user) || now.exchanged != shown.exchanged || now.value != shown.value
         || now.due != shown.due)
         throw ChequeChangedMeanwhile(shown.key);

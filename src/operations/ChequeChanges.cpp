@@ -1,6 +1,7 @@
 #include "operations/ChequeChanges.h"
 
 #include "core/Money.h"
+#include "operations/ChequeDependents.h"
 #include "operations/ChequeLock.h"
 
 #include <QDate>
@@ -118,6 +119,24 @@ ChequeChangedMeanwhile::ChequeChangedMeanwhile(const ChequeKey& key)
                     .arg(key.number)
                     .arg(key.bank))
 {
+}
+
+ChequeState LockAsShown(fb::Transaction& tx, const ChequeState& shown)
+{
+    ChequeState now;
+    try {
+        now = LockCheque(tx, shown.key);
+    } catch (const UserError&) {
+        if (ChequeInCustody(tx, shown.key))
+            throw;
+        throw ChequeChangedMeanwhile(shown.key);
+    }
+    try {
+        RequireUnchanged(shown, now);
+    } catch (const StaleCheque&) {
+        throw ChequeChangedMeanwhile(shown.key);
+    }
+    return now;
 }
 
 }  // namespace kestro

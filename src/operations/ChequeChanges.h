@@ -14,6 +14,7 @@
 #include "core/ChequeKey.h"
 #include "core/UserError.h"
 #include "data/Firebird.h"
+#include "operations/ChequeLock.h"
 
 #include <QList>
 #include <QString>
@@ -49,5 +50,11 @@ class ChequeChangedMeanwhile : public UserError {
 public:
     explicit ChequeChangedMeanwhile(const ChequeKey& key);
 };
+
+// LockCheque and RequireUnchanged for a cheque a list showed: one that is
+// gone or was changed meanwhile throws ChequeChangedMeanwhile; one that
+// another station holds at this moment throws LockCheque's UserError (the
+// operator may try again in a moment).
+ChequeState LockAsShown(fb::Transaction& tx, const ChequeState& shown);
 
 }  // namespace kestro

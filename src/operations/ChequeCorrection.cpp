@@ -88,9 +88,10 @@ void CorrectCheque(fb::Transaction& tx, const ChequeCorrectionInput& c)
     // TIPO is the rule's, never a pick that contradicts the dates.
     typed.paymentTerm = ClassifyPaymentTerm(c.cashDate, typed.due);
 
-    RequireUnchanged(c.shown, LockCheque(tx, c.shown.key));
+    LockAsShown(tx, c.shown);
     const ChequeEntryData& s = c.shownData;
-    UpdateChequeColumns(tx, c.shown.key,
+    try {
+        UpdateChequeColumns(tx, c.shown.key,
                         {
                             {QStringLiteral("NUM_CONTA"), s.account, typed.account},
                             {QStringLiteral("NUM_AGENCIA"), s.branch, typed.branch},
@@ -104,12 +105,14 @@ void CorrectCheque(fb::Transaction& tx, const ChequeCorrectionInput& c)
                             {QStringLiteral("LITROS"), AmountOrNull(s.litres), AmountOrNull(typed.litres)},
                             {QStringLiteral("PLACA"), s.plate, typed.plate},
                         });
+    } catch (const StaleCheque&) {
+        throw ChequeChangedMeanwhile(c.shown.key);
+    }
 }
 
 void DeleteCheque(fb::Transaction& tx, const ChequeState& shown)
 {
-    const ChequeState now = LockCheque(tx, shown.key);
-    RequireUnchanged(shown, now);
+    const ChequeState now = LockAsShown(tx, shown);
     fb::Query resulta(tx, QStringLiteral("select RESULTA from SITUACAO where CD_SITUACAO = :s"));
     resulta.bind(QStringLiteral("s"), now.situation);
     if (BlockingEffectOf(resulta.scalar().toString()) == BlockingEffect::Block)

@@ -4,7 +4,8 @@
 // (TFrmChqAlt from TFrmChqAlteracao, TFrmChqExc), callable without the
 // windows. Neither is a situation change: no history row is written. Each
 // runs in the caller's one transaction, locks the cheque first and refuses a
-// copy that another station changed meanwhile (StaleCheque), writing nothing.
+// copy that another station changed or deleted meanwhile
+// (ChequeChangedMeanwhile, naming the cheque), writing nothing.
 //
 // CorrectCheque(tx, shown, typed)
 //     Writes the columns the operator changed, and only those; TIPO is
