@@ -1,5 +1,7 @@
 #include "app/WindowTable.h"
 
+#include "app/TFrmSobre.h"
+
 #include "clients/TFrmCliCad.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
@@ -47,6 +49,7 @@ QHash<QString, WindowFactory>& factories()
          [](QWidget* parent, const QString& target, Session&) -> QWidget* { return new TFrmSuporte(parent, target); }},
         {"TFrmCadDiasDevol1", make<TFrmCadDiasDevol1>},
         {"TFrmCadEmpresa", make<TFrmCadEmpresa>},
+        {"TFrmSobre", make<TFrmSobre>},
     };
     return table;
 }
