@@ -3,6 +3,10 @@
 #include "app/TFrmSobre.h"
 
 #include "clients/TFrmCliCad.h"
+#include "custody/TFrmChqAltSitCaixa.h"
+#include "custody/TFrmChqAlteracao.h"
+#include "custody/TFrmChqDep.h"
+#include "custody/TFrmChqExc.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
 #include "registries/TFrmBcoAlt.h"
@@ -16,6 +20,8 @@
 #include "registries/TFrmUsrAlt.h"
 #include "registries/TFrmUsrCad.h"
 #include "registries/TFrmUsrCons.h"
+
+#include "ui/Guard.h"
 
 #include <QHash>
 
@@ -40,6 +46,18 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmCliCad", make<TFrmCliCad>},
         {"TFrmChqInc", makeInSession<TFrmChqInc>},
         {"TFrmChqBusPla", make<TFrmChqBusPla>},
+        {"TFrmChqAltSitCaixa", makeInSession<TFrmChqAltSitCaixa>},
+        {"TFrmChqAlteracao", make<TFrmChqAlteracao>},
+        {"TFrmChqExc", make<TFrmChqExc>},
+        // The tool button " Lista Cheques a Depositar Hoje" opens the desk on
+        // yesterday and today, listed once the window is up.
+        {"TFrmChqDep",
+         [](QWidget* parent, const QString& argument, Session&) -> QWidget* {
+             auto* desk = new TFrmChqDep(parent);
+             if (argument == QLatin1String("HOJE"))
+                 QMetaObject::invokeMethod(desk, [desk] { Guarded([&] { desk->Hoje(); }); }, Qt::QueuedConnection);
+             return desk;
+         }},
         {"TFrmBcoCad1", make<TFrmBcoCad1>},
         {"TFrmBcoAlt", make<TFrmBcoAlt>},
         {"TFrmBcoCons", make<TFrmBcoCons>},
