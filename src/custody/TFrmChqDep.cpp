@@ -5,6 +5,8 @@
 #include "data/Tdtm.h"
 #include "custody/TickColumn.h"
 #include "operations/DepositDesk.h"
+#include "reports/view/ListRows.h"
+#include "reportwindows/TFrmChqImp.h"
 #include "ui/DateEdit.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
@@ -363,12 +365,27 @@ void TFrmChqDep::Cancelar()
     m_redeposit->setEnabled(false);
 }
 
+TFrmChqImp TFrmChqDep::DepositReport() const
+{
+    TFrmChqImp report;
+    report.lb_tit = QStringLiteral("Relatório de Cheques a Depositar ");
+    report.rec = {QStringLiteral("Recbto"), QStringLiteral("D_RECEBIMENTO"), ValueFormat::Date};
+    report.venc = {QStringLiteral("Vencto"), QStringLiteral("D_VENCIMENTO"), ValueFormat::Date};
+    report.devol = {QStringLiteral("Placa"), QStringLiteral("PLACA")};
+    report.alinea = {QStringLiteral("Litros"), QStringLiteral("LITROS"), ValueFormat::Double};
+    report.lb_quant = m_depositCount->text();
+    report.lb_total = m_depositTotal->text();
+    BindChequeReportForDeposit(report, report::RowsOfList(*m_depositGrid->rows()));
+    return report;
+}
+
 void TFrmChqDep::Imprimir()
 {
     if (m_deposit.isEmpty()) {
         Tdtm::instance().ShowNothingToPrintMessage();
         return;
     }
+    DepositReport().Preview(this);
 }
 
 void TFrmChqDep::showEvent(QShowEvent* event)

@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace kestro {
 
+class TFrmChqImp;
+
 class DateEdit;
 class Grid;
 class TickColumn;
@@ -46,6 +48,8 @@ public:
     void BaixarDevolvidos();
     void Cancelar();
     void Imprimir();
+    // The cheque list report of the deposit list as "  Imprimir" previews it.
+    TFrmChqImp DepositReport() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,6 +4,8 @@
 
 #include "core/Dates.h"
 #include "custody/TFrmChqDep.h"
+#include "reports/ReportLayout.h"
+#include "reportwindows/TFrmChqImp.h"
 #include "ui/DateEdit.h"
 #include "ui/Grid.h"
 
@@ -277,6 +279,44 @@ private Q_SLOTS:
         QVERIFY(!Button(w, "bt_baixar_devol_dep")->isEnabled());
         // Cancelling writes nothing back: the unticked cheque was never touched.
         QCOMPARE(c.scalar("select count(*) from CHEQUE where CD_SITUACAO = 1").toInt(), 1);
+    }
+
+    void printsTheDepositList()
+    {
+        Custody c;
+        c.add({.drawer = c.ana, .number = 7, .value = Money::fromCents(5000), .received = kYesterday, .due = kToday,
+               .plate = "ABC-1234", .litres = Money::fromCents(821), .paymentTerm = "AV"});
+        c.add({.drawer = c.bruno, .number = 8, .value = Money::fromCents(7000), .received = kYesterday,
+               .due = kToday, .paymentTerm = "AP"});
+        auto* w = c.open(new TFrmChqDep);
+        Click(Button(w, "bt_imprimir_dep"));
+        QCOMPARE(c.messages.texts(), QStringList{"Impressão Impossível! Consulta Sem Resultados"});
+
+        c.messages.clear();
+        Click(Button(w, "bt_hoje_dep"));
+        bool previewed = false;
+        OnNextModal([&](QWidget* preview) {
+            previewed = true;
+            CloseActiveModal();
+            Q_UNUSED(preview);
+        });
+        Click(Button(w, "bt_imprimir_dep"));
+        QVERIFY(previewed);
+        QCOMPARE(c.messages.texts(), QStringList());
+
+        const QList<report::Page> pages = report::LayOutReport(
+            w->DepositReport().Layout({QStringLiteral("AUTO POSTO"), QDateTime(kToday, QTime(9, 30))}));
+        QCOMPARE(pages.size(), 1);
+        const report::Page& page = pages.first();
+        QCOMPARE(page.textsOf(report::BandKind::Title).first(), QStringLiteral("Relatório de Cheques a Depositar "));
+        QCOMPARE(page.textsOf(report::BandKind::ColumnHeader).mid(7),
+                 (QStringList{"Recbto", "Vencto", "Placa", "Litros"}));
+        QCOMPARE(page.textsOf(report::BandKind::Detail),
+                 (QStringList{"11144477735", "8", "BANCO DO BRASIL", "12345", "0001", "70,00", "AP", "09/12/26",
+                              "10/12/26", "52998224725", "7", "BANCO DO BRASIL", "12345", "0001", "50,00", "AV",
+                              "09/12/26", "10/12/26", "ABC-1234", "8,21"}));
+        QCOMPARE(page.textsOf(report::BandKind::Summary), (QStringList{"Quantidade:", "2", "Total  ........",
+                                                                       "R$  120,00"}));
     }
 
     void aChequeChangedMeanwhileIsLeftAndNamed()
