@@ -11,6 +11,7 @@
 
 #include "BenchTable.h"
 #include "CounterBench.h"
+#include "DepositBench.h"
 #include "MaintenanceBench.h"
 
 #include "data/FbError.h"
@@ -85,13 +86,23 @@ void Configure(benchmark::internal::Benchmark* b, const Settings& s, int fixedIt
         b->Iterations(iterations);
 }
 
-void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, const Settings& s)
+void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, DepositBench& deposit,
+                 const Settings& s)
 {
     for (const OperationInfo& info : AllOperations()) {
         const Operation operation = info.operation;
         for (const bool bare : {false, true}) {
             const std::string name = std::string(info.name) + (bare ? "_bare/" : "/") + size.toStdString();
-            if (operation == Operation::DailyMaintenance) {
+            if (operation == Operation::DepositList || operation == Operation::DepositWriteOff) {
+                Configure(benchmark::RegisterBenchmark(name.c_str(),
+                                                       [&deposit, operation, bare](benchmark::State& state) {
+                                                           if (operation == Operation::DepositList)
+                                                               deposit.RunList(state, bare);
+                                                           else
+                                                               deposit.RunWriteOff(state, bare);
+                                                       }),
+                          s);
+            } else if (operation == Operation::DailyMaintenance) {
                 // One maintenance per fresh copy; the copying is not timed.
                 Configure(benchmark::RegisterBenchmark(name.c_str(),
                                                        [&maintenance, bare](benchmark::State& state) {
@@ -125,6 +136,7 @@ int main(int argc, char** argv)
             throw std::runtime_error("cannot create a working folder");
         std::vector<std::unique_ptr<CounterBench>> counters;
         std::vector<std::unique_ptr<MaintenanceBench>> maintenances;
+        std::vector<std::unique_ptr<DepositBench>> deposits;
         BenchTable table;
         table.SetForcedWrites(settings.forcedWrites);
         auto prepare = [&](const QString& path, const QString& size) {
@@ -136,8 +148,10 @@ int main(int argc, char** argv)
             counters.push_back(std::make_unique<CounterBench>(path, work.filePath(size + QStringLiteral(".fdb")),
                                                               settings.forcedWrites));
             maintenances.push_back(std::make_unique<MaintenanceBench>(path, work.path(), settings.forcedWrites));
+            deposits.push_back(std::make_unique<DepositBench>(
+                path, work.filePath(size + QStringLiteral("-deposit.fdb")), settings.forcedWrites));
             table.SetSize(size, counters.back()->ChequeCount(), maintenances.back()->ChequesDue());
-            RegisterFor(size, *counters.back(), *maintenances.back(), settings);
+            RegisterFor(size, *counters.back(), *maintenances.back(), *deposits.back(), settings);
         };
         prepare(settings.large, QStringLiteral("large"));
         prepare(settings.small, QStringLiteral("small"));

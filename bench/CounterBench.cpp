@@ -217,7 +217,9 @@ void CounterBench::runOperation(Operation operation, const Client& client)
         break;
     }
     case Operation::DailyMaintenance:
-        throw std::logic_error("the daily maintenance is not a counter operation");
+    case Operation::DepositList:
+    case Operation::DepositWriteOff:
+        throw std::logic_error("not a counter operation");
     }
 }
 
@@ -265,7 +267,9 @@ void CounterBench::runBare(Operation operation, const Client& client)
         });
         break;
     case Operation::DailyMaintenance:
-        throw std::logic_error("the daily maintenance is not a counter operation");
+    case Operation::DepositList:
+    case Operation::DepositWriteOff:
+        throw std::logic_error("not a counter operation");
     }
 }
 

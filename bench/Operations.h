@@ -11,6 +11,8 @@ enum class Operation {
     ToDepositCount,
     SaveCheque,
     DailyMaintenance,
+    DepositList,  // the deposit desk's "&Hoje"
+    DepositWriteOff,  // "&Baixar" with 200 cheques ticked
 };
 
 // One row of the results table, with what the operation must reach at the

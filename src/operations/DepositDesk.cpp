@@ -103,10 +103,13 @@ Rows ListChequesToDeposit(fb::Transaction& tx, const QDate& from, const QDate& t
 
 Rows ListReturnedToRedeposit(fb::Transaction& tx, const QDate& today)
 {
+    // The deposit date as expressions: its index would add every cheque never
+    // deposited (NULL) to the few the situation's index finds.
     fb::Query q(tx,
                 kSelect
                     + QStringLiteral("where C.CD_SITUACAO = :situation and C.ALINEA = :alinea "
-                                     "and (C.D_DEPOSITO is null or C.D_DEPOSITO < :empty or C.D_DEPOSITO >= :today) "
+                                     "and (C.D_DEPOSITO + 0 is null or C.D_DEPOSITO + 0 < :empty "
+                                     "or C.D_DEPOSITO + 0 >= :today) "
                                      "order by C.D_RECEBIMENTO + 0, ")
                     + kKeyOrder);
     q.bind(QStringLiteral("situation"), Situation::Cleared)
