@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -377,6 +378,38 @@ private Q_SLOTS:
         QCOMPARE(c.cheque(moved).value("CD_CLIENTE_EMITENTE").toInt(), c.bruno);
         QCOMPARE(Cell(TheGrid(w), 0, CashierGrid::Drawer), QStringLiteral("BRUNO LIMA"));
         QCOMPARE(Cell(TheGrid(w), 0, CashierGrid::Bearer), QStringLiteral("ANA SOUZA"));
+    }
+
+    void comingBackFromAnotherWindowReadsTheListAgain()
+    {
+        Cashier c;
+        c.take(1, kToday);
+        auto* w = c.openMaintenance();
+        auto* other = new QWidget;
+        other->setWindowTitle("Outra");
+        c.open(other);
+        c.take(2, kToday, Money::fromCents(20000));  // entered meanwhile at the counter
+        QCOMPARE(Numbers(TheGrid(w)), QList<int>{1});
+        c.activate(w);
+        QCOMPARE(Numbers(TheGrid(w)), (QList<int>{1, 2}));
+    }
+
+    void aCorrectionThatCannotBeSavedKeepsTheWindowOpen()
+    {
+        Cashier c;
+        c.take(1, kToday);
+        auto* w = c.openMaintenance();
+        QPointer<QWidget> alive(w);
+        GoTo(w, 0, CashierGrid::Value);
+        KeyToWindow(w, Qt::Key_F2);
+        KeyToWindow(w, Qt::Key_A, Qt::ControlModifier);
+        TypeToWindow(w, "abc");
+        QVERIFY(!w->close());
+        QTRY_COMPARE(c.messages.texts(),
+                     QStringList{"Valor Inválido! Digite o valor do cheque, por exemplo 150,00."});
+        QVERIFY(alive);
+        QTRY_VERIFY(TheGrid(w)->isEditing());
+        QCOMPARE(qobject_cast<QLineEdit*>(WindowFocus(w))->text(), QStringLiteral("abc"));
     }
 
     void aCorrectionOfAChequeChangedMeanwhileIsNotKept()

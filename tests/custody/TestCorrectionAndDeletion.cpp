@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -34,12 +35,19 @@ QList<int> Numbers(Grid* grid)
     return numbers;
 }
 
-// The client's whole CPF typed, then "&Buscar".
-void Search(QWidget* w, const QString& suffix, const QString& document)
+// The start of the client's CPF typed, the client picked from the list
+// that drops down, then "&Buscar". The list is a window of its own: once it
+// is gone the window has the keyboard back.
+void Search(Custody& c, QWidget* w, const QString& suffix, const QString& document)
 {
     auto* client = Find<ClientLookupEdit>(w, QStringLiteral("Edit_cpf_") + suffix);
     client->clearClient();
-    TypeText(client, document);
+    TypeText(client, document.left(6));
+    QVERIFY(client->choicesView()->isVisible());
+    QTest::keyClick(client->choicesView(), Qt::Key_Down);
+    QTest::keyClick(client->choicesView(), Qt::Key_Return);
+    QVERIFY(client->clientCode().has_value());
+    c.activate(w);
     Click(Button(w, QStringLiteral("bt_buscar_") + suffix));
 }
 
@@ -78,16 +86,20 @@ private Q_SLOTS:
         QVERIFY(Find<ClientLookupEdit>(w, "Edit_cpf_alt_chq")->hasFocus());
 
         c.messages.clear();
-        Search(w, "alt_chq", "52998224725");
+        Search(c, w, "alt_chq", "52998224725");
         QCOMPARE(c.messages.texts(), QStringList{"Cliente Não Emitiu Cheques !"});
         QVERIFY(!w->isListOpen());
         QVERIFY(Find<ClientLookupEdit>(w, "Edit_cpf_alt_chq")->hasFocus());
 
         c.messages.clear();
-        Search(w, "alt_chq", "11144477735");
+        Search(c, w, "alt_chq", "11144477735");
         QCOMPARE(c.messages.texts(), QStringList());
         QCOMPARE(Numbers(Find<Grid>(w, "grid_alt_chq")), QList<int>{1});
         QVERIFY(Find<Grid>(w, "grid_alt_chq")->hasFocus());
+        // The list is read-only: a key starts no edit, changes go through the dialog.
+        KeyToWindow(w, Qt::Key_F2);
+        TypeToWindow(w, "9");
+        QCOMPARE(WindowFocus(w), Find<Grid>(w, "grid_alt_chq"));
         KeyToWindow(w, Qt::Key_Escape);
         QVERIFY(!w->isListOpen());
         QCOMPARE(Find<ClientLookupEdit>(w, "Edit_cpf_alt_chq")->text(), QString());
@@ -100,7 +112,7 @@ private Q_SLOTS:
                                      .plate = "ABC1234", .litres = Money::fromCents(1500), .paymentTerm = "AV"});
         c.scalar("update CHEQUE set D_CAIXA = D_RECEBIMENTO");
         auto* w = c.open(new TFrmChqAlteracao);
-        Search(w, "alt_chq", "52998224725");
+        Search(c, w, "alt_chq", "52998224725");
         // Another station corrects the plate while this one looks at the list.
         c.scalar("update CHEQUE set PLACA = 'XYZ9876'");
 
@@ -150,7 +162,7 @@ private Q_SLOTS:
         const ChequeKey key = c.add({.drawer = c.ana, .number = 5, .litres = Money::fromCents(1500)});
         const QVariantMap before = c.cheque(key);
         auto* w = c.open(new TFrmChqAlteracao);
-        Search(w, "alt_chq", "52998224725");
+        Search(c, w, "alt_chq", "52998224725");
         c.messages.showRealBoxes();
         OnNextModal([&](QWidget* dialog) {
             auto* edit = Find<QLineEdit>(dialog, field);
@@ -172,7 +184,7 @@ private Q_SLOTS:
         Custody c;
         const ChequeKey key = c.add({.drawer = c.ana, .number = 5, .litres = Money::fromCents(1500)});
         auto* w = c.open(new TFrmChqAlteracao);
-        Search(w, "alt_chq", "52998224725");
+        Search(c, w, "alt_chq", "52998224725");
         c.scalar("update CHEQUE set CD_SITUACAO = 2, D_DEPOSITO = :d", {{"d", kToday}});  // deposited meanwhile
         OnNextModal([&](QWidget* dialog) {
             ReplaceText(Find<QLineEdit>(dialog, "Edit_valor_alt"), "999,00");
@@ -196,7 +208,7 @@ private Q_SLOTS:
         c.addDependents(key);
         auto* w = c.open(new TFrmChqExc);
         QVERIFY(!Button(w, "bt_excluir_exc_chq")->isEnabled());
-        Search(w, "exc_chq", "52998224725");
+        Search(c, w, "exc_chq", "52998224725");
         Grid* grid = Find<Grid>(w, "grid_exc_chq");
         QCOMPARE(Numbers(grid), (QList<int>{5, 6}));
         QVERIFY(grid->rows()->isRed(0));
@@ -213,7 +225,7 @@ private Q_SLOTS:
         // Paid after the return: the situation no longer blocks.
         c.scalar("update CHEQUE set CD_SITUACAO = 7 where NUM_CHEQUE = 5");
         c.messages.clear();
-        Search(w, "exc_chq", "52998224725");
+        Search(c, w, "exc_chq", "52998224725");
         c.messages.answerNext(MessageAnswer::No);
         Click(Button(w, "bt_excluir_exc_chq"));
         QCOMPARE(c.messages.texts(), QStringList{"Deseja Realmente Apagar Este Cheque ?"});
@@ -233,7 +245,7 @@ private Q_SLOTS:
         Custody c;
         const ChequeKey key = c.add({.drawer = c.ana, .number = 5});
         auto* w = c.open(new TFrmChqExc);
-        Search(w, "exc_chq", "52998224725");
+        Search(c, w, "exc_chq", "52998224725");
         c.scalar("update CHEQUE set CD_SITUACAO = 13");  // written off without solution at another station
         c.messages.answerNext(MessageAnswer::Yes);
         Click(Button(w, "bt_excluir_exc_chq"));
@@ -248,7 +260,7 @@ private Q_SLOTS:
     {
         Custody c;
         auto* w = c.open(new TFrmChqExc);
-        Search(w, "exc_chq", "52998224725");
+        Search(c, w, "exc_chq", "52998224725");
         QCOMPARE(c.messages.texts(), QStringList{"Cliente Não Emitiu Cheques !"});
         QVERIFY(Button(w, "bt_excluir_exc_chq")->isEnabled());
         c.messages.clear();
@@ -262,7 +274,7 @@ private Q_SLOTS:
         Custody c;
         c.add({.drawer = c.ana, .number = 5});
         auto* w = c.open(new TFrmChqExc);
-        Search(w, "exc_chq", "52998224725");
+        Search(c, w, "exc_chq", "52998224725");
         QVERIFY(Find<Grid>(w, "grid_exc_chq")->hasFocus());
         QCOMPARE(Find<Grid>(w, "grid_exc_chq")->rows()->rowCount(), 1);
         QTest::mouseClick(Find<ClientLookupEdit>(w, "Edit_cpf_exc_chq"), Qt::LeftButton);

@@ -74,8 +74,13 @@ private Q_SLOTS:
         QCOMPARE(Label(w, "lb_quant_dep"), QStringLiteral("2"));
         QCOMPARE(Label(w, "lb_total_dep"), QStringLiteral("R$  200,00"));
         QCOMPARE(c.messages.texts(), QStringList());
-        // Listed and ticked is not deposited: nothing reached the cheques.
+        // Listed and ticked is not deposited: nothing reached the cheques,
+        // not even once another window commits or the desk is closed.
+        c.scalar("update CHEQUE set OBS = 'OUTRA JANELA' where NUM_CHEQUE = 1");
         QCOMPARE(c.scalar("select count(*) from CHEQUE where CD_SITUACAO = 1").toInt(), 4);
+        w->close();
+        QCOMPARE(c.scalar("select count(*) from CHEQUE where CD_SITUACAO = 1").toInt(), 4);
+        QCOMPARE(c.count("HISTORICO_CHEQUE"), 0);
     }
 
     void listOrderAndColumns()
