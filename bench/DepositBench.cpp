@@ -16,10 +16,9 @@ namespace {
 // Bare: the statements of src/operations/DepositDesk.cpp, executed through
 // the Firebird layer with every value read, without building the
 // operations' results. Keep them in step.
-const QString kSelect = QStringLiteral(
-    "select C.*, E.CPF_CNPJ, B.NOME_BANCO from CHEQUE C "
-    "left join CLIENTE E on E.CD_CLIENTE = C.CD_CLIENTE_EMITENTE "
-    "left join BANCO B on B.NUM_BANCO = C.NUM_BANCO ");
+const QString kSelect = QStringLiteral("select C.*, E.CPF_CNPJ, B.NOME_BANCO from CHEQUE C "
+                                       "left join CLIENTE E on E.CD_CLIENTE = C.CD_CLIENTE_EMITENTE "
+                                       "left join BANCO B on B.NUM_BANCO = C.NUM_BANCO ");
 const QString kKeyOrder = QStringLiteral("C.NUM_BANCO, C.NUM_CHEQUE, C.CD_CLIENTE_EMITENTE, C.CD_CLIENTE_PORTADOR");
 const QString kToDeposit = kSelect
     + QStringLiteral("where C.CD_SITUACAO + 0 = 1 and C.D_VENCIMENTO between :from and :to "
@@ -83,9 +82,8 @@ DepositBench::DepositBench(const QString& source, const QString& workingCopy, bo
         const Rows rows = ReadRows(q);
         for (int row = 0; row < rows.size(); ++row)
             m_ticked.append(ChequeStateAt(rows, row));
-        m_lastHistoryKey = fb::Query(tx, QStringLiteral("select max(CD_HISTORICO_CHEQUE) from HISTORICO_CHEQUE"))
-                               .scalar()
-                               .toInt();
+        m_lastHistoryKey
+            = fb::Query(tx, QStringLiteral("select max(CD_HISTORICO_CHEQUE) from HISTORICO_CHEQUE")).scalar().toInt();
     });
     if (m_ticked.isEmpty())
         throw std::runtime_error(("no cheque to deposit in " + source).toStdString());
@@ -145,9 +143,8 @@ void DepositBench::RunWriteOff(benchmark::State& state, bool bare)
 int DepositBench::writeOff(bool bare)
 {
     if (!bare) {
-        return RunInTransaction(*m_db, fb::TxMode::Write, [&](fb::Transaction& tx) {
-            return WriteOffDeposited(tx, m_ticked, m_today).written;
-        });
+        return RunInTransaction(*m_db, fb::TxMode::Write,
+                                [&](fb::Transaction& tx) { return WriteOffDeposited(tx, m_ticked, m_today).written; });
     }
     return RunInTransaction(*m_db, fb::TxMode::Write, [&](fb::Transaction& tx) {
         int written = 0;
@@ -172,9 +169,10 @@ void DepositBench::undoWriteOff()
         fb::Query history(tx, QStringLiteral("delete from HISTORICO_CHEQUE where CD_HISTORICO_CHEQUE > :last"));
         history.bind("last", m_lastHistoryKey).execute();
         for (const ChequeState& cheque : m_ticked) {
-            fb::Query q(tx, QStringLiteral("update CHEQUE set CD_SITUACAO = 1, D_SITUACAO = :situationDate, "
-                                           "D_DEPOSITO = :deposit")
-                                + kWhereKey);
+            fb::Query q(tx,
+                        QStringLiteral("update CHEQUE set CD_SITUACAO = 1, D_SITUACAO = :situationDate, "
+                                       "D_DEPOSITO = :deposit")
+                            + kWhereKey);
             BindKey(q, cheque.key)
                 .bind("situationDate", cheque.situationDate.isValid() ? QVariant(cheque.situationDate) : QVariant())
                 .bind("deposit", cheque.deposit.isValid() ? QVariant(cheque.deposit) : QVariant())

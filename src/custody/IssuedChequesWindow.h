@@ -32,8 +32,8 @@ protected:
     // the window once it has made them.
     void layOut(const QList<QPushButton*>& extraButtons);
 
-    virtual void listLoaded() {}
-    virtual void listClosed() {}
+    virtual void listLoaded() { }
+    virtual void listClosed() { }
     // The window itself puts the focus on one of its controls.
     virtual void focusControl(QWidget* control);
 

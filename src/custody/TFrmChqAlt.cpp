@@ -86,9 +86,9 @@ void TFrmChqAlt::buildControls()
     m_litres->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_plate = MaskedLineEdit::Plate(this);
     m_plate->setObjectName(QStringLiteral("Edit_placa_alt"));
-    for (QWidget* field : {static_cast<QWidget*>(m_account), static_cast<QWidget*>(m_branch),
-                           static_cast<QWidget*>(m_received), static_cast<QWidget*>(m_due),
-                           static_cast<QWidget*>(m_deposit), static_cast<QWidget*>(m_plate)})
+    for (QWidget* field :
+         {static_cast<QWidget*>(m_account), static_cast<QWidget*>(m_branch), static_cast<QWidget*>(m_received),
+          static_cast<QWidget*>(m_due), static_cast<QWidget*>(m_deposit), static_cast<QWidget*>(m_plate)})
         KeepValueReadable(field);
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_alt"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar_alt"), this);

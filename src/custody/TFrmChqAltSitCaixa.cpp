@@ -104,12 +104,13 @@ void TFrmChqAltSitCaixa::buildControls()
     const auto addDashes = [this] { m_menu->addAction(QString::fromLatin1(kDashes))->setEnabled(false); };
     m_pay = addCommand(QStringLiteral("»»  PAGAR  CHEQUE NO CAIXA      "), QStringLiteral("mi_pagar_caixa"),
                        CashierMark::Pay);
-    m_exchange = addCommand(QStringLiteral("»» TROCAR CHEQUE"), QStringLiteral("mi_trocar_caixa"), CashierMark::Exchange);
+    m_exchange = addCommand(QStringLiteral("»» TROCAR CHEQUE"), QStringLiteral("mi_trocar_caixa"),
+                            CashierMark::Exchange);
     addDashes();
     m_undoPayment = addCommand(QStringLiteral("»» DESFAZER PAGAMENTO DE CHEQUE"),
                                QStringLiteral("mi_desfazer_pagamento_caixa"), CashierMark::UndoPayment);
-    m_undoExchange = addCommand(QStringLiteral("»» DESFAZER TROCA DE CHEQUE"), QStringLiteral("mi_desfazer_troca_caixa"),
-                                CashierMark::UndoExchange);
+    m_undoExchange = addCommand(QStringLiteral("»» DESFAZER TROCA DE CHEQUE"),
+                                QStringLiteral("mi_desfazer_troca_caixa"), CashierMark::UndoExchange);
     addDashes();
 
     auto* totals = new QHBoxLayout;
@@ -308,7 +309,8 @@ void TFrmChqAltSitCaixa::enableMenu()
     const int row = m_grid->currentRow();
     const bool listed = row >= 0 && row < m_rows.size();
     const int situation = listed ? m_rows.value(row, QStringLiteral("CD_SITUACAO")).toInt() : 0;
-    const QString exchanged = listed ? WithoutPadding(m_rows.value(row, QStringLiteral("TROCADO")).toString()) : QString();
+    const QString exchanged = listed ? WithoutPadding(m_rows.value(row, QStringLiteral("TROCADO")).toString())
+                                     : QString();
     m_pay->setEnabled(listed && CashierMarkAllowed(CashierMark::Pay, situation, exchanged));
     m_exchange->setEnabled(listed && CashierMarkAllowed(CashierMark::Exchange, situation, exchanged));
     m_undoPayment->setEnabled(listed && CashierMarkAllowed(CashierMark::UndoPayment, situation, exchanged));

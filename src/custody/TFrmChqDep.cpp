@@ -2,8 +2,8 @@
 
 #include "core/Clock.h"
 #include "core/ListTotals.h"
-#include "data/Tdtm.h"
 #include "custody/TickColumn.h"
+#include "data/Tdtm.h"
 #include "operations/DepositDesk.h"
 #include "reports/view/ListRows.h"
 #include "reportwindows/TFrmChqImp.h"
@@ -188,8 +188,8 @@ void TFrmChqDep::buildControls()
     layout->addWidget(m_returnedGrid, 2);
     layout->addLayout(bottom);
 
-    ChainTabOrder({m_from, m_to, m_search, m_today, m_writeOff, m_cancel, m_redeposit, m_depositGrid, m_returnedGrid,
-                   m_print});
+    ChainTabOrder(
+        {m_from, m_to, m_search, m_today, m_writeOff, m_cancel, m_redeposit, m_depositGrid, m_returnedGrid, m_print});
 
     connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Buscar(); }); });
     connect(m_today, &QPushButton::clicked, this, [this] { Guarded([&] { Hoje(); }); });
@@ -344,8 +344,10 @@ void TFrmChqDep::reportSkipped(const DeskWriteResult& result)
         return;
     QStringList lines;
     for (const SkippedCheque& s : result.skipped)
-        lines.append(QStringLiteral("Cheque nº %1 do banco %2: %3.").arg(s.key.number).arg(s.key.bank).arg(
-            SkipReason(s.reason)));
+        lines.append(QStringLiteral("Cheque nº %1 do banco %2: %3.")
+                         .arg(s.key.number)
+                         .arg(s.key.bank)
+                         .arg(SkipReason(s.reason)));
     Prompt::Warning(QStringLiteral("Nada foi gravado para estes cheques; a lista mostra como estão agora:\r")
                     + lines.join(u'\r'));
 }

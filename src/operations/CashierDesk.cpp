@@ -27,8 +27,7 @@ const QString kOrder = QStringLiteral(
 
 bool InTheList(const ChequeState& now, int user)
 {
-    return now.user == user
-        && (now.situation == Situation::ToDeposit || now.situation == Situation::PaidAtCashier);
+    return now.user == user && (now.situation == Situation::ToDeposit || now.situation == Situation::PaidAtCashier);
 }
 
 // Locks the cheque and refuses, naming it, one that is no longer the user's
@@ -36,8 +35,7 @@ bool InTheList(const ChequeState& now, int user)
 ChequeState LockListed(fb::Transaction& tx, const ChequeState& shown, int user)
 {
     const ChequeState now = LockAsShown(tx, shown);
-    if (!InTheList(now, user) || now.exchanged != shown.exchanged || now.value != shown.value
-        || now.due != shown.due)
+    if (!InTheList(now, user) || now.exchanged != shown.exchanged || now.value != shown.value || now.due != shown.due)
         throw ChequeChangedMeanwhile(shown.key);
     return now;
 }

@@ -92,19 +92,20 @@ void CorrectCheque(fb::Transaction& tx, const ChequeCorrectionInput& c)
     const ChequeEntryData& s = c.shownData;
     try {
         UpdateChequeColumns(tx, c.shown.key,
-                        {
-                            {QStringLiteral("NUM_CONTA"), s.account, typed.account},
-                            {QStringLiteral("NUM_AGENCIA"), s.branch, typed.branch},
-                            {QStringLiteral("VALOR"), QVariant::fromValue(s.value), QVariant::fromValue(typed.value)},
-                            {QStringLiteral("D_RECEBIMENTO"), DateOrNull(s.received), DateOrNull(typed.received)},
-                            {QStringLiteral("D_VENCIMENTO"), DateOrNull(s.due), DateOrNull(typed.due)},
-                            {QStringLiteral("D_DEPOSITO"), DateOrNull(s.deposit), DateOrNull(typed.deposit)},
-                            {QStringLiteral("CD_USUARIO"), s.user, typed.user},
-                            {QStringLiteral("OBS"), s.remark, typed.remark},
-                            {QStringLiteral("TIPO"), s.paymentTerm, typed.paymentTerm},
-                            {QStringLiteral("LITROS"), AmountOrNull(s.litres), AmountOrNull(typed.litres)},
-                            {QStringLiteral("PLACA"), s.plate, typed.plate},
-                        });
+                            {
+                                {QStringLiteral("NUM_CONTA"), s.account, typed.account},
+                                {QStringLiteral("NUM_AGENCIA"), s.branch, typed.branch},
+                                {QStringLiteral("VALOR"), QVariant::fromValue(s.value),
+                                 QVariant::fromValue(typed.value)},
+                                {QStringLiteral("D_RECEBIMENTO"), DateOrNull(s.received), DateOrNull(typed.received)},
+                                {QStringLiteral("D_VENCIMENTO"), DateOrNull(s.due), DateOrNull(typed.due)},
+                                {QStringLiteral("D_DEPOSITO"), DateOrNull(s.deposit), DateOrNull(typed.deposit)},
+                                {QStringLiteral("CD_USUARIO"), s.user, typed.user},
+                                {QStringLiteral("OBS"), s.remark, typed.remark},
+                                {QStringLiteral("TIPO"), s.paymentTerm, typed.paymentTerm},
+                                {QStringLiteral("LITROS"), AmountOrNull(s.litres), AmountOrNull(typed.litres)},
+                                {QStringLiteral("PLACA"), s.plate, typed.plate},
+                            });
     } catch (const StaleCheque&) {
         throw ChequeChangedMeanwhile(c.shown.key);
     }

@@ -1,7 +1,7 @@
 #include "operations/DepositDesk.h"
 
-#include "core/Dates.h"
 #include "core/DailyMaintenance.h"
+#include "core/Dates.h"
 #include "core/SituationHistory.h"
 #include "core/Situations.h"
 #include "core/TextRules.h"
@@ -16,10 +16,9 @@ namespace {
 // The drawer's document and the bank's name joined in, never looked up from
 // whole tables held open. Left joins fix the join order: the cheques of the
 // dates first, then one client and one bank each through their keys.
-const QString kSelect = QStringLiteral(
-    "select C.*, E.CPF_CNPJ, B.NOME_BANCO from CHEQUE C "
-    "left join CLIENTE E on E.CD_CLIENTE = C.CD_CLIENTE_EMITENTE "
-    "left join BANCO B on B.NUM_BANCO = C.NUM_BANCO ");
+const QString kSelect = QStringLiteral("select C.*, E.CPF_CNPJ, B.NOME_BANCO from CHEQUE C "
+                                       "left join CLIENTE E on E.CD_CLIENTE = C.CD_CLIENTE_EMITENTE "
+                                       "left join BANCO B on B.NUM_BANCO = C.NUM_BANCO ");
 
 const QString kKeyOrder = QStringLiteral("C.NUM_BANCO, C.NUM_CHEQUE, C.CD_CLIENTE_EMITENTE, C.CD_CLIENTE_PORTADOR");
 

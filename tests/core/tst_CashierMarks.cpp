@@ -33,8 +33,8 @@ private slots:
         QFETCH(QString, exchanged);
         QFETCH(QList<CashierMark>, allowed);
         QList<CashierMark> taken;
-        for (CashierMark mark : {CashierMark::Pay, CashierMark::Exchange, CashierMark::UndoPayment,
-                                 CashierMark::UndoExchange})
+        for (CashierMark mark :
+             {CashierMark::Pay, CashierMark::Exchange, CashierMark::UndoPayment, CashierMark::UndoExchange})
             if (CashierMarkAllowed(mark, situation, exchanged))
                 taken.append(mark);
         QCOMPARE(taken, allowed);

@@ -38,8 +38,12 @@ void Custody::activate(QWidget* window)
 
 ChequeKey Custody::addCheque(int number, int situation, const QDate& due, Money value)
 {
-    return add({.drawer = ana, .number = number, .situation = situation, .value = value,
-                .received = kToday.addDays(-2), .due = due});
+    return add({.drawer = ana,
+                .number = number,
+                .situation = situation,
+                .value = value,
+                .received = kToday.addDays(-2),
+                .due = due});
 }
 
 ChequeKey Custody::add(const ChequeSpec& spec)

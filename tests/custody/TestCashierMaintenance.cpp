@@ -34,8 +34,13 @@ struct Cashier : Custody {
     ChequeKey take(int number, const QDate& received, Money value = Money::fromCents(10000), int situation = 1,
                    const QString& exchanged = QStringLiteral("N"), int user = 0)
     {
-        const ChequeKey key = add({.drawer = ana, .number = number, .situation = situation, .user = user,
-                                   .value = value, .received = received, .due = received.addDays(1)});
+        const ChequeKey key = add({.drawer = ana,
+                                   .number = number,
+                                   .situation = situation,
+                                   .user = user,
+                                   .value = value,
+                                   .received = received,
+                                   .due = received.addDays(1)});
         scalar("update CHEQUE set D_CAIXA = D_RECEBIMENTO, TROCADO = :t where NUM_CHEQUE = :n",
                {{"t", exchanged}, {"n", number}});
         return key;
@@ -272,7 +277,8 @@ private Q_SLOTS:
                                                  << "Valor Inválido! Digite o valor do cheque, por exemplo 150,00.";
         QTest::newRow("date that does not exist") << int(CashierGrid::Due) << "310226"
                                                   << "Data Inválida! Digite a data como DD/MM/AA.";
-        QTest::newRow("date left empty") << int(CashierGrid::Due) << "" << "Preencha os Campos! Dt Vencto";
+        QTest::newRow("date left empty") << int(CashierGrid::Due) << ""
+                                         << "Preencha os Campos! Dt Vencto";
     }
     void badInputStaysInItsCell()
     {
@@ -405,8 +411,7 @@ private Q_SLOTS:
         KeyToWindow(w, Qt::Key_A, Qt::ControlModifier);
         TypeToWindow(w, "abc");
         QVERIFY(!w->close());
-        QTRY_COMPARE(c.messages.texts(),
-                     QStringList{"Valor Inválido! Digite o valor do cheque, por exemplo 150,00."});
+        QTRY_COMPARE(c.messages.texts(), QStringList{"Valor Inválido! Digite o valor do cheque, por exemplo 150,00."});
         QVERIFY(alive);
         QTRY_VERIFY(TheGrid(w)->isEditing());
         QCOMPARE(qobject_cast<QLineEdit*>(WindowFocus(w))->text(), QStringLiteral("abc"));

@@ -9,13 +9,13 @@
 #include "ui/Grid.h"
 #include "ui/MaskedLineEdit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -108,8 +108,13 @@ private Q_SLOTS:
     void correctionWritesWhatChangedAndWorksOutTheTerm()
     {
         Custody c;
-        const ChequeKey key = c.add({.drawer = c.ana, .number = 5, .received = kToday, .due = kToday.addDays(1),
-                                     .plate = "ABC1234", .litres = Money::fromCents(1500), .paymentTerm = "AV"});
+        const ChequeKey key = c.add({.drawer = c.ana,
+                                     .number = 5,
+                                     .received = kToday,
+                                     .due = kToday.addDays(1),
+                                     .plate = "ABC1234",
+                                     .litres = Money::fromCents(1500),
+                                     .paymentTerm = "AV"});
         c.scalar("update CHEQUE set D_CAIXA = D_RECEBIMENTO");
         auto* w = c.open(new TFrmChqAlteracao);
         Search(c, w, "alt_chq", "52998224725");
@@ -147,10 +152,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("litres left empty") << "Edit_litros_alt" << "" << "Preencha os Campos! ";
-        QTest::newRow("value that is no number") << "Edit_valor_alt" << "12,3,4"
+        QTest::newRow("litres left empty") << "Edit_litros_alt"
+                                           << ""
+                                           << "Preencha os Campos! ";
+        QTest::newRow("value that is no number") << "Edit_valor_alt"
+                                                 << "12,3,4"
                                                  << "Valor Inválido! Digite o valor do cheque, por exemplo 150,00.";
-        QTest::newRow("date that does not exist") << "dt_deposito_alt_edit" << "31/02/2026"
+        QTest::newRow("date that does not exist") << "dt_deposito_alt_edit"
+                                                  << "31/02/2026"
                                                   << "Data Inválida! Digite a data como DD/MM/AAAA.";
     }
     void aRefusedCorrectionKeepsWhatWasTyped()

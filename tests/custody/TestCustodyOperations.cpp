@@ -75,9 +75,8 @@ private Q_SLOTS:
         fb::Transaction other(c.db.attachment());
         fb::Query(other, "update CHEQUE set OBS = 'X' where NUM_CHEQUE = 4").execute();
 
-        const DeskWriteResult result = c.write([&](fb::Transaction& tx) {
-            return WriteOffDeposited(tx, ticked, kToday);
-        });
+        const DeskWriteResult result = c.write(
+            [&](fb::Transaction& tx) { return WriteOffDeposited(tx, ticked, kToday); });
         other.rollback();
         QCOMPARE(result.written, 1);
         QCOMPARE(result.skipped.size(), 3);
@@ -93,8 +92,8 @@ private Q_SLOTS:
     void writeOffKeepsNeitherAlineaNorDepositInTheHistory()
     {
         Custody c;
-        const ChequeKey key = c.add({.drawer = c.ana, .number = 1, .due = kToday,
-                                     .deposit = QDate(2026, 11, 1), .alinea = "11"});
+        const ChequeKey key = c.add(
+            {.drawer = c.ana, .number = 1, .due = kToday, .deposit = QDate(2026, 11, 1), .alinea = "11"});
         const Rows listed = c.read([](fb::Transaction& tx) { return ListChequesToDeposit(tx, kToday, kToday); });
         c.write([&](fb::Transaction& tx) { WriteOffDeposited(tx, {ChequeStateAt(listed, 0)}, kToday); });
         const QVariantMap history = c.row("select * from HISTORICO_CHEQUE");
@@ -126,8 +125,8 @@ private Q_SLOTS:
         c.add({.drawer = c.ana, .number = 1, .user = c.cashier, .received = kToday});
         c.add({.drawer = c.ana, .number = 2, .user = c.otherCashier, .received = kToday});
         const Rows mine = c.read([&](fb::Transaction& tx) { return ListCashierCheques(tx, c.cashier, kToday, true); });
-        const Rows theirs =
-            c.read([&](fb::Transaction& tx) { return ListCashierCheques(tx, c.otherCashier, kToday, true); });
+        const Rows theirs = c.read(
+            [&](fb::Transaction& tx) { return ListCashierCheques(tx, c.otherCashier, kToday, true); });
         QCOMPARE(mine.size(), 1);
 
         QVERIFY(Refusal(c, [&](fb::Transaction& tx) {
@@ -136,9 +135,10 @@ private Q_SLOTS:
         QVERIFY(Refusal(c, [&](fb::Transaction& tx) {
                     ApplyCashierMark(tx, ChequeStateAt(mine, 0), c.cashier, CashierMark::UndoPayment);
                 }).startsWith("O cheque nº 1"));
-        QCOMPARE(Refusal(c, [&](fb::Transaction& tx) {
-                     ApplyCashierMark(tx, ChequeStateAt(mine, 0), c.cashier, CashierMark::Exchange);
-                 }),
+        QCOMPARE(Refusal(c,
+                         [&](fb::Transaction& tx) {
+                             ApplyCashierMark(tx, ChequeStateAt(mine, 0), c.cashier, CashierMark::Exchange);
+                         }),
                  QString());
         QCOMPARE(c.scalar("select TROCADO from CHEQUE where NUM_CHEQUE = 1").toString(), QStringLiteral("S"));
         // The copy shown before the exchange no longer holds: it cannot be paid.
@@ -152,10 +152,15 @@ private Q_SLOTS:
     void cashierCorrectionWritesOnlyWhatChanged()
     {
         Custody c;
-        const ChequeKey key = c.add({.drawer = c.ana, .number = 1, .user = c.cashier, .received = kToday,
-                                     .due = kToday.addDays(1), .paymentTerm = "AV"});
+        const ChequeKey key = c.add({.drawer = c.ana,
+                                     .number = 1,
+                                     .user = c.cashier,
+                                     .received = kToday,
+                                     .due = kToday.addDays(1),
+                                     .paymentTerm = "AV"});
         c.scalar("update CHEQUE set D_CAIXA = D_RECEBIMENTO");
-        const Rows listed = c.read([&](fb::Transaction& tx) { return ListCashierCheques(tx, c.cashier, kToday, false); });
+        const Rows listed = c.read(
+            [&](fb::Transaction& tx) { return ListCashierCheques(tx, c.cashier, kToday, false); });
         // Another station puts a wrong term on it meanwhile; a correction of
         // the value alone leaves that column alone.
         c.scalar("update CHEQUE set TIPO = 'AP'");
@@ -170,8 +175,9 @@ private Q_SLOTS:
         due.value = Money::fromCents(4242);
         due.shown.value = Money::fromCents(4242);
         due.due = QDate(2026, 12, 20);
-        QVERIFY(Refusal(c, [&](fb::Transaction& tx) { CorrectCashierCheque(tx, c.cashier, due); })
-                    .startsWith("O cheque nº 1"));
+        QVERIFY(Refusal(c, [&](fb::Transaction& tx) {
+                    CorrectCashierCheque(tx, c.cashier, due);
+                }).startsWith("O cheque nº 1"));
         QCOMPARE(c.cheque(key).value("D_VENCIMENTO").toDate(), kToday.addDays(1));
     }
 
@@ -181,7 +187,8 @@ private Q_SLOTS:
         const ChequeKey key = c.add({.drawer = c.ana, .number = 1, .user = c.cashier, .received = kToday});
         c.addDependents(key);
         c.addArchivedCheque({.drawer = c.ana, .number = 9, .situation = 3});
-        const Rows listed = c.read([&](fb::Transaction& tx) { return ListCashierCheques(tx, c.cashier, kToday, false); });
+        const Rows listed = c.read(
+            [&](fb::Transaction& tx) { return ListCashierCheques(tx, c.cashier, kToday, false); });
         CashierCorrection archived = CashierCorrectionAt(listed, 0);
         archived.key.number = 9;
         QCOMPARE(Refusal(c, [&](fb::Transaction& tx) { CorrectCashierCheque(tx, c.cashier, archived); }),
@@ -202,8 +209,12 @@ private Q_SLOTS:
     void correctionWorksOutTheTermAndRefusesWhatDoesNotFit()
     {
         Custody c;
-        const ChequeKey key = c.add({.drawer = c.ana, .number = 1, .received = kToday, .due = kToday,
-                                     .litres = Money::fromCents(100), .paymentTerm = "AV"});
+        const ChequeKey key = c.add({.drawer = c.ana,
+                                     .number = 1,
+                                     .received = kToday,
+                                     .due = kToday,
+                                     .litres = Money::fromCents(100),
+                                     .paymentTerm = "AV"});
         c.scalar("update CHEQUE set D_CAIXA = D_RECEBIMENTO");
         const Rows listed = c.read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, c.ana); });
         ChequeCorrectionInput tooLong = ChequeCorrectionAt(listed, 0);
@@ -236,8 +247,9 @@ private Q_SLOTS:
         QVERIFY(c.cheque(cleared).isEmpty());
         QCOMPARE(c.dependentRows(cleared), 0);
         QCOMPARE(c.dependentRows(blocked), 4);
-        QVERIFY(Refusal(c, [&](fb::Transaction& tx) { DeleteCheque(tx, ChequeStateAt(listed, 1)); })
-                    .startsWith("O cheque nº 2"));
+        QVERIFY(Refusal(c, [&](fb::Transaction& tx) {
+                    DeleteCheque(tx, ChequeStateAt(listed, 1));
+                }).startsWith("O cheque nº 2"));
     }
 };
 

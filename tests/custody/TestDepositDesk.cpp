@@ -86,12 +86,25 @@ private Q_SLOTS:
     void listOrderAndColumns()
     {
         Custody c;
-        c.add({.drawer = c.ana, .number = 7, .value = Money::fromCents(5000), .received = kYesterday, .due = kToday,
+        c.add({.drawer = c.ana,
+               .number = 7,
+               .value = Money::fromCents(5000),
+               .received = kYesterday,
+               .due = kToday,
                .paymentTerm = "AP"});
-        c.add({.drawer = c.bruno, .number = 8, .bank = 341, .value = Money::fromCents(7000), .received = kYesterday,
-               .due = kToday, .paymentTerm = "AV"});
-        c.add({.drawer = c.ana, .number = 9, .value = Money::fromCents(2000), .received = kYesterday,
-               .due = kYesterday, .paymentTerm = "AV"});
+        c.add({.drawer = c.bruno,
+               .number = 8,
+               .bank = 341,
+               .value = Money::fromCents(7000),
+               .received = kYesterday,
+               .due = kToday,
+               .paymentTerm = "AV"});
+        c.add({.drawer = c.ana,
+               .number = 9,
+               .value = Money::fromCents(2000),
+               .received = kYesterday,
+               .due = kYesterday,
+               .paymentTerm = "AV"});
         auto* w = c.open(new TFrmChqDep);
         Click(Button(w, "bt_hoje_dep"));
         Grid* grid = DepositGrid(w);
@@ -99,8 +112,9 @@ private Q_SLOTS:
         QStringList titles;
         for (int column = 0; column < grid->model()->columnCount(); ++column)
             titles << grid->model()->headerData(column, Qt::Horizontal).toString();
-        QCOMPARE(titles, (QStringList{"  Depositar", "Cpf/Cnpj", "Nº Cheque", "Banco", "  Nº Conta", "Nº Agencia",
-                                      "Valor", " Tipo", " Dt Recto", " Dt Vecto"}));
+        QCOMPARE(titles,
+                 (QStringList{"  Depositar", "Cpf/Cnpj", "Nº Cheque", "Banco", "  Nº Conta", "Nº Agencia", "Valor",
+                              " Tipo", " Dt Recto", " Dt Vecto"}));
         const auto cell = [&](int row, int column) { return grid->model()->index(row, column).data().toString(); };
         QCOMPARE(cell(2, 1), QStringLiteral("11144477735"));
         QCOMPARE(cell(2, 3), QStringLiteral("ITAU UNIBANCO"));
@@ -216,8 +230,13 @@ private Q_SLOTS:
     {
         Custody c;
         const auto returned = [&](int number, const QDate& deposit, const QString& alinea = "11") {
-            return c.add({.drawer = c.ana, .number = number, .situation = 3, .received = kToday.addDays(-30 + number),
-                          .situationDate = kToday.addDays(-3), .deposit = deposit, .alinea = alinea});
+            return c.add({.drawer = c.ana,
+                          .number = number,
+                          .situation = 3,
+                          .received = kToday.addDays(-30 + number),
+                          .situationDate = kToday.addDays(-3),
+                          .deposit = deposit,
+                          .alinea = alinea});
         };
         returned(1, kYesterday);  // already back at the bank
         const ChequeKey noDate = returned(2, {});
@@ -289,10 +308,20 @@ private Q_SLOTS:
     void printsTheDepositList()
     {
         Custody c;
-        c.add({.drawer = c.ana, .number = 7, .value = Money::fromCents(5000), .received = kYesterday, .due = kToday,
-               .plate = "ABC-1234", .litres = Money::fromCents(821), .paymentTerm = "AV"});
-        c.add({.drawer = c.bruno, .number = 8, .value = Money::fromCents(7000), .received = kYesterday,
-               .due = kToday, .paymentTerm = "AP"});
+        c.add({.drawer = c.ana,
+               .number = 7,
+               .value = Money::fromCents(5000),
+               .received = kYesterday,
+               .due = kToday,
+               .plate = "ABC-1234",
+               .litres = Money::fromCents(821),
+               .paymentTerm = "AV"});
+        c.add({.drawer = c.bruno,
+               .number = 8,
+               .value = Money::fromCents(7000),
+               .received = kYesterday,
+               .due = kToday,
+               .paymentTerm = "AP"});
         auto* w = c.open(new TFrmChqDep);
         Click(Button(w, "bt_imprimir_dep"));
         QCOMPARE(c.messages.texts(), QStringList{"Impressão Impossível! Consulta Sem Resultados"});
@@ -317,11 +346,12 @@ private Q_SLOTS:
         QCOMPARE(page.textsOf(report::BandKind::ColumnHeader).mid(7),
                  (QStringList{"Recbto", "Vencto", "Placa", "Litros"}));
         QCOMPARE(page.textsOf(report::BandKind::Detail),
-                 (QStringList{"11144477735", "8", "BANCO DO BRASIL", "12345", "0001", "70,00", "AP", "09/12/26",
-                              "10/12/26", "52998224725", "7", "BANCO DO BRASIL", "12345", "0001", "50,00", "AV",
-                              "09/12/26", "10/12/26", "ABC-1234", "8,21"}));
-        QCOMPARE(page.textsOf(report::BandKind::Summary), (QStringList{"Quantidade:", "2", "Total  ........",
-                                                                       "R$  120,00"}));
+                 (QStringList{
+                     "11144477735", "8",   "BANCO DO BRASIL", "12345", "0001", "70,00", "AP", "09/12/26", "10/12/26",
+                     "52998224725", "7",   "BANCO DO BRASIL", "12345", "0001", "50,00", "AV", "09/12/26", "10/12/26",
+                     "ABC-1234",    "8,21"}));
+        QCOMPARE(page.textsOf(report::BandKind::Summary),
+                 (QStringList{"Quantidade:", "2", "Total  ........", "R$  120,00"}));
     }
 
     void aChequeChangedMeanwhileIsLeftAndNamed()
