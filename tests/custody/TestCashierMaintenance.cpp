@@ -347,7 +347,7 @@ private Q_SLOTS:
         c.addArchivedCheque({.drawer = c.ana, .number = 3, .situation = 3});
         auto* w = c.openMaintenance();
         c.messages.showRealBoxes();
-        for (const QString number : {QStringLiteral("2"), QStringLiteral("3")}) {
+        for (const QString& number : {QStringLiteral("2"), QStringLiteral("3")}) {
             c.messages.clear();
             GoTo(w, 0, CashierGrid::Number);
             TypeInCell(w, number);
