@@ -3,6 +3,13 @@
 //
 //   kestro-bench --db LARGE.fdb [--small SMALL.fdb] [--repetitions N] [--iterations N]
 //                [--no-forced-writes] [Google Benchmark flags]
+//   kestro-bench --two-stations --db DB --server HOST/PORT [--password SYSDBA-PASSWORD] [--seconds N]
+//
+// The second form is the load figure of a shop: two stations saving cheques
+// at once through a Firebird server (on a working copy of DB) for N seconds
+// (default 10); cheques per second, the 99th-percentile save and whether any
+// cheque was lost. Without --server and --password it takes the test run's
+// server (KESTRO_TEST_SERVER, KESTRO_TEST_SERVER_PASSWORD).
 //
 // Each operation is the function the window calls; beside it runs the same
 // SQL bare through the Firebird layer, which is the limit the operation can
@@ -13,6 +20,7 @@
 #include "CounterBench.h"
 #include "DepositBench.h"
 #include "MaintenanceBench.h"
+#include "TwoStationLoad.h"
 
 #include "data/FbError.h"
 
@@ -39,6 +47,8 @@ struct Settings {
     int repetitions = 5;
     int iterations = 0;  // 0: Google Benchmark decides
     bool forcedWrites = true;
+    bool twoStations = false;
+    TwoStationLoadSettings load;
 };
 
 // Our own flags are taken out; what is left goes to Google Benchmark.
@@ -63,8 +73,26 @@ Settings TakeSettings(int& argc, char** argv)
             s.iterations = value().toInt();
         else if (arg == "--no-forced-writes")
             s.forcedWrites = false;
+        else if (arg == "--two-stations")
+            s.twoStations = true;
+        else if (arg == "--server")
+            s.load.server = value();
+        else if (arg == "--password")
+            s.load.password = value();
+        else if (arg == "--seconds")
+            s.load.seconds = value().toInt();
         else
             rest.push_back(argv[i]);
+    }
+    if (s.twoStations) {
+        s.load.database = s.large;
+        if (s.load.server.isEmpty()) {
+            s.load.server = qEnvironmentVariable("KESTRO_TEST_SERVER");
+            s.load.password = qEnvironmentVariable("KESTRO_TEST_SERVER_PASSWORD");
+        }
+        if (s.load.database.isEmpty() || s.load.server.isEmpty() || s.load.seconds < 1)
+            throw std::invalid_argument("--two-stations needs --db DATABASE, --server HOST/PORT and --seconds >= 1");
+        return s;
     }
     for (std::size_t i = 0; i < rest.size(); ++i)
         argv[i] = rest[i];
@@ -127,6 +155,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         const Settings settings = TakeSettings(argc, argv);
+        if (settings.twoStations) {
+            const TwoStationLoadResult result = RunTwoStationLoad(settings.load);
+            std::fputs(result.Render().toLocal8Bit().constData(), stdout);
+            return result.lost() == 0 && result.refused == 0 && result.total() > 0 ? 0 : 1;
+        }
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv))
             return 2;

@@ -1,5 +1,6 @@
 #include "app/WindowTable.h"
 
+#include "app/TFrmMsgDestino.h"
 #include "app/TFrmSobre.h"
 
 #include "clients/TFrmCliCad.h"
@@ -68,6 +69,7 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmCadDiasDevol1", make<TFrmCadDiasDevol1>},
         {"TFrmCadEmpresa", make<TFrmCadEmpresa>},
         {"TFrmSobre", make<TFrmSobre>},
+        {"TFrmMsgDestino", make<TFrmMsgDestino>},
     };
     return table;
 }
