@@ -18,6 +18,7 @@
 
 #include "BenchTable.h"
 #include "CounterBench.h"
+#include "DepositBench.h"
 #include "LifecycleBench.h"
 #include "MaintenanceBench.h"
 #include "TwoStationLoad.h"
@@ -115,13 +116,22 @@ void Configure(benchmark::internal::Benchmark* b, const Settings& s, int fixedIt
 }
 
 void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, LifecycleBench& lifecycle,
-                 const Settings& s)
+                 DepositBench& deposit, const Settings& s)
 {
     for (const OperationInfo& info : AllOperations()) {
         const Operation operation = info.operation;
         for (const bool bare : {false, true}) {
             const std::string name = std::string(info.name) + (bare ? "_bare/" : "/") + size.toStdString();
-            if (operation == Operation::DailyMaintenance) {
+            if (operation == Operation::DepositList || operation == Operation::DepositWriteOff) {
+                Configure(benchmark::RegisterBenchmark(name.c_str(),
+                                                       [&deposit, operation, bare](benchmark::State& state) {
+                                                           if (operation == Operation::DepositList)
+                                                               deposit.RunList(state, bare);
+                                                           else
+                                                               deposit.RunWriteOff(state, bare);
+                                                       }),
+                          s);
+            } else if (operation == Operation::DailyMaintenance) {
                 // One maintenance per fresh copy; the copying is not timed.
                 Configure(benchmark::RegisterBenchmark(name.c_str(),
                                                        [&maintenance, bare](benchmark::State& state) {
@@ -167,6 +177,7 @@ int main(int argc, char** argv)
         std::vector<std::unique_ptr<CounterBench>> counters;
         std::vector<std::unique_ptr<MaintenanceBench>> maintenances;
         std::vector<std::unique_ptr<LifecycleBench>> lifecycles;
+        std::vector<std::unique_ptr<DepositBench>> deposits;
         BenchTable table;
         table.SetForcedWrites(settings.forcedWrites);
         auto prepare = [&](const QString& path, const QString& size) {
@@ -178,10 +189,12 @@ int main(int argc, char** argv)
             counters.push_back(std::make_unique<CounterBench>(path, work.filePath(size + QStringLiteral(".fdb")),
                                                               settings.forcedWrites));
             maintenances.push_back(std::make_unique<MaintenanceBench>(path, work.path(), settings.forcedWrites));
+            deposits.push_back(std::make_unique<DepositBench>(
+                path, work.filePath(size + QStringLiteral("-deposit.fdb")), settings.forcedWrites));
             table.SetSize(size, counters.back()->ChequeCount(), maintenances.back()->ChequesDue());
             // The properties window works on the counter's working copy.
             lifecycles.push_back(std::make_unique<LifecycleBench>(work.filePath(size + QStringLiteral(".fdb"))));
-            RegisterFor(size, *counters.back(), *maintenances.back(), *lifecycles.back(), settings);
+            RegisterFor(size, *counters.back(), *maintenances.back(), *lifecycles.back(), *deposits.back(), settings);
         };
         prepare(settings.large, QStringLiteral("large"));
         prepare(settings.small, QStringLiteral("small"));

@@ -219,6 +219,8 @@ void CounterBench::runOperation(Operation operation, const Client& client)
     case Operation::DailyMaintenance:
     case Operation::PropertiesSearch:
     case Operation::SituationChange:
+    case Operation::DepositList:
+    case Operation::DepositWriteOff:
         throw std::logic_error("not a counter operation");
     }
 }
@@ -269,6 +271,8 @@ void CounterBench::runBare(Operation operation, const Client& client)
     case Operation::DailyMaintenance:
     case Operation::PropertiesSearch:
     case Operation::SituationChange:
+    case Operation::DepositList:
+    case Operation::DepositWriteOff:
         throw std::logic_error("not a counter operation");
     }
 }

@@ -4,6 +4,10 @@
 #include "app/TFrmSobre.h"
 
 #include "clients/TFrmCliCad.h"
+#include "custody/TFrmChqAltSitCaixa.h"
+#include "custody/TFrmChqAlteracao.h"
+#include "custody/TFrmChqDep.h"
+#include "custody/TFrmChqExc.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
 #include "lifecycle/TFrmChqneg.h"
@@ -18,6 +22,8 @@
 #include "registries/TFrmUsrAlt.h"
 #include "registries/TFrmUsrCad.h"
 #include "registries/TFrmUsrCons.h"
+
+#include "ui/Guard.h"
 
 #include <QHash>
 
@@ -43,6 +49,18 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmChqInc", makeInSession<TFrmChqInc>},
         {"TFrmChqBusPla", make<TFrmChqBusPla>},
         {"TFrmChqneg", makeInSession<TFrmChqneg>},
+        {"TFrmChqAltSitCaixa", makeInSession<TFrmChqAltSitCaixa>},
+        {"TFrmChqAlteracao", make<TFrmChqAlteracao>},
+        {"TFrmChqExc", make<TFrmChqExc>},
+        // The tool button " Lista Cheques a Depositar Hoje" opens the desk on
+        // yesterday and today, listed once the window is up.
+        {"TFrmChqDep",
+         [](QWidget* parent, const QString& argument, Session&) -> QWidget* {
+             auto* desk = new TFrmChqDep(parent);
+             if (argument == QLatin1String("HOJE"))
+                 QMetaObject::invokeMethod(desk, [desk] { Guarded([&] { desk->Hoje(); }); }, Qt::QueuedConnection);
+             return desk;
+         }},
         {"TFrmBcoCad1", make<TFrmBcoCad1>},
         {"TFrmBcoAlt", make<TFrmBcoAlt>},
         {"TFrmBcoCons", make<TFrmBcoCons>},
