@@ -1,6 +1,8 @@
 #include "app/WindowTable.h"
 
 #include "app/TFrmMsgDestino.h"
+#include "app/TFrmSobre.h"
+
 #include "clients/TFrmCliCad.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
@@ -48,6 +50,7 @@ QHash<QString, WindowFactory>& factories()
          [](QWidget* parent, const QString& target, Session&) -> QWidget* { return new TFrmSuporte(parent, target); }},
         {"TFrmCadDiasDevol1", make<TFrmCadDiasDevol1>},
         {"TFrmCadEmpresa", make<TFrmCadEmpresa>},
+        {"TFrmSobre", make<TFrmSobre>},
         {"TFrmMsgDestino", make<TFrmMsgDestino>},
     };
     return table;

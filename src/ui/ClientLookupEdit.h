@@ -1,0 +1,61 @@
+#pragma once
+
+#include "operations/ClientLookup.h"
+#include "ui/UpperLineEdit.h"
+
+#include <optional>
+
+class QCompleter;
+class QStandardItemModel;
+class QAbstractItemView;
+
+namespace kestro {
+
+// The client chooser of the lists that work on one client's cheques ("Buscar
+// Cliente"): the operator types the start of a CPF/CNPJ or of a name and a
+// list of at most a screenful of clients drops down, read through the index
+// at each keystroke (FindClientsStartingWith); the arrows and Enter, or a
+// click, choose one. The list shows "CPF/CNPJ" and "NOME"; the field then
+// shows the chosen client's CPF/CNPJ.
+//
+// There is no "current client" apart from the one chosen: editing the text
+// forgets the choice, so a search never runs for a client the operator did
+// not pick. A complete document typed without picking is looked up exactly
+// when the window asks (resolveClient).
+class ClientLookupEdit : public UpperLineEdit {
+    Q_OBJECT
+public:
+    explicit ClientLookupEdit(QWidget* parent = nullptr);
+
+    // The client chosen since the text last changed.
+    std::optional<int> clientCode() const;
+    std::optional<ClientChoice> client() const { return m_chosen; }
+    // The chosen client, or the one whose whole CPF/CNPJ the field holds
+    // (which then counts as chosen); nullopt when neither.
+    std::optional<int> resolveClient();
+    // Chooses `client` as if picked from the list.
+    void chooseClient(const ClientChoice& client);
+    // Empties the field and forgets the choice.
+    void clearClient();
+
+    // The drop-down list (for the windows' tests and key handling).
+    QAbstractItemView* choicesView() const;
+    int choiceCount() const;
+
+Q_SIGNALS:
+    void clientChosen(int clientCode);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void search(const QString& text);
+    void pick(int row);
+
+    QCompleter* m_completer;
+    QStandardItemModel* m_choices;
+    QList<ClientChoice> m_found;
+    std::optional<ClientChoice> m_chosen;
+};
+
+}  // namespace kestro

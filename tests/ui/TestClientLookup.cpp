@@ -1,0 +1,125 @@
+#include "support/Station.h"
+#include "support/TestMain.h"
+
+#include "operations/ClientLookup.h"
+#include "operations/IssuedCheques.h"
+#include "ui/ClientLookupEdit.h"
+
+#include <QAbstractItemView>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kestro;
+using namespace kestro::test;
+
+// Choosing a client as the operator types, and the list of the cheques a
+// client issued that the windows working on one client's cheques show.
+class TestClientLookup : public QObject {
+    Q_OBJECT
+
+private:
+    Station s;
+    int ana = 0, anabela = 0, bruno = 0, firm = 0;
+
+    QStringList namesFound(const QString& typed, int limit = kClientChoicesShown)
+    {
+        QStringList names;
+        s.read([&](fb::Transaction& tx) {
+            for (const ClientChoice& c : FindClientsStartingWith(tx, typed, limit))
+                names << c.name;
+        });
+        return names;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        s.at(QDateTime(QDate(2026, 12, 10), QTime(9, 0))).withStaff().withDataModule();
+        ana = s.addClient(QStringLiteral("ANA SOUZA"), QStringLiteral("52998224725"));
+        anabela = s.addClient(QStringLiteral("ANABELA LIMA"), QStringLiteral("11144477735"));
+        bruno = s.addClient(QStringLiteral("BRUNO % O'HARA"), QStringLiteral("52998224700"));
+        firm = s.addClient(QStringLiteral("ANA POSTO LTDA"), QStringLiteral("11222333000181"), QStringLiteral("L"), {},
+                           QStringLiteral("J"));
+    }
+
+    void typedTextFindsByNameOrDocumentPrefix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("name prefix, any case") << "ana" << QStringList{"ANA POSTO LTDA", "ANA SOUZA", "ANABELA LIMA"};
+        QTest::newRow("document digits") << "5299822" << QStringList{"BRUNO % O'HARA", "ANA SOUZA"};
+        QTest::newRow("document with its mask") << "529.982.247-2" << QStringList{"ANA SOUZA"};
+        QTest::newRow("cnpj with its mask") << "11.222" << QStringList{"ANA POSTO LTDA"};
+        QTest::newRow("percent is a letter") << "%" << QStringList{};
+        QTest::newRow("quote and percent inside a name") << "BRUNO % O'" << QStringList{"BRUNO % O'HARA"};
+        QTest::newRow("blank finds nothing") << "   " << QStringList{};
+    }
+    void typedTextFindsByNameOrDocumentPrefix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        QCOMPARE(namesFound(typed), names);
+    }
+
+    void atMostAScreenfulIsFetched() { QCOMPARE(namesFound(QStringLiteral("A"), 2).size(), 2); }
+
+    void theChooserForgetsItsChoiceWhenTheTextChanges()
+    {
+        ClientLookupEdit edit;
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QSignalSpy chosen(&edit, &ClientLookupEdit::clientChosen);
+
+        QTest::keyClicks(&edit, QStringLiteral("anab"));
+        QCOMPARE(edit.choiceCount(), 1);
+        QVERIFY(edit.choicesView()->isVisible());
+        QTest::keyClick(edit.choicesView(), Qt::Key_Down);
+        QTest::keyClick(edit.choicesView(), Qt::Key_Return);
+        QCOMPARE(edit.clientCode(), std::optional<int>(anabela));
+        QCOMPARE(edit.text(), QStringLiteral("111.444.777-35"));
+        QCOMPARE(chosen.size(), 1);
+
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(edit.clientCode(), std::nullopt);
+        QCOMPARE(edit.resolveClient(), std::nullopt);  // eleven characters are no document
+
+        edit.clearClient();
+        QTest::keyClicks(&edit, QStringLiteral("52998224725"));
+        QCOMPARE(edit.clientCode(), std::nullopt);
+        QCOMPARE(edit.resolveClient(), std::optional<int>(ana));
+        QCOMPARE(chosen.size(), 2);
+    }
+
+    void aClientsIssuedChequesCarryTheirNamesAndComeInReceiptOrder()
+    {
+        s.addCheque({.drawer = ana, .bearer = bruno, .number = 7, .situation = 4, .received = QDate(2026, 12, 5)});
+        s.addCheque({.drawer = ana, .number = 3, .received = QDate(2026, 12, 1)});
+        s.addCheque({.drawer = ana, .number = 2, .received = QDate(2026, 12, 5)});
+        s.addCheque({.drawer = bruno, .bearer = ana, .number = 9});  // only bore it
+
+        const Rows all = s.read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, ana); });
+        QCOMPARE(all.size(), 3);
+        QList<int> numbers;
+        for (int r = 0; r < all.size(); ++r)
+            numbers << all.value(r, QStringLiteral("NUM_CHEQUE")).toInt();
+        QCOMPARE(numbers, (QList<int>{3, 2, 7}));
+        QCOMPARE(all.value(2, QStringLiteral("NOME_PORTADOR")).toString().trimmed(), QStringLiteral("BRUNO % O'HARA"));
+        QCOMPARE(all.value(2, QStringLiteral("NOME_EMITENTE")).toString().trimmed(), QStringLiteral("ANA SOUZA"));
+        QVERIFY(!all.value(2, QStringLiteral("RESULTA")).toString().isEmpty());
+        QVERIFY(!all.value(2, QStringLiteral("NOME_SITUACAO")).toString().isEmpty());
+
+        const Rows fromDate = s.read(
+            [&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, ana, QDate(2026, 12, 5)); });
+        QCOMPARE(fromDate.size(), 2);
+
+        const ChequeKey key = ChequeKeyAt(all, 2);
+        QCOMPARE(key, (ChequeKey{ana, bruno, 1, 7}));
+        const Rows one = s.read([&](fb::Transaction& tx) { return ReadIssuedCheque(tx, key); });
+        QCOMPARE(one.size(), 1);
+        QCOMPARE(one.value(0, QStringLiteral("NUM_CHEQUE")).toInt(), 7);
+        QVERIFY(s.read([&](fb::Transaction& tx) { return ReadIssuedCheque(tx, {ana, ana, 1, 99}); }).isEmpty());
+    }
+};
+
+KESTRO_TEST(TestClientLookup)
+#include "TestClientLookup.moc"
