@@ -31,7 +31,8 @@ for target in documents reader_line money dates ini; do
         echo "fuzz_$target encontrou uma falha; a entrada que a provoca foi copiada para build/fuzz/$target-*"
         exit 1
     fi
-    echo "fuzz_$target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$work/fuzz/$target.log" | grep -o '[0-9]*$') entradas, nenhuma falha"
+    runs="$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$work/fuzz/$target.log" | grep -o '[0-9]*$')"
+    echo "fuzz_$target: $runs entradas, nenhuma falha"
 done
 
 eval "$(./scripts/test-firebird-server.sh start "$work/server")"

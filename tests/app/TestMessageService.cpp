@@ -164,7 +164,8 @@ private Q_SLOTS:
     void markupIsShownAsText()
     {
         ReceivingStation s;
-        const QString text = QStringLiteral("<b>urgente</b> & <a href=\"http://x\">clique</a>\nlinha 2 — ação 100%");
+        const QString text
+            = QStringLiteral("<b>urgente</b> & <a href=\"http://x\">clique</a>\nlinha 2 — ação 100%");
         const QString sender = QStringLiteral("<i>CAIXA</i> <img src=x>");
         QVERIFY(Send("gdbus", text, sender).exitCode == 0);
         QCOMPARE(s.memo(), text);

@@ -105,9 +105,9 @@ private Q_SLOTS:
             StationProcess station(s.db.iniPath(), kToday, s.manager);
             station.start({"exit"});
             QVERIFY2(station.finish() == 0, qPrintable(station.output()));
-            QVERIFY2(station.output().contains("Cheque 7 do banco 1, emitente TRANSPORTES RAPIDO LTDA: não passou de Em "
-                                               "Compensação a Compensado, pois outro terminal estava alterando este "
-                                               "cheque."),
+            QVERIFY2(station.output().contains("Cheque 7 do banco 1, emitente TRANSPORTES RAPIDO LTDA: não passou de "
+                                               "Em Compensação a Compensado, pois outro terminal estava alterando "
+                                               "este cheque."),
                      qPrintable(station.output()));
             editing.commit();
         }
