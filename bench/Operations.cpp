@@ -16,6 +16,7 @@ const std::vector<OperationInfo>& AllOperations()
          false},
         {Operation::PropertiesSearch, "properties_search", "a client's cheques (properties window)", 20.0, 1.5, false},
         {Operation::SituationChange, "situation_change", "situation change with history and blocking", 20.0, 1.5,
+         false},
         {Operation::DepositList, "deposit_list", "deposit desk: the \"&Hoje\" list", 100.0, 1.5, false},
         {Operation::DepositWriteOff, "deposit_write_off", "deposit desk: write off 200 ticked cheques", 1000.0, 1.5,
          false},
