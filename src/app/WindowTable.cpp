@@ -14,6 +14,12 @@
 #include "registries/TFrmUsrAlt.h"
 #include "registries/TFrmUsrCad.h"
 #include "registries/TFrmUsrCons.h"
+#include "reportwindows/TFrmChqDt.h"
+#include "reportwindows/TFrmChqLogRel.h"
+#include "reportwindows/TFrmChqRecHj.h"
+#include "reportwindows/TFrmChqSit.h"
+#include "reportwindows/TFrmCliRel.h"
+#include "reportwindows/TFrmPlaRel.h"
 
 #include <QHash>
 
@@ -47,6 +53,12 @@ QHash<QString, WindowFactory>& factories()
          [](QWidget* parent, const QString& target, Session&) -> QWidget* { return new TFrmSuporte(parent, target); }},
         {"TFrmCadDiasDevol1", make<TFrmCadDiasDevol1>},
         {"TFrmCadEmpresa", make<TFrmCadEmpresa>},
+        {"TFrmChqRecHj", make<TFrmChqRecHj>},
+        {"TFrmChqDt", make<TFrmChqDt>},
+        {"TFrmPlaRel", make<TFrmPlaRel>},
+        {"TFrmChqSit", make<TFrmChqSit>},
+        {"TFrmChqLogRel", make<TFrmChqLogRel>},
+        {"TFrmCliRel", make<TFrmCliRel>},
     };
     return table;
 }
