@@ -32,7 +32,7 @@ Band QuantityAndTotalSummary(const QString& quantity, const QString& totalCaptio
                              double totalLeftMm)
 {
     return Band(8, {ReportItem::Text(0, 22, QStringLiteral("Quantidade:")).size(9).bold().at(2, 6),
-                    ReportItem::Text(22, 25, quantity).size(9).bold().at(2, 6),
+                    ReportItem::Text(24, 25, quantity).size(9).bold().at(2, 6),
                     ReportItem::Text(totalLeftMm, 30, totalCaption).size(9).bold().at(2, 6),
                     ReportItem::Text(totalLeftMm + 30, 40, total).size(9).bold().at(2, 6)});
 }

@@ -4,6 +4,7 @@
 #include "reports/view/ReportPreview.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPrinter>
 #include <QTest>
 
@@ -58,6 +59,16 @@ int ReportStation::addConsultation(int client, int cashier, const QDateTime& at,
                    {"received", received},
                    {"manager", releasedBy ? QVariant(releasedBy) : QVariant()}})
         .toInt();
+}
+
+void ChooseInList(QComboBox* list, const QString& text)
+{
+    list->setFocus(Qt::TabFocusReason);
+    PressKey(list, Qt::Key_Home);
+    for (int i = 0; i < list->count() && list->currentText() != text; ++i)
+        PressKey(list, Qt::Key_Down);
+    if (list->currentText() != text)
+        qWarning("ChooseInList: no item \"%s\"", qPrintable(text));
 }
 
 QStringList Column(const Rows& rows, const QString& field)

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+class QComboBox;
+
 namespace kestro::test {
 
 inline const QDate kToday(2026, 12, 10);  // a Thursday
@@ -50,6 +52,10 @@ struct ReportStation : Station {
     int addConsultation(int client, int cashier, const QDateTime& at, const QString& received = QStringLiteral("N"),
                         int releasedBy = 0);
 };
+
+// Chooses an item of a drop-down list with the keyboard, as a user does:
+// Home, then Down until it shows.
+void ChooseInList(QComboBox* list, const QString& text);
 
 // Every row an operation streams, gathered.
 template <class Query> Rows Gather(Station& s, Query&& query)

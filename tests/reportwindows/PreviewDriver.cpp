@@ -1,0 +1,36 @@
+#include "PreviewDriver.h"
+
+#include "support/WidgetDriver.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTest>
+
+namespace kestro::test {
+
+void SavePdfFromNextPreview(const QString& path, int* pages)
+{
+    OnNextModal([path, pages](QWidget* dialog) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+        QVERIFY2(preview, "the print preview did not come up");
+        if (pages) {
+            auto* widget = preview->findChild<QPrintPreviewWidget*>();
+            *pages = widget ? widget->pageCount() : -1;
+        }
+        OnNextModal([path](QWidget* files) {
+            auto* name = qobject_cast<QFileDialog*>(files) ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            QVERIFY2(name, "the file dialog did not come up");
+            name->setText(path);
+            PressEnter(name);
+        });
+        QAction* save = preview->findChild<QAction*>("act_salvar_pdf");
+        QVERIFY(save);
+        save->trigger();
+        preview->close();
+    });
+}
+
+}  // namespace kestro::test
