@@ -218,6 +218,8 @@ void CounterBench::runOperation(Operation operation, const Client& client)
     }
     case Operation::DailyMaintenance:
         throw std::logic_error("the daily maintenance is not a counter operation");
+    case Operation::ReportPdf:
+        throw std::logic_error("the report is not a counter operation");
     }
 }
 
@@ -266,6 +268,8 @@ void CounterBench::runBare(Operation operation, const Client& client)
         break;
     case Operation::DailyMaintenance:
         throw std::logic_error("the daily maintenance is not a counter operation");
+    case Operation::ReportPdf:
+        throw std::logic_error("the report is not a counter operation");
     }
 }
 

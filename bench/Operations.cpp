@@ -14,6 +14,8 @@ const std::vector<OperationInfo>& AllOperations()
         {Operation::SaveCheque, "save_cheque", "save a cheque", 10.0, 0.0, true},
         {Operation::DailyMaintenance, "daily_maintenance", "daily maintenance (moves 1% of the cheques)", 5000.0, 0.0,
          false},
+        {Operation::ReportPdf, "report_pdf", "cheque report to PDF (per 10 000 lines; bare: its query)", 3000.0, 0.0,
+         false},
     };
     return all;
 }

@@ -11,6 +11,7 @@ enum class Operation {
     ToDepositCount,
     SaveCheque,
     DailyMaintenance,
+    ReportPdf,  // a cheque list laid out and written to PDF, per 10 000 lines
 };
 
 // One row of the results table, with what the operation must reach at the

@@ -19,16 +19,17 @@ const QString kChequeColumns = QStringLiteral(
 
 void ReadReceivedCheques(fb::Transaction& tx, const ReceivedChequesFilter& filter, const RowSink& sink)
 {
-    fb::Query q(tx, QStringLiteral("select ") + kChequeColumns
-                        + QStringLiteral(", T.LITROS, T.PLACA, T.D_CAIXA, T.CD_CLIENTE_EMITENTE, T.CD_CLIENTE_PORTADOR, "
-                                         "T.NUM_BANCO "
-                                         "from CHEQUE T "
-                                         "left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
-                                         "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
-                                         "where T.CD_SITUACAO = :situation and T.D_RECEBIMENTO between :from and :to "
-                                         "and T.TIPO = :term and T.CD_USUARIO = :user "
-                                         "and (T.TROCADO = 'N' or T.TROCADO = :exchanged) "
-                                         "order by T.VALOR"));
+    fb::Query q(tx,
+                QStringLiteral("select ") + kChequeColumns
+                    + QStringLiteral(", T.LITROS, T.PLACA, T.D_CAIXA, T.CD_CLIENTE_EMITENTE, T.CD_CLIENTE_PORTADOR, "
+                                     "T.NUM_BANCO "
+                                     "from CHEQUE T "
+                                     "left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
+                                     "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
+                                     "where T.CD_SITUACAO = :situation and T.D_RECEBIMENTO between :from and :to "
+                                     "and T.TIPO = :term and T.CD_USUARIO = :user "
+                                     "and (T.TROCADO = 'N' or T.TROCADO = :exchanged) "
+                                     "order by T.VALOR"));
     q.bind("situation", Situation::ToDeposit)
         .bind("from", filter.from)
         .bind("to", filter.to)
@@ -44,7 +45,10 @@ QString CorrectDueDate(fb::Transaction& tx, const ListedChequeKey& key, const QD
     if (IsEmptyDate(due) || due.year() > 9999)
         throw UserError(QStringLiteral("Data de Vencimento Inválida!"));
     const auto bindKey = [&](fb::Query& q) -> fb::Query& {
-        return q.bind("drawer", key.drawer).bind("bearer", key.bearer).bind("number", key.number).bind("bank", key.bank);
+        return q.bind("drawer", key.drawer)
+            .bind("bearer", key.bearer)
+            .bind("number", key.number)
+            .bind("bank", key.bank);
     };
     const QString where = QStringLiteral(
         " where CD_CLIENTE_EMITENTE = :drawer and CD_CLIENTE_PORTADOR = :bearer and NUM_CHEQUE = :number "
@@ -92,33 +96,34 @@ void ReadChequesByPlate(fb::Transaction& tx, const QString& plate, const RowSink
 {
     // One row per party: the drawer, and the bearer when he is another
     // client. The drawer's row first.
-    fb::Query q(tx, QStringLiteral("select ") + kChequeColumns
-                        + QStringLiteral(", U.NOME_USUARIO, S.RESULTA "
-                                         "from CHEQUE T "
-                                         "left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
-                                         "or C.CD_CLIENTE = T.CD_CLIENTE_PORTADOR "
-                                         "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
-                                         "left join USUARIO U on U.CD_USUARIO = T.CD_USUARIO "
-                                         "left join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO "
-                                         "where T.PLACA = :plate "
-                                         "order by T.D_RECEBIMENTO, T.NUM_BANCO, T.NUM_CHEQUE, T.CD_CLIENTE_EMITENTE, "
-                                         "T.CD_CLIENTE_PORTADOR, "
-                                         "iif(C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE, 0, 1)"));
+    fb::Query q(tx,
+                QStringLiteral("select ") + kChequeColumns
+                    + QStringLiteral(", U.NOME_USUARIO, S.RESULTA "
+                                     "from CHEQUE T "
+                                     "left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
+                                     "or C.CD_CLIENTE = T.CD_CLIENTE_PORTADOR "
+                                     "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
+                                     "left join USUARIO U on U.CD_USUARIO = T.CD_USUARIO "
+                                     "left join SITUACAO S on S.CD_SITUACAO = T.CD_SITUACAO "
+                                     "where T.PLACA = :plate "
+                                     "order by T.D_RECEBIMENTO, T.NUM_BANCO, T.NUM_CHEQUE, T.CD_CLIENTE_EMITENTE, "
+                                     "T.CD_CLIENTE_PORTADOR, "
+                                     "iif(C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE, 0, 1)"));
     q.bind("plate", plate).execute();
     StreamRows(q, sink);
 }
 
-void ReadChequesInSituation(fb::Transaction& tx, int situation, const QDate& from, const QDate& to,
-                            const RowSink& sink)
+void ReadChequesInSituation(fb::Transaction& tx, int situation, const QDate& from, const QDate& to, const RowSink& sink)
 {
-    fb::Query q(tx, QStringLiteral("select C.CPF_CNPJ, T.NUM_CHEQUE, B.NOME_BANCO, T.VALOR, T.D_RECEBIMENTO, "
-                                   "T.D_VENCIMENTO, T.D_SITUACAO, T.ALINEA, L.NOME_LOCAL "
-                                   "from CHEQUE T "
-                                   "left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
-                                   "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
-                                   "left join LOCAL L on L.CD_LOCAL = T.CD_LOCAL "
-                                   "where T.CD_SITUACAO = :situation and T.D_SITUACAO between :from and :to "
-                                   "order by T.D_SITUACAO"));
+    fb::Query q(tx,
+                QStringLiteral("select C.CPF_CNPJ, T.NUM_CHEQUE, B.NOME_BANCO, T.VALOR, T.D_RECEBIMENTO, "
+                               "T.D_VENCIMENTO, T.D_SITUACAO, T.ALINEA, L.NOME_LOCAL "
+                               "from CHEQUE T "
+                               "left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
+                               "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
+                               "left join LOCAL L on L.CD_LOCAL = T.CD_LOCAL "
+                               "where T.CD_SITUACAO = :situation and T.D_SITUACAO between :from and :to "
+                               "order by T.D_SITUACAO"));
     q.bind("situation", situation).bind("from", from).bind("to", to).execute();
     StreamRows(q, sink);
 }

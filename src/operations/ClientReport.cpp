@@ -30,9 +30,10 @@ QString ConditionOf(ClientReportItem item)
 
 void ReadClientReport(fb::Transaction& tx, const ClientReportFilter& filter, const RowSink& sink)
 {
-    fb::Query q(tx, QStringLiteral("select NOME, CPF_CNPJ, SITUACAO_CLIENTE, PENDENCIA, D_CADASTRAMENTO, FONE1, FONE2, "
-                                   "CIDADE, UF, OBS from CLIENTE where %1 order by NOME")
-                        .arg(ConditionOf(filter.item)));
+    fb::Query q(tx,
+                QStringLiteral("select NOME, CPF_CNPJ, SITUACAO_CLIENTE, PENDENCIA, D_CADASTRAMENTO, FONE1, FONE2, "
+                               "CIDADE, UF, OBS from CLIENTE where %1 order by NOME")
+                    .arg(ConditionOf(filter.item)));
     switch (filter.item) {
     case ClientReportItem::WithPendingIssues:
         break;

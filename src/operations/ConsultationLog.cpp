@@ -8,10 +8,11 @@ namespace kestro {
 
 ClientOwing ReadClientOwing(fb::Transaction& tx, int client)
 {
-    fb::Query q(tx, "select T.CD_SITUACAO, sum(T.VALOR) as SOMA from CHEQUE T "
-                    "where (T.CD_CLIENTE_EMITENTE = :client or T.CD_CLIENTE_PORTADOR = :client) "
-                    "and T.CD_SITUACAO in (2, 4, 5, 6, 7, 8, 13) "
-                    "group by T.CD_SITUACAO");
+    fb::Query q(tx,
+                "select T.CD_SITUACAO, sum(T.VALOR) as SOMA from CHEQUE T "
+                "where (T.CD_CLIENTE_EMITENTE = :client or T.CD_CLIENTE_PORTADOR = :client) "
+                "and T.CD_SITUACAO in (2, 4, 5, 6, 7, 8, 13) "
+                "group by T.CD_SITUACAO");
     q.bind("client", client).execute();
     ClientOwing owing;
     while (q.next()) {
@@ -67,9 +68,9 @@ void ReadConsultationLog(fb::Transaction& tx, const ConsultationLogFilter& filte
         q.bind("user", filter.user);
     q.execute();
 
-    const QStringList fields = {"H_CONSULTA", "RECEBEU", "NOME",   "NOME_USUARIO", "VALDEVOL",
-                                "VALPROT",    "VALADEP", "VALDEP", "VALPDD",       "VALPDP",
-                                "TOTAL",      "NOME_GERENTE", "CD_RELATORIO", "CD_CLIENTE", "CD_USUARIO_CX"};
+    const QStringList fields = {"H_CONSULTA", "RECEBEU",      "NOME",         "NOME_USUARIO", "VALDEVOL",
+                                "VALPROT",    "VALADEP",      "VALDEP",       "VALPDD",       "VALPDP",
+                                "TOTAL",      "NOME_GERENTE", "CD_RELATORIO", "CD_CLIENTE",   "CD_USUARIO_CX"};
     if (sink.begin)
         sink.begin(fields);
     // A client consulted often appears on many rows; each is summed once.
@@ -82,10 +83,10 @@ void ReadConsultationLog(fb::Transaction& tx, const ConsultationLogFilter& filte
             found = owings.insert(client, ReadClientOwing(tx, client));
         const ClientOwing& o = *found;
         const auto money = [](Money m) { return QVariant::fromValue(m); };
-        row = {q.value("H_CONSULTA"), q.value("RECEBEU"),       q.value("NOME"),         q.value("NOME_USUARIO"),
-               money(o.returned),     money(o.protested),       money(o.withoutSolution), money(o.inClearing),
-               money(o.paidAfterReturn), money(o.paidAfterProtest), money(o.total()),    q.value("NOME_GERENTE"),
-               q.value("CD_RELATORIO"), q.value("CD_CLIENTE"),  q.value("CD_USUARIO_CX")};
+        row = {q.value("H_CONSULTA"),    q.value("RECEBEU"),        q.value("NOME"),          q.value("NOME_USUARIO"),
+               money(o.returned),        money(o.protested),        money(o.withoutSolution), money(o.inClearing),
+               money(o.paidAfterReturn), money(o.paidAfterProtest), money(o.total()),         q.value("NOME_GERENTE"),
+               q.value("CD_RELATORIO"),  q.value("CD_CLIENTE"),     q.value("CD_USUARIO_CX")};
         if (sink.row)
             sink.row(row);
     }

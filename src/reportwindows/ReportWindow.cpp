@@ -81,8 +81,9 @@ void ReportWindow::loadList(const std::function<void(fb::Transaction&, const Row
     closeList();
     RowStore store;
     Tdtm::instance().Read([&](fb::Transaction& tx) {
-        query(tx, {[&](const QStringList& fields) { store.reset(fields); },
-                   [&](const QList<QVariant>& values) { store.appendRow(values); }});
+        query(tx,
+              {[&](const QStringList& fields) { store.reset(fields); },
+               [&](const QList<QVariant>& values) { store.appendRow(values); }});
     });
     m_list->showRows(std::move(store));
 }

@@ -34,32 +34,32 @@ report::Report TFrmChqImpSit::Layout(const ReportHeading& heading) const
     r.documentName = QStringLiteral("Relatório de cheques por Situação");
     r.page = {report::PaperSize::A4, report::Orientation::Portrait};
     r.pageHeader = CompanyPageHeader(r.page, heading);
-    r.title = Band(11, {ReportItem::Text(0, 0, QStringLiteral("Relatório de cheques por Situação = ( ") + situationName
-                                                   + QStringLiteral(" )"))
-                            .size(12)
-                            .bold()
-                            .at(2, 8)});
-    r.columnHeader = Band(6,
-                          {Heading(kCpf, QStringLiteral("CPF/CNPJ")), Heading(kNumber, QStringLiteral("Cheque"),
-                                                                              Qt::AlignHCenter),
-                           Heading(kBank, QStringLiteral("Banco")), Heading(kValue, QStringLiteral("Valor"),
-                                                                             Qt::AlignRight),
-                           Heading(kDue, QStringLiteral("Vencimento")), Heading(kReceived, QStringLiteral("Recebimento")),
-                           Heading(kSituationDate, QStringLiteral("Dt Situação")),
-                           Heading(kAlinea, QStringLiteral("Alinea"), Qt::AlignRight),
-                           Heading(kLocal, QStringLiteral("Local"))},
-                          true);
+    r.title = Band(11,
+                   {ReportItem::Text(0, 0,
+                                     QStringLiteral("Relatório de cheques por Situação = ( ") + situationName
+                                         + QStringLiteral(" )"))
+                        .size(12)
+                        .bold()
+                        .at(2, 8)});
+    r.columnHeader = Band(
+        6,
+        {Heading(kCpf, QStringLiteral("CPF/CNPJ")), Heading(kNumber, QStringLiteral("Cheque"), Qt::AlignHCenter),
+         Heading(kBank, QStringLiteral("Banco")), Heading(kValue, QStringLiteral("Valor"), Qt::AlignRight),
+         Heading(kDue, QStringLiteral("Vencimento")), Heading(kReceived, QStringLiteral("Recebimento")),
+         Heading(kSituationDate, QStringLiteral("Dt Situação")),
+         Heading(kAlinea, QStringLiteral("Alinea"), Qt::AlignRight), Heading(kLocal, QStringLiteral("Local"))},
+        true);
     r.columnHeaderRepeat = report::Repeat::FirstPageOnly;
-    r.body = {report::Section(Band(4.5, {Cell(kCpf, QStringLiteral("CPF_CNPJ")),
-                                         Cell(kNumber, QStringLiteral("NUM_CHEQUE"), ValueFormat::Integer,
-                                              Qt::AlignHCenter),
-                                         Cell(kBank, QStringLiteral("NOME_BANCO")),
-                                         Cell(kValue, QStringLiteral("VALOR"), ValueFormat::Money, Qt::AlignRight),
-                                         Cell(kDue, QStringLiteral("D_VENCIMENTO"), ValueFormat::Date),
-                                         Cell(kReceived, QStringLiteral("D_RECEBIMENTO"), ValueFormat::Date),
-                                         Cell(kSituationDate, QStringLiteral("D_SITUACAO"), ValueFormat::Date),
-                                         Cell(kAlinea, QStringLiteral("ALINEA"), ValueFormat::Text, Qt::AlignRight),
-                                         Cell(kLocal, QStringLiteral("NOME_LOCAL"))}),
+    r.body = {report::Section(Band(4.5,
+                                   {Cell(kCpf, QStringLiteral("CPF_CNPJ")),
+                                    Cell(kNumber, QStringLiteral("NUM_CHEQUE"), ValueFormat::Integer, Qt::AlignHCenter),
+                                    Cell(kBank, QStringLiteral("NOME_BANCO")),
+                                    Cell(kValue, QStringLiteral("VALOR"), ValueFormat::Money, Qt::AlignRight),
+                                    Cell(kDue, QStringLiteral("D_VENCIMENTO"), ValueFormat::Date),
+                                    Cell(kReceived, QStringLiteral("D_RECEBIMENTO"), ValueFormat::Date),
+                                    Cell(kSituationDate, QStringLiteral("D_SITUACAO"), ValueFormat::Date),
+                                    Cell(kAlinea, QStringLiteral("ALINEA"), ValueFormat::Text, Qt::AlignRight),
+                                    Cell(kLocal, QStringLiteral("NOME_LOCAL"))}),
                               rows)};
     r.summary = QuantityAndTotalSummary(lb_quant, QStringLiteral("Total  ........"), lb_total, 100);
     return r;

@@ -195,8 +195,8 @@ TFrmChqRecHj::TFrmChqRecHj(QWidget* parent)
     inputs->addStretch();
     inputs->addLayout(buttons);
     const QList<QWidget*> terms = {m_term->button(0), m_term->button(1)};
-    finishLayout(inputs, {m_term->button(0), m_term->button(1), m_user, m_from, m_to, m_search, m_print, m_cancel,
-                          m_exchanged},
+    finishLayout(inputs,
+                 {m_term->button(0), m_term->button(1), m_user, m_from, m_to, m_search, m_print, m_cancel, m_exchanged},
                  m_cancel, terms);
     for (QWidget* term : terms)
         term->installEventFilter(new TermEnter(term, m_user));

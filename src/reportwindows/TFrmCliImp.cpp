@@ -37,11 +37,12 @@ report::Report TFrmCliImp::Layout(const ReportHeading& heading) const
     const auto cell = [](ColumnPlace p, const char* field, Qt::Alignment alignment = Qt::AlignLeft) {
         return ReportItem::Field(p.left, p.width, QString::fromLatin1(field), ValueFormat::Text, alignment).size(7.5);
     };
-    r.body = {report::Section(Band(4.5, {cell(kName, "NOME"), cell(kDocument, "CPF_CNPJ"),
-                                         cell(kSituation, "SITUACAO_CLIENTE"), cell(kPending, "PENDENCIA"),
-                                         cell(kCity, "CIDADE"), cell(kState, "UF", Qt::AlignHCenter),
-                                         cell(kPhone1, "FONE1"), cell(kPhone2, "FONE2")}),
-                              rows)};
+    r.body = {
+        report::Section(Band(4.5,
+                             {cell(kName, "NOME"), cell(kDocument, "CPF_CNPJ"), cell(kSituation, "SITUACAO_CLIENTE"),
+                              cell(kPending, "PENDENCIA"), cell(kCity, "CIDADE"), cell(kState, "UF", Qt::AlignHCenter),
+                              cell(kPhone1, "FONE1"), cell(kPhone2, "FONE2")}),
+                        rows)};
     return r;
 }
 

@@ -78,8 +78,8 @@ TFrmCliRel::TFrmCliRel(QWidget* parent)
     auto* inputs = new QHBoxLayout;
     inputs->addWidget(itemCaption);
     inputs->addWidget(m_item);
-    for (QWidget* input : {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_date),
-                           static_cast<QWidget*>(m_kind), static_cast<QWidget*>(m_situation)})
+    for (QWidget* input : {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_date), static_cast<QWidget*>(m_kind),
+                           static_cast<QWidget*>(m_situation)})
         inputs->addWidget(input);
     inputs->addStretch();
     inputs->addWidget(m_search);
@@ -90,7 +90,8 @@ TFrmCliRel::TFrmCliRel(QWidget* parent)
     m_item->installEventFilter(this);
 
     m_moves = new ControlMoves(
-        this, {m_item, m_date, m_kind, m_situation, m_list}, [this](const ControlMove& move) { controlLeft(move.left); },
+        this, {m_item, m_date, m_kind, m_situation, m_list},
+        [this](const ControlMove& move) { controlLeft(move.left); },
         [this](const ControlMove& move) { controlEntered(move.entered); });
     connect(m_item, &DropDownList::popupClosed, this, [this] { Guarded([&] { showChosenInput(); }); });
     connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
@@ -142,8 +143,8 @@ void TFrmCliRel::resetChoices(bool closeTheList)
     m_situation->setCurrentIndex(-1);
     m_text->clear();
     m_date->clear();
-    for (QWidget* input : {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_date),
-                           static_cast<QWidget*>(m_kind), static_cast<QWidget*>(m_situation)})
+    for (QWidget* input : {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_date), static_cast<QWidget*>(m_kind),
+                           static_cast<QWidget*>(m_situation)})
         input->hide();
 }
 
@@ -152,8 +153,8 @@ void TFrmCliRel::showChosenInput()
     const int item = m_item->currentIndex();
     if (item < 0)
         return;
-    for (QWidget* input : {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_date),
-                           static_cast<QWidget*>(m_kind), static_cast<QWidget*>(m_situation)})
+    for (QWidget* input : {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_date), static_cast<QWidget*>(m_kind),
+                           static_cast<QWidget*>(m_situation)})
         input->setVisible(input == inputOf(item));
     // "Com Pendencias" needs no value: on to the search.
     m_moves->moveTo(inputOf(item) ? inputOf(item) : m_search);

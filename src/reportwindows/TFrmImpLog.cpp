@@ -21,10 +21,11 @@ report::Report TFrmImpLog::Layout(const ReportHeading& heading) const
     r.documentName = QStringLiteral("Relatório de Incidência de Clientes Bloqueados");
     r.page = {report::PaperSize::Letter, report::Orientation::Landscape};
     r.pageHeader = CompanyPageHeader(r.page, heading);
-    r.title = Band(11, {ReportItem::Text(0, 0, QStringLiteral("Relatório de Incidência de Clientes Bloqueados"))
-                            .size(12)
-                            .bold()
-                            .at(2, 8)});
+    r.title = Band(11,
+                   {ReportItem::Text(0, 0, QStringLiteral("Relatório de Incidência de Clientes Bloqueados"))
+                        .size(12)
+                        .bold()
+                        .at(2, 8)});
     QList<ReportItem> headings = {
         ReportItem::Text(0, 28, QStringLiteral("  Data/Hora")),
         ReportItem::Text(29, 13, QStringLiteral("Aceitou"), Qt::AlignHCenter),
@@ -38,7 +39,7 @@ report::Report TFrmImpLog::Layout(const ReportHeading& heading) const
         ReportItem::Field(99, 30, QStringLiteral("NOME_USUARIO")),
     };
     const std::pair<const char*, const char*> amounts[] = {
-        {"Devolvido", "VALDEVOL"}, {"Protestado", "VALPROT"}, {"Pdd", "VALPDD"},   {"Pdp", "VALPDP"},
+        {"Devolvido", "VALDEVOL"}, {"Protestado", "VALPROT"}, {"Pdd", "VALPDD"},  {"Pdp", "VALPDP"},
         {"Em Compens", "VALDEP"},  {"S/ Solução", "VALADEP"}, {"Total", "TOTAL"},
     };
     for (int i = 0; i < int(std::size(amounts)); ++i) {

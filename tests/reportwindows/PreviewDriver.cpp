@@ -2,11 +2,11 @@
 
 #include "support/WidgetDriver.h"
 
+#include "reports/view/ReportPreview.h"
+
 #include <QAction>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QTest>
 
 namespace kestro::test {
@@ -14,12 +14,10 @@ namespace kestro::test {
 void SavePdfFromNextPreview(const QString& path, int* pages)
 {
     OnNextModal([path, pages](QWidget* dialog) {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+        auto* preview = qobject_cast<report::ReportPreviewDialog*>(dialog);
         QVERIFY2(preview, "the print preview did not come up");
-        if (pages) {
-            auto* widget = preview->findChild<QPrintPreviewWidget*>();
-            *pages = widget ? widget->pageCount() : -1;
-        }
+        if (pages)
+            *pages = preview->pageCount();
         OnNextModal([path](QWidget* files) {
             auto* name = qobject_cast<QFileDialog*>(files) ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
             QVERIFY2(name, "the file dialog did not come up");
@@ -29,7 +27,7 @@ void SavePdfFromNextPreview(const QString& path, int* pages)
         QAction* save = preview->findChild<QAction*>("act_salvar_pdf");
         QVERIFY(save);
         save->trigger();
-        preview->close();
+        preview->findChild<QAction*>("act_fechar")->trigger();
     });
 }
 

@@ -77,7 +77,7 @@ QStringList Column(const Rows& rows, const QString& field)
     for (int r = 0; r < rows.size(); ++r) {
         const QVariant v = rows.value(r, field);
         out.append(v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString()
-                   : v.metaType().id() == QMetaType::QDate      ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                       : v.metaType().id() == QMetaType::QDate  ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
                                                                 : v.toString().trimmed());
     }
     return out;

@@ -18,13 +18,22 @@ namespace {
 
 const ReportHeading kHeading{QStringLiteral("AUTO POSTO BOA VIAGEM"), QDateTime(QDate(2026, 12, 10), QTime(9, 30))};
 
-const QStringList kFields = {"CPF_CNPJ",      "NUM_CHEQUE",   "NOME_BANCO", "NUM_CONTA", "NUM_AGENCIA", "VALOR",
-                             "TIPO",          "D_RECEBIMENTO", "D_VENCIMENTO", "PLACA",    "LITROS",      "NOME_USUARIO"};
+const QStringList kFields = {"CPF_CNPJ", "NUM_CHEQUE",    "NOME_BANCO",   "NUM_CONTA", "NUM_AGENCIA", "VALOR",
+                             "TIPO",     "D_RECEBIMENTO", "D_VENCIMENTO", "PLACA",     "LITROS",      "NOME_USUARIO"};
 
 QList<QVariant> Cheque(int number, qint64 cents, const QString& plate)
 {
-    return {"52998224725", number, "BANCO DO BRASIL", "12345", "0001", QVariant::fromValue(Money::fromCents(cents)),
-            "AP", QDate(2026, 12, 9), QDate(2027, 1, 9), plate, QVariant::fromValue(Money::fromCents(4321)),
+    return {"52998224725",
+            number,
+            "BANCO DO BRASIL",
+            "12345",
+            "0001",
+            QVariant::fromValue(Money::fromCents(cents)),
+            "AP",
+            QDate(2026, 12, 9),
+            QDate(2027, 1, 9),
+            plate,
+            QVariant::fromValue(Money::fromCents(4321)),
             "CARLA"};
 }
 
@@ -71,9 +80,9 @@ private Q_SLOTS:
         QCOMPARE(page.textsOf(BandKind::PageHeader),
                  (QStringList{"Data", "10/12/2026", "AUTO POSTO BOA VIAGEM", "Hora", "09:30"}));
         QCOMPARE(page.textsOf(BandKind::Title), (QStringList{"Relatório de Cheques a Depositar ", "À Prazo"}));
-        QCOMPARE(page.textsOf(BandKind::ColumnHeader), (QStringList{"CPF/CNPJ", "Cheque", "Banco", "Conta", "Agencia",
-                                                                    "Valor", "Tipo", "Recbto", "Vencto", "Placa",
-                                                                    "Litros"}));
+        QCOMPARE(page.textsOf(BandKind::ColumnHeader),
+                 (QStringList{"CPF/CNPJ", "Cheque", "Banco", "Conta", "Agencia", "Valor", "Tipo", "Recbto", "Vencto",
+                              "Placa", "Litros"}));
         QCOMPARE(page.textsOf(BandKind::Detail).mid(0, 11),
                  (QStringList{"52998224725", "101", "BANCO DO BRASIL", "12345", "0001", "150,00", "AP", "09/12/26",
                               "09/01/27", "ABC-1234", "43,21"}));
@@ -99,8 +108,7 @@ private Q_SLOTS:
         TFrmChqImp plate;
         SetUpPlate(plate, list);
         const Page platePage = LayOutReport(plate.Layout(kHeading)).first();
-        QCOMPARE(platePage.textsOf(BandKind::ColumnHeader).mid(7),
-                 (QStringList{"Recebim", "Vencim", "Usuário"}));
+        QCOMPARE(platePage.textsOf(BandKind::ColumnHeader).mid(7), (QStringList{"Recebim", "Vencim", "Usuário"}));
         QVERIFY(!platePage.textsOf(BandKind::Detail).contains("43,21"));
         QCOMPARE(platePage.textsOf(BandKind::Title), QStringList{"Relatório de Cheques por Placa "});
         TFrmChqImp again;
@@ -122,16 +130,27 @@ private Q_SLOTS:
         QTest::addColumn<bool>("headingOnEveryPage");
         QTest::addColumn<QStringList>("summary");
         QTest::newRow("situation") << "situation" << QStringList{"Relatório de cheques por Situação = ( Protestado )"}
-                                   << QStringList{"CPF/CNPJ", "Cheque", "Banco", "Valor", "Vencimento", "Recebimento",
-                                                  "Dt Situação", "Alinea", "Local"}
-                                   << QStringList{"52998224725", "1", "BANCO DO BRASIL", "10,01", "09/01/27",
-                                                  "09/12/26", "10/12/26", "11", "COFRE DO POSTO"}
+                                   << QStringList{"CPF/CNPJ",    "Cheque",      "Banco",  "Valor", "Vencimento",
+                                                  "Recebimento", "Dt Situação", "Alinea", "Local"}
+                                   << QStringList{"52998224725", "1",        "BANCO DO BRASIL",
+                                                  "10,01",       "09/01/27", "09/12/26",
+                                                  "10/12/26",    "11",       "COFRE DO POSTO"}
                                    << false << QStringList{"Quantidade:", "120", "Total  ........", "R$  1500,00"};
         QTest::newRow("log") << "log" << QStringList{"Relatório de Incidência de Clientes Bloqueados"}
-                             << QStringList{"  Data/Hora", "Aceitou", "Nome Emitente", "  Usuário", "Devolvido",
-                                            "Protestado", "Pdd", "Pdp", "Em Compens", "S/ Solução", "Total"}
-                             << QStringList{"10/12/2026 23:30", "S", "ANA", "CARLA", "1,00", "2,00", "5,00", "6,00",
-                                            "4,00", "3,00", "21,00"}
+                             << QStringList{"  Data/Hora", "Aceitou",    "Nome Emitente", "  Usuário",
+                                            "Devolvido",   "Protestado", "Pdd",           "Pdp",
+                                            "Em Compens",  "S/ Solução", "Total"}
+                             << QStringList{"10/12/2026 23:30",
+                                            "S",
+                                            "ANA",
+                                            "CARLA",
+                                            "1,00",
+                                            "2,00",
+                                            "5,00",
+                                            "6,00",
+                                            "4,00",
+                                            "3,00",
+                                            "21,00"}
                              << true << QStringList{"Quantidade:", "120", "Total  .......", "R$  1500,00"};
         QTest::newRow("clients") << "clients" << QStringList{"Relatório de Clientes"}
                                  << QStringList{"Nome", "CPF/CNPJ", "Sit", "Pend", "Cidade", "UF", "Fone", "Fone"}
@@ -175,8 +194,8 @@ private Q_SLOTS:
         } else {
             QList<QList<QVariant>> rows;
             for (int n = 1; n <= 120; ++n)
-                rows.append({"ANA", "52998224725", "L", "N", QDate(2026, 1, 1), "(19)3456-7890", QVariant(),
-                             "CAMPINAS", "SP", "BOM CLIENTE"});
+                rows.append({"ANA", "52998224725", "L", "N", QDate(2026, 1, 1), "(19)3456-7890", QVariant(), "CAMPINAS",
+                             "SP", "BOM CLIENTE"});
             TFrmCliImp clients{RowsInMemory({"NOME", "CPF_CNPJ", "SITUACAO_CLIENTE", "PENDENCIA", "D_CADASTRAMENTO",
                                              "FONE1", "FONE2", "CIDADE", "UF", "OBS"},
                                             rows)};

@@ -47,8 +47,13 @@ struct Received : ReportStation {
     {
         drawer = addClient("ANA", kCpfA);
         const auto cheque = [&](int number, qint64 cents, QDate received, const QString& term = "AP") {
-            addCheque({.drawer = drawer, .number = number, .value = Money::fromCents(cents), .received = received,
-                       .due = received.addDays(30), .plate = "ABC-1234", .litres = Money::fromCents(4321),
+            addCheque({.drawer = drawer,
+                       .number = number,
+                       .value = Money::fromCents(cents),
+                       .received = received,
+                       .due = received.addDays(30),
+                       .plate = "ABC-1234",
+                       .litres = Money::fromCents(4321),
                        .paymentTerm = term});
             setCheque(number, "D_CAIXA = D_RECEBIMENTO");
         };
@@ -196,7 +201,8 @@ private Q_SLOTS:
         TypeToWindow(&w, "31/02/2026");
         KeyToWindow(&w, Qt::Key_Return);
         QTRY_COMPARE(s.messages.texts(), QStringList{"Data de Vencimento Inválida!"});
-        QTRY_VERIFY(list->findChild<QLineEdit*>("edit_vencto") && list->findChild<QLineEdit*>("edit_vencto")->isVisible());
+        QTRY_VERIFY(list->findChild<QLineEdit*>("edit_vencto")
+                    && list->findChild<QLineEdit*>("edit_vencto")->isVisible());
         QCOMPARE(list->findChild<QLineEdit*>("edit_vencto")->text(), QStringLiteral("31/02/2026"));
         QCOMPARE(s.row("select D_VENCIMENTO from CHEQUE where NUM_CHEQUE = 12")["D_VENCIMENTO"].toDate(),
                  kYesterday.addDays(30));
@@ -231,8 +237,12 @@ private Q_SLOTS:
     void byDateListsAtSightFirstEachFromTheLatestDate()
     {
         Received s;
-        s.addCheque({.drawer = s.drawer, .number = 15, .situation = 3, .user = s.user,
-                     .received = kYesterday, .paymentTerm = "AV"});
+        s.addCheque({.drawer = s.drawer,
+                     .number = 15,
+                     .situation = 3,
+                     .user = s.user,
+                     .received = kYesterday,
+                     .paymentTerm = "AV"});
         auto& w = s.open<TFrmChqDt>();
         QCOMPARE(w.windowTitle(), QStringLiteral("Relátorios de Cheques por Data"));
         Click(Find<QPushButton>(&w, "Bt_imprimir"));  // no search yet

@@ -30,9 +30,9 @@ private Q_SLOTS:
         });
         QVERIFY(main.RunLogin());
         const QList<QPair<QString, QString>> commands = {
-            {"mi_rel_cli_geral", "FrmCliRel"},     {"mi_rel_chq_datas", "FrmChqDt"},
-            {"mi_rel_chq_situacao", "FrmChqSit"},  {"mi_rel_chq_incidencia", "FrmChqLogRel"},
-            {"mi_rel_placa", "FrmPlaRel"},         {"tb_recebidos_hoje", "FrmChqRecHj"},
+            {"mi_rel_cli_geral", "FrmCliRel"},       {"mi_rel_chq_datas", "FrmChqDt"},
+            {"mi_rel_chq_situacao", "FrmChqSit"},    {"mi_rel_chq_incidencia", "FrmChqLogRel"},
+            {"mi_rel_placa", "FrmPlaRel"},           {"tb_recebidos_hoje", "FrmChqRecHj"},
             {"tb_visita_bloqueados", "FrmChqLogRel"}};
         for (const auto& [command, window] : commands) {
             main.runCommand(command);

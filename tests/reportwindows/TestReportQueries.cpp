@@ -43,8 +43,13 @@ private Q_SLOTS:
         const int a = s.addClient("ANA", kCpfA);
         const auto cheque = [&](int number, qint64 cents, QDate received, int situation = 1, int user = 0,
                                 const QString& term = "AP") {
-            s.addCheque({.drawer = a, .number = number, .situation = situation, .user = user, .value = Cents(cents),
-                         .received = received, .paymentTerm = term});
+            s.addCheque({.drawer = a,
+                         .number = number,
+                         .situation = situation,
+                         .user = user,
+                         .value = Cents(cents),
+                         .received = received,
+                         .paymentTerm = term});
         };
         cheque(1, 30000, kYesterday.addDays(-1));  // the first day
         cheque(2, 40000, kToday);  // the last day
@@ -73,7 +78,10 @@ private Q_SLOTS:
     {
         ReportStation s;
         const int a = s.addClient("ANA", kCpfA);
-        s.addCheque({.drawer = a, .number = 1, .received = QDate(2026, 12, 4), .due = QDate(2026, 12, 20),
+        s.addCheque({.drawer = a,
+                     .number = 1,
+                     .received = QDate(2026, 12, 4),
+                     .due = QDate(2026, 12, 20),
                      .paymentTerm = "AP"});
         s.setCheque(1, "D_CAIXA = :cash", {{"cash", QDate(2026, 12, 4)}});  // a Friday
         const ListedChequeKey key{a, a, 1, 1};
@@ -101,14 +109,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("date");
         QTest::addColumn<bool>("oneUser");
         QTest::addColumn<QStringList>("numbers");
-        QTest::newRow("todos by receipt") << int(TermChoice::Both) << int(DateChoice::Received) << false
-                                          << QStringList{"3", "1", "4", "2"};
-        QTest::newRow("a prazo by receipt") << int(TermChoice::PostDated) << int(DateChoice::Received) << false
-                                            << QStringList{"4", "2"};
-        QTest::newRow("todos by due date") << int(TermChoice::Both) << int(DateChoice::Due) << false
-                                           << QStringList{"1", "3", "2"};
-        QTest::newRow("todos of one user") << int(TermChoice::Both) << int(DateChoice::Received) << true
-                                           << QStringList{"3", "4"};
+        QTest::newRow("todos by receipt")
+            << int(TermChoice::Both) << int(DateChoice::Received) << false << QStringList{"3", "1", "4", "2"};
+        QTest::newRow("a prazo by receipt")
+            << int(TermChoice::PostDated) << int(DateChoice::Received) << false << QStringList{"4", "2"};
+        QTest::newRow("todos by due date")
+            << int(TermChoice::Both) << int(DateChoice::Due) << false << QStringList{"1", "3", "2"};
+        QTest::newRow("todos of one user")
+            << int(TermChoice::Both) << int(DateChoice::Received) << true << QStringList{"3", "4"};
     }
     void chequesByDateInTermThenDateOrder()
     {
@@ -120,11 +128,19 @@ private Q_SLOTS:
         const int a = s.addClient("ANA", kCpfA);
         const QDate first = kToday.addDays(-5);
         s.addCheque({.drawer = a, .number = 1, .situation = 3, .received = first, .due = kToday, .paymentTerm = "AV"});
-        s.addCheque({.drawer = a, .number = 2, .received = first.addDays(1), .due = kToday.addDays(-1),
-                     .paymentTerm = "AP"});
-        s.addCheque({.drawer = a, .number = 3, .user = s.user, .received = kToday, .due = kToday.addDays(-2),
+        s.addCheque(
+            {.drawer = a, .number = 2, .received = first.addDays(1), .due = kToday.addDays(-1), .paymentTerm = "AP"});
+        s.addCheque({.drawer = a,
+                     .number = 3,
+                     .user = s.user,
+                     .received = kToday,
+                     .due = kToday.addDays(-2),
                      .paymentTerm = "AV"});
-        s.addCheque({.drawer = a, .number = 4, .user = s.user, .received = kToday, .due = kToday.addDays(40),
+        s.addCheque({.drawer = a,
+                     .number = 4,
+                     .user = s.user,
+                     .received = kToday,
+                     .due = kToday.addDays(40),
                      .paymentTerm = "AP"});
         const Rows rows = Gather(s, [&](fb::Transaction& tx, const RowSink& sink) {
             ReadChequesByDate(tx, {TermChoice(term), DateChoice(date), first, kToday, oneUser ? s.user : 0}, sink);
@@ -140,7 +156,8 @@ private Q_SLOTS:
         ReportStation s;
         const int a = s.addClient("ANA", kCpfA);
         const int b = s.addClient("BETO", kCpfB);
-        s.addCheque({.drawer = a, .bearer = b, .number = 1, .situation = 4, .value = Cents(10000), .plate = "ABC-1234"});
+        s.addCheque(
+            {.drawer = a, .bearer = b, .number = 1, .situation = 4, .value = Cents(10000), .plate = "ABC-1234"});
         s.addCheque({.drawer = a, .number = 2, .value = Cents(2550), .plate = "ABC-1234"});
         s.addCheque({.drawer = b, .number = 3, .plate = "ABC1D23"});
         s.addCheque({.drawer = b, .number = 4, .plate = "XYZ-9999"});
@@ -163,8 +180,12 @@ private Q_SLOTS:
         ReportStation s;
         const int a = s.addClient("ANA", kCpfA);
         const auto cheque = [&](int number, int situation, QDate since) {
-            s.addCheque({.drawer = a, .number = number, .situation = situation, .received = kToday.addDays(-30),
-                         .situationDate = since, .alinea = situation == 4 ? "11" : ""});
+            s.addCheque({.drawer = a,
+                         .number = number,
+                         .situation = situation,
+                         .received = kToday.addDays(-30),
+                         .situationDate = since,
+                         .alinea = situation == 4 ? "11" : ""});
         };
         cheque(1, 4, kToday);
         cheque(2, 4, kYesterday);
@@ -240,14 +261,14 @@ private Q_SLOTS:
                                      << QStringList{"AUTO TRANS", "TRANSLOG"};
         QTest::newRow("document prefix") << int(ClientReportItem::Document) << "5299" << QDate()
                                          << QStringList{"TRANSPORTES ALFA"};
-        QTest::newRow("registration date") << int(ClientReportItem::RegistrationDate) << "" << kYesterday
-                                           << QStringList{"AUTO TRANS"};
+        QTest::newRow("registration date")
+            << int(ClientReportItem::RegistrationDate) << "" << kYesterday << QStringList{"AUTO TRANS"};
         QTest::newRow("kind") << int(ClientReportItem::Kind) << "J" << QDate() << QStringList{"TRANSLOG"};
         QTest::newRow("kind other letter") << int(ClientReportItem::Kind) << "X" << QDate() << QStringList{};
         QTest::newRow("situation") << int(ClientReportItem::Situation) << "B" << QDate()
                                    << QStringList{"TRANSPORTES ALFA"};
-        QTest::newRow("with pending issues") << int(ClientReportItem::WithPendingIssues) << "" << QDate()
-                                             << QStringList{"AUTO TRANS"};
+        QTest::newRow("with pending issues")
+            << int(ClientReportItem::WithPendingIssues) << "" << QDate() << QStringList{"AUTO TRANS"};
     }
     void clientReportByOneItem()
     {
@@ -265,8 +286,9 @@ private Q_SLOTS:
             ReadClientReport(tx, {ClientReportItem(item), text, date}, sink);
         });
         QCOMPARE(Column(rows, "NOME"), names);
-        QCOMPARE(rows.fields, (QStringList{"NOME", "CPF_CNPJ", "SITUACAO_CLIENTE", "PENDENCIA", "D_CADASTRAMENTO",
-                                           "FONE1", "FONE2", "CIDADE", "UF", "OBS"}));
+        QCOMPARE(rows.fields,
+                 (QStringList{"NOME", "CPF_CNPJ", "SITUACAO_CLIENTE", "PENDENCIA", "D_CADASTRAMENTO", "FONE1", "FONE2",
+                              "CIDADE", "UF", "OBS"}));
     }
 };
 

@@ -55,7 +55,7 @@ bool Contains(const QString& text, const QStringList& parts, QString* missing)
 #define VERIFY_CONTAINS(text, ...)                                                                                     \
     do {                                                                                                               \
         QString missing;                                                                                               \
-        QVERIFY2(Contains((text), QStringList{__VA_ARGS__}, &missing), qPrintable("missing: " + missing));            \
+        QVERIFY2(Contains((text), QStringList{__VA_ARGS__}, &missing), qPrintable("missing: " + missing));             \
     } while (false)
 
 class TestReportWindows : public QObject {
@@ -67,7 +67,11 @@ private Q_SLOTS:
         ReportStation s;
         const int a = s.addClient("ANA", kCpfA);
         const int b = s.addClient("BETO", kCpfB);
-        s.addCheque({.drawer = a, .bearer = b, .number = 1, .situation = 4, .value = Money::fromCents(10000),
+        s.addCheque({.drawer = a,
+                     .bearer = b,
+                     .number = 1,
+                     .situation = 4,
+                     .value = Money::fromCents(10000),
                      .plate = "ABC-1234"});
         s.addCheque({.drawer = a, .number = 2, .value = Money::fromCents(5050), .plate = "ABC-1234"});
         s.addCheque({.drawer = b, .number = 3, .value = Money::fromCents(700), .plate = "ABC1D23"});
@@ -119,8 +123,12 @@ private Q_SLOTS:
         ReportStation s;
         const int a = s.addClient("ANA", kCpfA);
         for (int n = 1; n <= 70; ++n)
-            s.addCheque({.drawer = a, .number = n, .situation = 6, .value = Money::fromCents(1000),
-                         .received = kToday.addDays(-40), .situationDate = n == 1 ? kToday : kYesterday});
+            s.addCheque({.drawer = a,
+                         .number = n,
+                         .situation = 6,
+                         .value = Money::fromCents(1000),
+                         .received = kToday.addDays(-40),
+                         .situationDate = n == 1 ? kToday : kYesterday});
         auto& w = s.open<TFrmChqSit>();
         QCOMPARE(Find<DateEdit>(&w, "edit_inicial")->date(), kYesterday);
         auto* search = Find<QPushButton>(&w, "bt_buscar");
