@@ -1,10 +1,13 @@
+#include "PreviewDriver.h"
 #include "ReportFixture.h"
 
+#include "support/PdfText.h"
 #include "support/TestMain.h"
 
 #include "app/TFrmPrincipal.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -44,6 +47,23 @@ private Q_SLOTS:
         for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
             sub->close();
         QTRY_COMPARE(main.mdiArea()->subWindowList().size(), 0);
+
+        // From the menu to the paper: the plate report searched and printed
+        // from its preview.
+        const int client = s.addClient("ANA", "52998224725");
+        s.addCheque({.drawer = client, .number = 77, .plate = "ABC-1234"});
+        main.runCommand("mi_rel_placa");
+        QWidget* plate = main.mdiArea()->activeSubWindow()->widget();
+        TypeText(Find<QLineEdit>(plate, "edit_bus_pla"), "ABC-1234");
+        Click(Find<QPushButton>(plate, "bt_busca"));
+        const QString path = s.dir.filePath("menu.pdf");
+        SavePdfFromNextPreview(path);
+        Click(Find<QPushButton>(plate, "bt_imprimir"));
+        const QString text = PdfPages(path).value(0);
+        QVERIFY(text.contains("Relatório de Cheques por Placa"));
+        QVERIFY(text.contains(kTradeName));
+        QVERIFY(text.contains("52998224725"));
+        QCOMPARE(s.messages.texts(), QStringList{});
     }
 };
 
