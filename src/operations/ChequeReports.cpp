@@ -17,6 +17,10 @@ const QString kChequeColumns = QStringLiteral(
 
 }  // namespace
 
+// The period is what narrows these lists: the situation, the term and the
+// order are taken from the rows it gives ("+ 0", "|| ''"), or the engine
+// walks a whole index of a million cheques (every cheque to deposit, every
+// cheque by value or term) to find the few of a day.
 void ReadReceivedCheques(fb::Transaction& tx, const ReceivedChequesFilter& filter, const RowSink& sink)
 {
     fb::Query q(tx,
@@ -26,10 +30,11 @@ void ReadReceivedCheques(fb::Transaction& tx, const ReceivedChequesFilter& filte
                                      "from CHEQUE T "
                                      "left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
                                      "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
-                                     "where T.CD_SITUACAO = :situation and T.D_RECEBIMENTO between :from and :to "
+                                     "where T.CD_SITUACAO + 0 = :situation "
+                                     "and T.D_RECEBIMENTO between :from and :to "
                                      "and T.TIPO = :term and T.CD_USUARIO = :user "
                                      "and (T.TROCADO = 'N' or T.TROCADO = :exchanged) "
-                                     "order by T.VALOR"));
+                                     "order by T.VALOR + 0"));
     q.bind("situation", Situation::ToDeposit)
         .bind("from", filter.from)
         .bind("to", filter.to)
@@ -81,7 +86,7 @@ void ReadChequesByDate(fb::Transaction& tx, const ChequesByDateFilter& filter, c
         sql += QStringLiteral(" and T.TIPO = :term");
     if (filter.user != 0)
         sql += QStringLiteral(" and T.CD_USUARIO = :user");
-    sql += QStringLiteral(" order by T.TIPO desc, %1 desc").arg(date);
+    sql += QStringLiteral(" order by T.TIPO || '' desc, %1 desc").arg(date);
     fb::Query q(tx, sql);
     q.bind("from", filter.from).bind("to", filter.to);
     if (filter.term != TermChoice::Both)

@@ -22,8 +22,7 @@
 // ReadChequesByDate(tx, filter, sink)              TFrmChqDt
 //     The cheques (any situation) whose receipt or due date lies between two
 //     dates (inclusive), for one term or both, for one user or all; by TIPO
-//     descending, then that date descending (the descending indexes on TIPO
-//     with each date). Fields: CPF_CNPJ (drawer), NUM_CHEQUE, NOME_BANCO,
+//     descending, then that date descending. Fields: CPF_CNPJ (drawer), NUM_CHEQUE, NOME_BANCO,
 //     NUM_CONTA, NUM_AGENCIA, VALOR, TIPO, D_RECEBIMENTO, D_VENCIMENTO,
 //     LITROS, PLACA, NOME_USUARIO.
 // ReadChequesByPlate(tx, plate, sink)              TFrmPlaRel

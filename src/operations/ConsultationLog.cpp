@@ -8,11 +8,13 @@ namespace kestro {
 
 ClientOwing ReadClientOwing(fb::Transaction& tx, int client)
 {
+    // From the client's own cheques: grouped on the situation's index, the
+    // engine would walk every cheque in those situations for each client.
     fb::Query q(tx,
-                "select T.CD_SITUACAO, sum(T.VALOR) as SOMA from CHEQUE T "
-                "where (T.CD_CLIENTE_EMITENTE = :client or T.CD_CLIENTE_PORTADOR = :client) "
-                "and T.CD_SITUACAO in (2, 4, 5, 6, 7, 8, 13) "
-                "group by T.CD_SITUACAO");
+                "select X.SIT as CD_SITUACAO, sum(X.VALOR) as SOMA from (select T.CD_SITUACAO + 0 as SIT, T.VALOR "
+                "from CHEQUE T where (T.CD_CLIENTE_EMITENTE = :client or T.CD_CLIENTE_PORTADOR = :client) "
+                "and T.CD_SITUACAO + 0 in (2, 4, 5, 6, 7, 8, 13)) X "
+                "group by X.SIT");
     q.bind("client", client).execute();
     ClientOwing owing;
     while (q.next()) {
