@@ -19,16 +19,18 @@
 #include "BenchTable.h"
 #include "CounterBench.h"
 #include "DepositBench.h"
+#include "FileCopy.h"
 #include "LifecycleBench.h"
 #include "MaintenanceBench.h"
+#include "ReportBench.h"
 #include "TwoStationLoad.h"
 
 #include "data/FbError.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -105,9 +107,13 @@ Settings TakeSettings(int& argc, char** argv)
     return s;
 }
 
-void Configure(benchmark::internal::Benchmark* b, const Settings& s, int fixedIterations = 0)
+void Configure(benchmark::internal::Benchmark* b, const Settings& s, int fixedIterations = 0, bool manualTime = false)
 {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(s.repetitions);
+    b->Unit(benchmark::kMillisecond)->Repetitions(s.repetitions);
+    if (manualTime)
+        b->UseManualTime();
+    else
+        b->UseRealTime();
     if (s.repetitions > 1)
         b->ReportAggregatesOnly(true);
     const int iterations = fixedIterations ? fixedIterations : s.iterations;
@@ -116,13 +122,18 @@ void Configure(benchmark::internal::Benchmark* b, const Settings& s, int fixedIt
 }
 
 void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, LifecycleBench& lifecycle,
-                 DepositBench& deposit, const Settings& s)
+                 DepositBench& deposit, ReportBench& report, const Settings& s)
 {
     for (const OperationInfo& info : AllOperations()) {
         const Operation operation = info.operation;
         for (const bool bare : {false, true}) {
             const std::string name = std::string(info.name) + (bare ? "_bare/" : "/") + size.toStdString();
-            if (operation == Operation::DepositList || operation == Operation::DepositWriteOff) {
+            if (operation == Operation::ReportPdf) {
+                // Timed by itself per 10 000 lines, whatever the database holds.
+                Configure(benchmark::RegisterBenchmark(
+                              name.c_str(), [&report, bare](benchmark::State& state) { report.Run(state, bare); }),
+                          s, 0, true);
+            } else if (operation == Operation::DepositList || operation == Operation::DepositWriteOff) {
                 Configure(benchmark::RegisterBenchmark(name.c_str(),
                                                        [&deposit, operation, bare](benchmark::State& state) {
                                                            if (operation == Operation::DepositList)
@@ -159,7 +170,12 @@ void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& m
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (const std::optional<int> probed = RunReportMemoryProbeIfAsked(argc, argv))
+        return *probed;
+    // The report is written to PDF, which needs fonts; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     try {
         const Settings settings = TakeSettings(argc, argv);
         if (settings.twoStations) {
@@ -178,6 +194,8 @@ int main(int argc, char** argv)
         std::vector<std::unique_ptr<MaintenanceBench>> maintenances;
         std::vector<std::unique_ptr<LifecycleBench>> lifecycles;
         std::vector<std::unique_ptr<DepositBench>> deposits;
+        std::vector<std::unique_ptr<ReportBench>> reports;
+        QString memoryProbeSource;
         BenchTable table;
         table.SetForcedWrites(settings.forcedWrites);
         auto prepare = [&](const QString& path, const QString& size) {
@@ -191,10 +209,14 @@ int main(int argc, char** argv)
             maintenances.push_back(std::make_unique<MaintenanceBench>(path, work.path(), settings.forcedWrites));
             deposits.push_back(std::make_unique<DepositBench>(
                 path, work.filePath(size + QStringLiteral("-deposit.fdb")), settings.forcedWrites));
+            reports.push_back(std::make_unique<ReportBench>(work.filePath(size + QStringLiteral(".fdb"))));
             table.SetSize(size, counters.back()->ChequeCount(), maintenances.back()->ChequesDue());
             // The properties window works on the counter's working copy.
             lifecycles.push_back(std::make_unique<LifecycleBench>(work.filePath(size + QStringLiteral(".fdb"))));
-            RegisterFor(size, *counters.back(), *maintenances.back(), *lifecycles.back(), *deposits.back(), settings);
+            RegisterFor(size, *counters.back(), *maintenances.back(), *lifecycles.back(), *deposits.back(),
+                        *reports.back(), settings);
+            if (memoryProbeSource.isEmpty())
+                memoryProbeSource = path;
         };
         prepare(settings.large, QStringLiteral("large"));
         prepare(settings.small, QStringLiteral("small"));
@@ -206,7 +228,15 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks(&collector);
         benchmark::Shutdown();
         std::fputs(table.Render().toLocal8Bit().constData(), stdout);
-        return table.HasErrors() ? 1 : 0;
+        // The memory of a 100 000-row list shown and printed, in a process of
+        // its own so that nothing the benchmarks above held counts, on a
+        // copy of the first database given.
+        const QString probeCopy = work.filePath(QStringLiteral("memory.fdb"));
+        CopyDatabaseFile(memoryProbeSource, probeCopy);
+        bool memoryOk = false;
+        const QString memory = MeasureReportMemory(QCoreApplication::applicationFilePath(), probeCopy, &memoryOk);
+        std::fputs(memory.toLocal8Bit().constData(), stdout);
+        return table.HasErrors() || memory.contains(QLatin1String("ERROR")) ? 1 : 0;
     } catch (const kestro::fb::Error& e) {
         std::fprintf(stderr, "kestro-bench: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {

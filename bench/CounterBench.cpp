@@ -221,6 +221,7 @@ void CounterBench::runOperation(Operation operation, const Client& client)
     case Operation::SituationChange:
     case Operation::DepositList:
     case Operation::DepositWriteOff:
+    case Operation::ReportPdf:
         throw std::logic_error("not a counter operation");
     }
 }
@@ -273,6 +274,7 @@ void CounterBench::runBare(Operation operation, const Client& client)
     case Operation::SituationChange:
     case Operation::DepositList:
     case Operation::DepositWriteOff:
+    case Operation::ReportPdf:
         throw std::logic_error("not a counter operation");
     }
 }

@@ -15,6 +15,7 @@ enum class Operation {
     SituationChange,  // a return with its history row, then the blocking dialog's reading and blocking
     DepositList,  // the deposit desk's "&Hoje"
     DepositWriteOff,  // "&Baixar" with 200 cheques ticked
+    ReportPdf,  // a cheque list laid out and written to PDF, per 10 000 lines
 };
 
 // One row of the results table, with what the operation must reach at the

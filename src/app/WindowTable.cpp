@@ -22,6 +22,12 @@
 #include "registries/TFrmUsrAlt.h"
 #include "registries/TFrmUsrCad.h"
 #include "registries/TFrmUsrCons.h"
+#include "reportwindows/TFrmChqDt.h"
+#include "reportwindows/TFrmChqLogRel.h"
+#include "reportwindows/TFrmChqRecHj.h"
+#include "reportwindows/TFrmChqSit.h"
+#include "reportwindows/TFrmCliRel.h"
+#include "reportwindows/TFrmPlaRel.h"
 
 #include "ui/Guard.h"
 
@@ -72,6 +78,12 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmCadEmpresa", make<TFrmCadEmpresa>},
         {"TFrmSobre", make<TFrmSobre>},
         {"TFrmMsgDestino", make<TFrmMsgDestino>},
+        {"TFrmChqRecHj", make<TFrmChqRecHj>},
+        {"TFrmChqDt", make<TFrmChqDt>},
+        {"TFrmPlaRel", make<TFrmPlaRel>},
+        {"TFrmChqSit", make<TFrmChqSit>},
+        {"TFrmChqLogRel", make<TFrmChqLogRel>},
+        {"TFrmCliRel", make<TFrmCliRel>},
     };
     return table;
 }

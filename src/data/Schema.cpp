@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
 
@@ -37,6 +38,27 @@ const Widening kWidenings[] = {
     {"P_FISICA", "FONE_TRABALHO", kPhoneLength}, {"REFERENCIA", "FONE", kPhoneLength},
     {"EMPRESA", "TELEFONE", kPhoneLength},       {"EMPRESA", "FAX", kPhoneLength},
 };
+
+// Indexes later versions added, by name, with their definition.
+struct AddedIndex {
+    const char* name;
+    const char* definition;
+};
+const AddedIndex kAddedIndexes[] = {
+    {"IDX_RELATORIO_HCONSULTA", "create index IDX_RELATORIO_HCONSULTA on RELATORIO (H_CONSULTA)"},
+};
+
+QSet<QString> IndexNames(fb::Attachment& attachment)
+{
+    fb::Transaction tx(attachment, fb::TxMode::Read);
+    fb::Query q(tx, "select trim(RDB$INDEX_NAME) as NAME from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+    q.execute();
+    QSet<QString> names;
+    while (q.next())
+        names.insert(q.text("NAME"));
+    tx.commit();
+    return names;
+}
 
 constexpr int kCharType = 14;  // RDB$FIELD_TYPE of CHAR; VARCHAR is 37
 
@@ -133,6 +155,20 @@ void UpgradeSchema(fb::Attachment& attachment)
                 tx,
                 QStringLiteral("update %1 set %2 = trim(trailing from %2) where %2 is not null").arg(table, column));
             tx.commit();
+        }
+    }
+    const QSet<QString> indexes = IndexNames(attachment);
+    for (const AddedIndex& index : kAddedIndexes) {
+        if (indexes.contains(QLatin1String(index.name)))
+            continue;
+        // An index only makes a search faster; while another station holds
+        // the table in use the engine may refuse it, and the next start
+        // tries again rather than keeping this station from working.
+        try {
+            fb::Transaction tx(attachment);
+            fb::ExecuteImmediate(tx, QLatin1String(index.definition));
+            tx.commit();
+        } catch (const fb::Error&) {
         }
     }
 }
