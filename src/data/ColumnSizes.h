@@ -46,6 +46,7 @@ namespace kestro {
     X(CHEQUE, NUM_AGENCIA, 8)                                                                                          \
     X(CHEQUE, NUM_CONTA, 8)                                                                                            \
     X(CHEQUE, PLACA, 8)                                                                                                \
+    X(CHEQUE, ALINEA, 2)                                                                                               \
     X(CHEQUE, OBS, 60)                                                                                                 \
     X(RELATORIO_CHQ_MAX, NOME_CONSULTA, 30)                                                                            \
     X(EMPRESA, CNPJ, 18)                                                                                               \

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
 
@@ -39,6 +40,32 @@ const Widening kWidenings[] = {
 };
 
 constexpr int kCharType = 14;  // RDB$FIELD_TYPE of CHAR; VARCHAR is 37
+
+// An index that earlier versions did not create: the cheque consultation's
+// criteria and the client search by city. The script creates them too.
+struct AddedIndex {
+    const char* name;
+    const char* table;
+    const char* columns;
+};
+
+const AddedIndex kAddedIndexes[] = {
+    {"IDX_CHEQUE_NUM_CHEQUE", "CHEQUE", "NUM_CHEQUE"}, {"IDX_CHEQUE_NUM_CONTA", "CHEQUE", "NUM_CONTA"},
+    {"IDX_CHEQUE_NUM_AGENCIA", "CHEQUE", "NUM_AGENCIA"}, {"IDX_CHEQUE_ALINEA", "CHEQUE", "ALINEA"},
+    {"IDX_CLIENTE_CIDADE", "CLIENTE", "CIDADE"},
+};
+
+QSet<QString> CurrentIndexNames(fb::Attachment& attachment)
+{
+    fb::Transaction tx(attachment, fb::TxMode::Read);
+    fb::Query q(tx, "select trim(RDB$INDEX_NAME) as NAME from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+    q.execute();
+    QSet<QString> names;
+    while (q.next())
+        names.insert(q.text("NAME"));
+    tx.commit();
+    return names;
+}
 
 struct ColumnType {
     int type = 0;
@@ -133,6 +160,22 @@ void UpgradeSchema(fb::Attachment& attachment)
                 tx,
                 QStringLiteral("update %1 set %2 = trim(trailing from %2) where %2 is not null").arg(table, column));
             tx.commit();
+        }
+    }
+    const QSet<QString> indexes = CurrentIndexNames(attachment);
+    for (const AddedIndex& index : kAddedIndexes) {
+        if (indexes.contains(QLatin1String(index.name)))
+            continue;
+        // An index only makes searches faster: when another station keeps
+        // the table too busy to build it now, the program still opens, and
+        // the next opening tries again.
+        try {
+            fb::Transaction tx(attachment);
+            fb::ExecuteImmediate(tx, QStringLiteral("create index %1 on %2 (%3)")
+                                         .arg(QLatin1String(index.name), QLatin1String(index.table),
+                                              QLatin1String(index.columns)));
+            tx.commit();
+        } catch (const fb::Error&) {
         }
     }
 }

@@ -16,8 +16,9 @@ QStringList SplitSqlScript(const QString& script);
 void InstallSchema(fb::Attachment& attachment);
 
 // Brings a database made by an earlier version of the program up to this
-// one's schema, in place and keeping every row: for now, widens the telephone
-// columns that could not hold a mobile's nine digits with their area code.
+// one's schema, in place and keeping every row: widens the telephone columns
+// that could not hold a mobile's nine digits with their area code, and adds
+// the indexes the consultations search by.
 // Checks the data dictionary first, so it changes nothing (and costs one
 // query) on a database that is up to date; the data module runs it whenever
 // it opens a database.
