@@ -1,6 +1,10 @@
 #include "app/WindowTable.h"
 
 #include "clients/TFrmCliCad.h"
+#include "consult/TFrmChqBus.h"
+#include "consult/TFrmChqLoc.h"
+#include "consult/TFrmChqPropCons.h"
+#include "consult/TFrmCliBus.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
 #include "registries/TFrmBcoAlt.h"
@@ -47,6 +51,10 @@ QHash<QString, WindowFactory>& factories()
          [](QWidget* parent, const QString& target, Session&) -> QWidget* { return new TFrmSuporte(parent, target); }},
         {"TFrmCadDiasDevol1", make<TFrmCadDiasDevol1>},
         {"TFrmCadEmpresa", make<TFrmCadEmpresa>},
+        {"TFrmChqLoc", make<TFrmChqLoc>},
+        {"TFrmChqBus", make<TFrmChqBus>},
+        {"TFrmCliBus", make<TFrmCliBus>},
+        {"TFrmChqPropCons", make<TFrmChqPropCons>},
     };
     return table;
 }
