@@ -57,6 +57,12 @@ void AddCriterion(QWidget* window, FilterCriterion criterion, const QString& val
 
 void ClickButton(QWidget* window, const char* name) { Click(Find<QPushButton>(window, QString::fromLatin1(name))); }
 
+void RightClick(QWidget* widget, const QPoint& at)
+{
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, widget->mapTo(top, at));
+}
+
 QString LabelText(QWidget* window, const char* name) { return Find<QLabel>(window, QString::fromLatin1(name))->text(); }
 
 QList<int> ChequeNumbers(Grid* grid)

@@ -59,6 +59,9 @@ void AddCriterion(QWidget* window, FilterCriterion criterion, const QString& val
 // Only the first two steps: the value is confirmed, "&Monta" not pressed.
 void ChooseAndType(QWidget* window, FilterCriterion criterion, const QString& value);
 void ClickButton(QWidget* window, const char* name);
+// A right click at `at` in `widget`, through the window system as the mouse
+// gives it (so the widget gets its context-menu event).
+void RightClick(QWidget* widget, const QPoint& at);
 QString LabelText(QWidget* window, const char* name);
 // The NUM_CHEQUE of every row the grid holds.
 QList<int> ChequeNumbers(Grid* grid);
