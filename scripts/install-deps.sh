@@ -10,6 +10,7 @@ packages=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
   libsodium-dev
   poppler-utils dbus xvfb xauth wmctrl
+  desktop-file-utils dpkg-dev
   libbenchmark-dev
 )
 

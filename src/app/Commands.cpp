@@ -76,6 +76,7 @@ const QList<Command>& MenuCommands()
 
         {"mi_descricao", {kSobre}, "Descrição", {}, M::Nothing, {}},
         {"mi_equipe", {kSobre}, "Equipe", {}, M::Nothing, {}},
+        {"mi_sobre_kestro", {kSobre}, "Sobre o Kestro", "TFrmSobre", M::Modal, {}},
 
         {"mi_logout", {kSair}, "Logout", {}, M::Special, {}},
         {"mi_sair", {kSair}, "&Sair", {}, M::Special, {}},

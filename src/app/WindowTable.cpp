@@ -1,5 +1,7 @@
 #include "app/WindowTable.h"
 
+#include "app/TFrmSobre.h"
+
 #include "clients/TFrmCliCad.h"
 #include "consult/TFrmChqBus.h"
 #include "consult/TFrmChqLoc.h"
@@ -55,6 +57,7 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmChqBus", make<TFrmChqBus>},
         {"TFrmCliBus", make<TFrmCliBus>},
         {"TFrmChqPropCons", make<TFrmChqPropCons>},
+        {"TFrmSobre", make<TFrmSobre>},
     };
     return table;
 }

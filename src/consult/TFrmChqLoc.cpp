@@ -130,6 +130,7 @@ bool TFrmChqLoc::runQuery(const ChequeFilter& filter)
     });
     m_drawerRows = drawer.count;
     m_bearerRows = bearer.count;
+    m_listsDescription = filter.description();
     if (m_bearerQueried) {
         const ListTotals totals = ListTotalsOf(bearer.count, bearer.sum);
         m_bearerCount->setText(totals.countText);
@@ -152,6 +153,7 @@ void TFrmChqLoc::clearLists()
     m_drawerRows = 0;
     m_bearerRows = 0;
     m_bearerQueried = false;
+    m_listsDescription.clear();
 }
 
 void TFrmChqLoc::Print()
@@ -160,7 +162,9 @@ void TFrmChqLoc::Print()
         Tdtm::instance().ShowNothingToPrintMessage();
         return;
     }
-    m_lastPrint = {m_panel->filter().description(),
+    // The title describes the lists printed, even when the filter has been
+    // extended since without running it.
+    m_lastPrint = {m_listsDescription,
                    m_bearerQueried,
                    m_drawerCondition,
                    m_bearerCondition,
@@ -170,7 +174,9 @@ void TFrmChqLoc::Print()
                    m_drawerTotal->text(),
                    m_bearerCount->text(),
                    m_bearerTotal->text()};
-    TFrmChqImpgeral::instance().Preview(m_lastPrint);
+    TFrmChqImpgeral& report = TFrmChqImpgeral::instance();
+    report.SetUp(m_lastPrint);
+    report.Preview(this);
 }
 
 }  // namespace kestro

@@ -53,6 +53,7 @@ private:
     qint64 m_drawerRows = 0;
     qint64 m_bearerRows = 0;
     bool m_bearerQueried = false;
+    QString m_listsDescription;  // the filter the lists were queried with
     GeneralReportInput m_lastPrint;
 };
 

@@ -46,6 +46,13 @@ void Grid::showRows(const Rows& rows)
         selectRow(0);
 }
 
+void Grid::showRows(RowStore&& rows)
+{
+    m_rows->show(std::move(rows));
+    if (m_rows->rowCount() > 0)
+        selectRow(0);
+}
+
 void Grid::showPaged(std::unique_ptr<QueryCursor> cursor)
 {
     m_rows->showPaged(std::move(cursor));

@@ -23,6 +23,7 @@ public:
     // and puts the first one current, as a data-aware grid stands on the
     // first record of its dataset.
     void showRows(const Rows& rows);
+    void showRows(RowStore&& rows);
     // The same for the rows of an open cursor, read a page at a time as the
     // grid scrolls (RowModel::showPaged).
     void showPaged(std::unique_ptr<QueryCursor> cursor);

@@ -71,6 +71,15 @@ void RowModel::show(const Rows& rows)
     endResetModel();
 }
 
+void RowModel::show(RowStore&& rows)
+{
+    beginResetModel();
+    m_cursor.reset();
+    m_store = std::move(rows);
+    mapColumns();
+    endResetModel();
+}
+
 void RowModel::showPaged(std::unique_ptr<QueryCursor> cursor, int pageRows)
 {
     beginResetModel();
@@ -166,6 +175,8 @@ QVariant RowModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         if (isRed(index.row()))
             return QColor(Qt::red);
+        if (column.foreground.isValid())
+            return column.foreground;
         return {};
     default:
         return {};
@@ -228,6 +239,15 @@ int RowModel::findRow(const QString& field, const QVariant& value) const
             return r;
     }
     return -1;
+}
+
+void RowModel::setColumnForeground(int column, const QColor& colour)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].foreground = colour;
+    if (m_store.rowCount() > 0)
+        emit dataChanged(index(0, column), index(m_store.rowCount() - 1, column), {Qt::ForegroundRole});
 }
 
 void RowModel::setBlockedRule(const QString& resultaField)

@@ -29,6 +29,9 @@ public:
 
     // The rows an operation has read, in place of what the model held.
     void show(const Rows& rows);
+    // Rows gathered one by one as a query gives them (a list too long to be
+    // held twice on the way), in place of what the model held.
+    void show(RowStore&& rows);
     // The rows of an open cursor, in place of what the model held: the first
     // page now, each further one when the view scrolls down to the end of
     // what it has (canFetchMore / fetchMore). A result too long to read at
@@ -67,6 +70,10 @@ public:
 
     // Rows are drawn in red when their situation blocks the client: the
     // field `resultaField` (trimmed) is "BLOQUEAR".
+    // The text colour of one column (GridColumn::foreground); an invalid
+    // colour gives the column back the list's own.
+    void setColumnForeground(int column, const QColor& colour);
+
     void setBlockedRule(const QString& resultaField = QStringLiteral("RESULTA"));
     bool isRed(int row) const;
 

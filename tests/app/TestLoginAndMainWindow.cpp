@@ -423,6 +423,21 @@ private Q_SLOTS:
             sub->close();
     }
 
+    // "Sobre o Kestro" answers the support call's first questions.
+    void aboutShowsTheVersionAndTheStationsFiles()
+    {
+        MainStation s;
+        QVERIFY(s.login("GER", "G1"));
+        QStringList texts;
+        OnNextModal([&](QWidget* dialog) {
+            for (const char* name : {"Label_versao", "Label_banco", "Label_ini"})
+                texts << Find<QLabel>(dialog, name)->text();
+            Click(Find<QPushButton>(dialog, "Btn_fechar"));
+        });
+        s.main->commandAction("mi_sobre_kestro")->trigger();
+        QCOMPARE(texts, (QStringList{KESTRO_VERSION, s.db.path(), s.db.iniPath()}));
+    }
+
     // The counter takes cheques in under the main window's session: the
     // cashier who logged in and the cash period the login opened.
     void theCounterWorksUnderTheLoginsSession()

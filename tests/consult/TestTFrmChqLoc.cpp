@@ -5,6 +5,7 @@
 #include "consult/ChequeFilterPanel.h"
 #include "consult/TFrmChqImpgeral.h"
 #include "consult/TFrmChqLoc.h"
+#include "reports/ReportLayout.h"
 #include "ui/DateEdit.h"
 #include "ui/Grid.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 using namespace kestro;
@@ -37,6 +39,40 @@ QString ButtonStates(QWidget* w)
     for (const char* name : {"bt_monta", "bt_e", "bt_ou", "bt_consultar"})
         states += Button(w, name)->isEnabled() ? u'1' : u'0';
     return states;
+}
+
+// "Imprimir" opens the print preview, which the operator closes; the
+// report it showed, laid out again under a fixed heading.
+QList<report::Page> PrintAndLayOut(QWidget* w)
+{
+    bool previewed = false;
+    OnNextModal([&](QWidget*) {
+        previewed = true;
+        CloseActiveModal();
+    });
+    ClickButton(w, "bt_imprimir");
+    if (!previewed)
+        qWarning("no print preview came up");
+    const ReportHeading heading{QStringLiteral("AUTO POSTO BOA VIAGEM"), QDateTime(kToday, QTime(9, 30))};
+    return report::LayOutReport(TFrmChqImpgeral::instance().Layout(heading));
+}
+
+int PrintedRows(const QList<report::Page>& pages, int section)
+{
+    QSet<int> rows;
+    for (const report::Page& page : pages)
+        for (const report::PlacedText& text : page.texts)
+            if (text.band == report::BandKind::Detail && text.section == section)
+                rows.insert(text.row);
+    return int(rows.size());
+}
+
+QStringList TextsOf(const QList<report::Page>& pages, report::BandKind band)
+{
+    QStringList texts;
+    for (const report::Page& page : pages)
+        texts << page.textsOf(band);
+    return texts;
 }
 
 QString FocusName(QWidget* w)
@@ -108,6 +144,14 @@ private Q_SLOTS:
         QVERIFY(s.messages.texts().isEmpty());
         // Returned cheques block their clients: red rows.
         QVERIFY(Drawers(&w)->rows()->isRed(0));
+
+        // Both lists print, the drawer's under "Emitente", the bearer's
+        // under the spacer's "Portador".
+        const QList<report::Page> pages = PrintAndLayOut(&w);
+        QCOMPARE(pages.first().textsOf(report::BandKind::Title).last(), QStringLiteral("Emitente"));
+        QCOMPARE(pages.first().textsOf(report::BandKind::Spacer), QStringList{"Portador"});
+        QCOMPARE(PrintedRows(pages, 0), 2);
+        QCOMPARE(PrintedRows(pages, 2), 1);
 
         ClickButton(&w, "bt_limpa");
         QCOMPARE(ButtonStates(&w), QStringLiteral("C0000"));  // filter cleared
@@ -401,9 +445,18 @@ private Q_SLOTS:
         QCOMPARE(drawers->rowCount(), 250);
         QCOMPARE(ChequeNumbers(grid).last(), 250);
 
-        ClickButton(&w, "bt_imprimir");
+        const QList<report::Page> pages = PrintAndLayOut(&w);
         QCOMPARE(w.lastPrint().drawerRows, 250);
         QCOMPARE(w.lastPrint().bearerRows, 100);
+        // Both lists whole, however little of the bearer list was looked at.
+        QVERIFY(Bearers(&w)->rows()->rowCount() <= 100);
+        QCOMPARE(PrintedRows(pages, 0), 250);
+        QCOMPARE(PrintedRows(pages, 2), 100);
+        QVERIFY(pages.size() > 5);
+        QCOMPARE(pages.first().paperMm.width() > pages.first().paperMm.height(), true);  // landscape
+        QCOMPARE(TextsOf(pages, report::BandKind::Summary),
+                 (QStringList{"Quantidade Emitente:", "250", "Total Emitente ....", "R$  250,00",
+                              "Quantidade Portador:", "100", "Total Portador....", "R$  100,00"}));
     }
 
     // The report's four cases, by what the lists hold.
@@ -427,7 +480,7 @@ private Q_SLOTS:
         AddCriterion(&w, C::Situation, QStringLiteral("Devolvido1"));
         KeyToWindow(&w, Qt::Key_Return);
         QCOMPARE(s.messages.texts().size(), 1);
-        ClickButton(&w, "bt_imprimir");
+        QList<report::Page> pages = PrintAndLayOut(&w);
         GeneralReportSections sections = TFrmChqImpgeral::instance().sections();
         QCOMPARE(sections.sectionLabel, QStringLiteral("Portador"));
         QVERIFY(!sections.drawerRows);
@@ -437,18 +490,34 @@ private Q_SLOTS:
         QCOMPARE(sections.quantity2, QStringLiteral("1"));
         QCOMPARE(sections.total2, QStringLiteral("R$  100,00"));
         QCOMPARE(w.lastPrint().description, QStringLiteral("( CPF/CNPJ =  52998224725 )   E   ( Situação  = Devolvido1 )"));
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.first().textsOf(report::BandKind::Title),
+                 (QStringList{"Relatório de Cheques Geral",
+                              "( CPF/CNPJ =  52998224725 )   E   ( Situação  = Devolvido1 )", "Portador"}));
+        QCOMPARE(pages.first().textsOf(report::BandKind::ColumnHeader),
+                 (QStringList{"Nome Emitente", "Cheque", "Banco", "Conta", "Agencia", "Valor", "Vencto", "Recbto",
+                              "Alinea", "Placa", "CPF/CNPJ", "Situação", "Local", "Nome Portador",
+                              "Emitente"}));  // small, under "CPF/CNPJ"
+        QCOMPARE(PrintedRows(pages, 0), 0);
+        QCOMPARE(PrintedRows(pages, 2), 1);
+        QVERIFY(pages.first().textsOf(report::BandKind::Detail).contains("YARA"));
+        QCOMPARE(pages.first().textsOf(report::BandKind::Summary),
+                 (QStringList{"Quantidade Portador:", "1", "Total Portador....", "R$  100,00"}));
 
         // No CPF/CNPJ: the plain captions.
         ClickButton(&w, "bt_limpa");
         AddCriterion(&w, C::ChequeNumber, QStringLiteral("2"));
         KeyToWindow(&w, Qt::Key_Return);
-        ClickButton(&w, "bt_imprimir");
+        pages = PrintAndLayOut(&w);
         sections = TFrmChqImpgeral::instance().sections();
         QCOMPARE(sections.sectionLabel, QString());
         QCOMPARE(sections.quantityCaption1, QStringLiteral("                   Quantidade:"));
         QCOMPARE(sections.totalCaption1, QStringLiteral("          Total ..........."));
         QCOMPARE(sections.quantity1, QStringLiteral("1"));
         QVERIFY(!sections.spacerCollapsed);
+        QCOMPARE(PrintedRows(pages, 0), 1);
+        QCOMPARE(pages.first().textsOf(report::BandKind::Summary),
+                 (QStringList{"                   Quantidade:", "1", "          Total ...........", "R$  100,00"}));
         QCOMPARE(s.messages.texts().size(), 1);
     }
 };
