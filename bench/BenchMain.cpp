@@ -10,6 +10,7 @@
 // run on a working copy, and every daily maintenance on a fresh copy.
 
 #include "BenchTable.h"
+#include "ConsultBench.h"
 #include "CounterBench.h"
 #include "MaintenanceBench.h"
 
@@ -85,13 +86,20 @@ void Configure(benchmark::internal::Benchmark* b, const Settings& s, int fixedIt
         b->Iterations(iterations);
 }
 
-void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, const Settings& s)
+void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, ConsultBench& consult,
+                 const Settings& s)
 {
     for (const OperationInfo& info : AllOperations()) {
         const Operation operation = info.operation;
         for (const bool bare : {false, true}) {
             const std::string name = std::string(info.name) + (bare ? "_bare/" : "/") + size.toStdString();
-            if (operation == Operation::DailyMaintenance) {
+            if (IsConsultation(operation)) {
+                Configure(benchmark::RegisterBenchmark(name.c_str(),
+                                                       [&consult, operation, bare](benchmark::State& state) {
+                                                           consult.Run(state, operation, bare);
+                                                       }),
+                          s);
+            } else if (operation == Operation::DailyMaintenance) {
                 // One maintenance per fresh copy; the copying is not timed.
                 Configure(benchmark::RegisterBenchmark(name.c_str(),
                                                        [&maintenance, bare](benchmark::State& state) {
@@ -125,6 +133,7 @@ int main(int argc, char** argv)
             throw std::runtime_error("cannot create a working folder");
         std::vector<std::unique_ptr<CounterBench>> counters;
         std::vector<std::unique_ptr<MaintenanceBench>> maintenances;
+        std::vector<std::unique_ptr<ConsultBench>> consultations;
         BenchTable table;
         table.SetForcedWrites(settings.forcedWrites);
         auto prepare = [&](const QString& path, const QString& size) {
@@ -136,8 +145,10 @@ int main(int argc, char** argv)
             counters.push_back(std::make_unique<CounterBench>(path, work.filePath(size + QStringLiteral(".fdb")),
                                                               settings.forcedWrites));
             maintenances.push_back(std::make_unique<MaintenanceBench>(path, work.path(), settings.forcedWrites));
+            // The consultations only read: they share the counter's working copy.
+            consultations.push_back(std::make_unique<ConsultBench>(work.filePath(size + QStringLiteral(".fdb"))));
             table.SetSize(size, counters.back()->ChequeCount(), maintenances.back()->ChequesDue());
-            RegisterFor(size, *counters.back(), *maintenances.back(), settings);
+            RegisterFor(size, *counters.back(), *maintenances.back(), *consultations.back(), settings);
         };
         prepare(settings.large, QStringLiteral("large"));
         prepare(settings.small, QStringLiteral("small"));
@@ -149,6 +160,12 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks(&collector);
         benchmark::Shutdown();
         std::fputs(table.Render().toLocal8Bit().constData(), stdout);
+        const char* sizes[] = {"large", "small"};
+        for (std::size_t i = 0; i < consultations.size(); ++i) {
+            const QString note = consultations[i]->MemoryNote();
+            if (!note.isEmpty())
+                std::printf("memory (%s): %s\n", sizes[settings.large.isEmpty() ? 1 : i], qPrintable(note));
+        }
         return table.HasErrors() ? 1 : 0;
     } catch (const kestro::fb::Error& e) {
         std::fprintf(stderr, "kestro-bench: %s\n", qPrintable(e.message()));

@@ -11,6 +11,11 @@ enum class Operation {
     ToDepositCount,
     SaveCheque,
     DailyMaintenance,
+    // The consultations (ConsultBench.h).
+    ConsultFirstRows,
+    ConsultLarge,
+    ValueListTyping,
+    DebtSummary,
 };
 
 // One row of the results table, with what the operation must reach at the
@@ -25,6 +30,8 @@ struct OperationInfo {
 };
 
 const std::vector<OperationInfo>& AllOperations();
+// Run by ConsultBench rather than the counter's bench.
+bool IsConsultation(Operation operation);
 const OperationInfo& InfoOf(Operation operation);
 
 }  // namespace kestro::bench
