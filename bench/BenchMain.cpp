@@ -17,6 +17,7 @@
 // run on a working copy, and every daily maintenance on a fresh copy.
 
 #include "BenchTable.h"
+#include "ConsultBench.h"
 #include "CounterBench.h"
 #include "DepositBench.h"
 #include "FileCopy.h"
@@ -122,13 +123,19 @@ void Configure(benchmark::internal::Benchmark* b, const Settings& s, int fixedIt
 }
 
 void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, LifecycleBench& lifecycle,
-                 DepositBench& deposit, ReportBench& report, const Settings& s)
+                 DepositBench& deposit, ReportBench& report, ConsultBench& consult, const Settings& s)
 {
     for (const OperationInfo& info : AllOperations()) {
         const Operation operation = info.operation;
         for (const bool bare : {false, true}) {
             const std::string name = std::string(info.name) + (bare ? "_bare/" : "/") + size.toStdString();
-            if (operation == Operation::ReportPdf) {
+            if (IsConsultation(operation)) {
+                Configure(benchmark::RegisterBenchmark(name.c_str(),
+                                                       [&consult, operation, bare](benchmark::State& state) {
+                                                           consult.Run(state, operation, bare);
+                                                       }),
+                          s);
+            } else if (operation == Operation::ReportPdf) {
                 // Timed by itself per 10 000 lines, whatever the database holds.
                 Configure(benchmark::RegisterBenchmark(
                               name.c_str(), [&report, bare](benchmark::State& state) { report.Run(state, bare); }),
@@ -196,6 +203,7 @@ int main(int argc, char** argv)
         std::vector<std::unique_ptr<DepositBench>> deposits;
         std::vector<std::unique_ptr<ReportBench>> reports;
         QString memoryProbeSource;
+        std::vector<std::unique_ptr<ConsultBench>> consultations;
         BenchTable table;
         table.SetForcedWrites(settings.forcedWrites);
         auto prepare = [&](const QString& path, const QString& size) {
@@ -210,11 +218,13 @@ int main(int argc, char** argv)
             deposits.push_back(std::make_unique<DepositBench>(
                 path, work.filePath(size + QStringLiteral("-deposit.fdb")), settings.forcedWrites));
             reports.push_back(std::make_unique<ReportBench>(work.filePath(size + QStringLiteral(".fdb"))));
+            // The consultations only read: they share the counter's working copy.
+            consultations.push_back(std::make_unique<ConsultBench>(work.filePath(size + QStringLiteral(".fdb"))));
             table.SetSize(size, counters.back()->ChequeCount(), maintenances.back()->ChequesDue());
             // The properties window works on the counter's working copy.
             lifecycles.push_back(std::make_unique<LifecycleBench>(work.filePath(size + QStringLiteral(".fdb"))));
             RegisterFor(size, *counters.back(), *maintenances.back(), *lifecycles.back(), *deposits.back(),
-                        *reports.back(), settings);
+                        *reports.back(), *consultations.back(), settings);
             if (memoryProbeSource.isEmpty())
                 memoryProbeSource = path;
         };
@@ -228,6 +238,12 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks(&collector);
         benchmark::Shutdown();
         std::fputs(table.Render().toLocal8Bit().constData(), stdout);
+        const char* sizes[] = {"large", "small"};
+        for (std::size_t i = 0; i < consultations.size(); ++i) {
+            const QString note = consultations[i]->MemoryNote();
+            if (!note.isEmpty())
+                std::printf("memory (%s): %s\n", sizes[settings.large.isEmpty() ? 1 : i], qPrintable(note));
+        }
         // The memory of a 100 000-row list shown and printed, in a process of
         // its own so that nothing the benchmarks above held counts, on a
         // copy of the first database given.

@@ -222,6 +222,10 @@ void CounterBench::runOperation(Operation operation, const Client& client)
     case Operation::DepositList:
     case Operation::DepositWriteOff:
     case Operation::ReportPdf:
+    case Operation::ConsultFirstRows:
+    case Operation::ConsultLarge:
+    case Operation::ValueListTyping:
+    case Operation::DebtSummary:
         throw std::logic_error("not a counter operation");
     }
 }
@@ -275,6 +279,10 @@ void CounterBench::runBare(Operation operation, const Client& client)
     case Operation::DepositList:
     case Operation::DepositWriteOff:
     case Operation::ReportPdf:
+    case Operation::ConsultFirstRows:
+    case Operation::ConsultLarge:
+    case Operation::ValueListTyping:
+    case Operation::DebtSummary:
         throw std::logic_error("not a counter operation");
     }
 }

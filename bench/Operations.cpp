@@ -22,8 +22,20 @@ const std::vector<OperationInfo>& AllOperations()
          false},
         {Operation::ReportPdf, "report_pdf", "cheque report to PDF (per 10 000 lines; bare: its query)", 3000.0, 0.0,
          false},
+        {Operation::ConsultFirstRows, "consult_first_rows", "cheque consultation, three criteria: first rows", 200.0,
+         1.5, false},
+        {Operation::ConsultLarge, "consult_large", "  a filter matching 12% of the cheques", 200.0, 1.5, false},
+        {Operation::ValueListTyping, "value_list_typing", "CPF/CNPJ value list as the operator types", 20.0, 1.5,
+         true},
+        {Operation::DebtSummary, "debt_summary", "a client's debt summary", 50.0, 1.5, true},
     };
     return all;
+}
+
+bool IsConsultation(Operation operation)
+{
+    return operation == Operation::ConsultFirstRows || operation == Operation::ConsultLarge
+        || operation == Operation::ValueListTyping || operation == Operation::DebtSummary;
 }
 
 const OperationInfo& InfoOf(Operation operation)

@@ -16,6 +16,11 @@ enum class Operation {
     DepositList,  // the deposit desk's "&Hoje"
     DepositWriteOff,  // "&Baixar" with 200 cheques ticked
     ReportPdf,  // a cheque list laid out and written to PDF, per 10 000 lines
+    // The consultations (ConsultBench.h).
+    ConsultFirstRows,
+    ConsultLarge,
+    ValueListTyping,
+    DebtSummary,
 };
 
 // One row of the results table, with what the operation must reach at the
@@ -30,6 +35,8 @@ struct OperationInfo {
 };
 
 const std::vector<OperationInfo>& AllOperations();
+// Run by ConsultBench rather than the counter's bench.
+bool IsConsultation(Operation operation);
 const OperationInfo& InfoOf(Operation operation);
 
 }  // namespace kestro::bench

@@ -4,6 +4,10 @@
 #include "app/TFrmSobre.h"
 
 #include "clients/TFrmCliCad.h"
+#include "consult/TFrmChqBus.h"
+#include "consult/TFrmChqLoc.h"
+#include "consult/TFrmChqPropCons.h"
+#include "consult/TFrmCliBus.h"
 #include "custody/TFrmChqAltSitCaixa.h"
 #include "custody/TFrmChqAlteracao.h"
 #include "custody/TFrmChqDep.h"
@@ -76,6 +80,10 @@ QHash<QString, WindowFactory>& factories()
          [](QWidget* parent, const QString& target, Session&) -> QWidget* { return new TFrmSuporte(parent, target); }},
         {"TFrmCadDiasDevol1", make<TFrmCadDiasDevol1>},
         {"TFrmCadEmpresa", make<TFrmCadEmpresa>},
+        {"TFrmChqLoc", make<TFrmChqLoc>},
+        {"TFrmChqBus", make<TFrmChqBus>},
+        {"TFrmCliBus", make<TFrmCliBus>},
+        {"TFrmChqPropCons", make<TFrmChqPropCons>},
         {"TFrmSobre", make<TFrmSobre>},
         {"TFrmMsgDestino", make<TFrmMsgDestino>},
         {"TFrmChqRecHj", make<TFrmChqRecHj>},

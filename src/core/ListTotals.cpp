@@ -6,12 +6,19 @@ namespace kestro {
 
 ListTotals ComputeListTotals(const QList<Money>& values)
 {
-    ListTotals totals;
-    totals.count = static_cast<int>(values.size());
+    Money sum;
     for (Money value : values)
-        totals.sum += value;
+        sum += value;
+    return ListTotalsOf(values.size(), sum);
+}
+
+ListTotals ListTotalsOf(qint64 count, Money sum)
+{
+    ListTotals totals;
+    totals.count = static_cast<int>(count);
+    totals.sum = sum;
     if (totals.sum > Money()) {
-        totals.countText = QString::number(totals.count);
+        totals.countText = QString::number(count);
         totals.totalText = FormatMoneyTotal(totals.sum);
     }
     return totals;

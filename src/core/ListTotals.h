@@ -17,5 +17,8 @@ struct ListTotals {
 };
 
 ListTotals ComputeListTotals(const QList<Money>& values);
+// The same for a count and a sum already added up (a list read page by page
+// takes them from one aggregate query).
+ListTotals ListTotalsOf(qint64 count, Money sum);
 
 }  // namespace kestro

@@ -40,4 +40,9 @@ QString FormatMoneyDisplay(Money value)
     return WithSign(value, GroupThousands(magnitude / 100) + u',' + TwoDecimals(magnitude));
 }
 
+QString FormatDebtTotal(std::optional<Money> sum)
+{
+    return sum ? QStringLiteral("R$ ") + FormatMoneyMask(*sum) : QStringLiteral("R$ 0,00");
+}
+
 }  // namespace kestro

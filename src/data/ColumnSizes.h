@@ -46,6 +46,7 @@ namespace kestro {
     X(CHEQUE, NUM_AGENCIA, 8)                                                                                          \
     X(CHEQUE, NUM_CONTA, 8)                                                                                            \
     X(CHEQUE, PLACA, 8)                                                                                                \
+    X(CHEQUE, ALINEA, 2)                                                                                               \
     X(CHEQUE, OBS, 60)                                                                                                 \
     X(CHEQUE, ALINEA, 2)                                                                                               \
     X(DESPESA, DESCRICAO, 50)                                                                                          \

@@ -39,16 +39,24 @@ const Widening kWidenings[] = {
     {"EMPRESA", "TELEFONE", kPhoneLength},       {"EMPRESA", "FAX", kPhoneLength},
 };
 
-// Indexes later versions added, by name, with their definition.
+constexpr int kCharType = 14;  // RDB$FIELD_TYPE of CHAR; VARCHAR is 37
+
+// An index that earlier versions did not create: the cheque consultation's
+// criteria, the client search by city, the consultation log searched over
+// every user. The script creates them too.
 struct AddedIndex {
     const char* name;
-    const char* definition;
-};
-const AddedIndex kAddedIndexes[] = {
-    {"IDX_RELATORIO_HCONSULTA", "create index IDX_RELATORIO_HCONSULTA on RELATORIO (H_CONSULTA)"},
+    const char* table;
+    const char* columns;
 };
 
-QSet<QString> IndexNames(fb::Attachment& attachment)
+const AddedIndex kAddedIndexes[] = {
+    {"IDX_CHEQUE_NUM_CHEQUE", "CHEQUE", "NUM_CHEQUE"}, {"IDX_CHEQUE_NUM_CONTA", "CHEQUE", "NUM_CONTA"},
+    {"IDX_CHEQUE_NUM_AGENCIA", "CHEQUE", "NUM_AGENCIA"}, {"IDX_CHEQUE_ALINEA", "CHEQUE", "ALINEA"},
+    {"IDX_CLIENTE_CIDADE", "CLIENTE", "CIDADE"}, {"IDX_RELATORIO_HCONSULTA", "RELATORIO", "H_CONSULTA"},
+};
+
+QSet<QString> CurrentIndexNames(fb::Attachment& attachment)
 {
     fb::Transaction tx(attachment, fb::TxMode::Read);
     fb::Query q(tx, "select trim(RDB$INDEX_NAME) as NAME from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
@@ -59,8 +67,6 @@ QSet<QString> IndexNames(fb::Attachment& attachment)
     tx.commit();
     return names;
 }
-
-constexpr int kCharType = 14;  // RDB$FIELD_TYPE of CHAR; VARCHAR is 37
 
 struct ColumnType {
     int type = 0;
@@ -157,16 +163,18 @@ void UpgradeSchema(fb::Attachment& attachment)
             tx.commit();
         }
     }
-    const QSet<QString> indexes = IndexNames(attachment);
+    const QSet<QString> indexes = CurrentIndexNames(attachment);
     for (const AddedIndex& index : kAddedIndexes) {
         if (indexes.contains(QLatin1String(index.name)))
             continue;
-        // An index only makes a search faster; while another station holds
-        // the table in use the engine may refuse it, and the next start
-        // tries again rather than keeping this station from working.
+        // An index only makes searches faster: when another station keeps
+        // the table too busy to build it now, the program still opens, and
+        // the next opening tries again.
         try {
             fb::Transaction tx(attachment);
-            fb::ExecuteImmediate(tx, QLatin1String(index.definition));
+            fb::ExecuteImmediate(tx, QStringLiteral("create index %1 on %2 (%3)")
+                                         .arg(QLatin1String(index.name), QLatin1String(index.table),
+                                              QLatin1String(index.columns)));
             tx.commit();
         } catch (const fb::Error&) {
         }

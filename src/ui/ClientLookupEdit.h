@@ -5,11 +5,11 @@
 
 #include <optional>
 
-class QCompleter;
-class QStandardItemModel;
 class QAbstractItemView;
 
 namespace kestro {
+
+class ClientTypeAhead;
 
 // The client chooser of the lists that work on one client's cheques ("Buscar
 // Cliente"): the operator types the start of a CPF/CNPJ or of a name and a
@@ -45,16 +45,8 @@ public:
 Q_SIGNALS:
     void clientChosen(int clientCode);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    void search(const QString& text);
-    void pick(int row);
-
-    QCompleter* m_completer;
-    QStandardItemModel* m_choices;
-    QList<ClientChoice> m_found;
+    ClientTypeAhead* m_typeAhead;
     std::optional<ClientChoice> m_chosen;
 };
 

@@ -53,6 +53,13 @@ void Grid::showRows(RowStore&& rows)
         selectRow(0);
 }
 
+void Grid::showPaged(std::unique_ptr<QueryCursor> cursor)
+{
+    m_rows->showPaged(std::move(cursor));
+    if (m_rows->rowCount() > 0)
+        selectRow(0);
+}
+
 int Grid::currentRow() const
 {
     const QModelIndex current = currentIndex();

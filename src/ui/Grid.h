@@ -24,6 +24,9 @@ public:
     // first record of its dataset.
     void showRows(const Rows& rows);
     void showRows(RowStore&& rows);
+    // The same for the rows of an open cursor, read a page at a time as the
+    // grid scrolls (RowModel::showPaged).
+    void showPaged(std::unique_ptr<QueryCursor> cursor);
 
     // -1 when the grid has no current row.
     int currentRow() const;

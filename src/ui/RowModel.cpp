@@ -1,5 +1,7 @@
 #include "ui/RowModel.h"
 
+#include "ui/ErrorHandler.h"
+
 #include <QColor>
 
 namespace kestro {
@@ -63,6 +65,7 @@ void RowModel::show(const Rows& rows)
     for (const QList<QVariant>& row : rows.rows)
         store.appendRow(row);
     beginResetModel();
+    m_cursor.reset();
     m_store = std::move(store);
     mapColumns();
     endResetModel();
@@ -71,14 +74,61 @@ void RowModel::show(const Rows& rows)
 void RowModel::show(RowStore&& rows)
 {
     beginResetModel();
+    m_cursor.reset();
     m_store = std::move(rows);
     mapColumns();
     endResetModel();
 }
 
+void RowModel::showPaged(std::unique_ptr<QueryCursor> cursor, int pageRows)
+{
+    beginResetModel();
+    m_cursor = std::move(cursor);
+    m_pageRows = qMax(1, pageRows);
+    m_store.reset(m_cursor ? m_cursor->fields() : QStringList());
+    mapColumns();
+    endResetModel();
+    if (m_cursor)
+        appendPage(m_cursor->fetch(m_pageRows));
+}
+
+void RowModel::appendPage(const Rows& page)
+{
+    if (page.rows.isEmpty())
+        return;
+    const int first = m_store.rowCount();
+    beginInsertRows({}, first, first + int(page.rows.size()) - 1);
+    for (const QList<QVariant>& row : page.rows)
+        m_store.appendRow(row);
+    endInsertRows();
+}
+
+void RowModel::fetchAllRows()
+{
+    if (hasMoreRows())
+        appendPage(m_cursor->fetchAll());
+}
+
+bool RowModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && hasMoreRows(); }
+
+void RowModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    // The view asks while it lays itself out or scrolls: a failure is told
+    // here, and the list keeps what it has.
+    try {
+        appendPage(m_cursor->fetch(m_pageRows));
+    } catch (const std::exception& e) {
+        m_cursor.reset();
+        ShowUnhandledError(e);
+    }
+}
+
 void RowModel::setFields(const QStringList& fields)
 {
     beginResetModel();
+    m_cursor.reset();
     m_store.reset(fields);
     mapColumns();
     endResetModel();
@@ -96,6 +146,7 @@ int RowModel::appendRow(const QList<QVariant>& values)
 void RowModel::clear()
 {
     beginResetModel();
+    m_cursor.reset();
     m_store.clear();
     endResetModel();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/QueryCursor.h"
 #include "data/Rows.h"
 #include "ui/GridColumn.h"
 #include "ui/RowStore.h"
@@ -9,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <memory>
 
 namespace kestro {
 
@@ -29,6 +32,18 @@ public:
     // Rows gathered one by one as a query gives them (a list too long to be
     // held twice on the way), in place of what the model held.
     void show(RowStore&& rows);
+    // The rows of an open cursor, in place of what the model held: the first
+    // page now, each further one when the view scrolls down to the end of
+    // what it has (canFetchMore / fetchMore). A result too long to read at
+    // once costs what the operator looks at.
+    void showPaged(std::unique_ptr<QueryCursor> cursor, int pageRows = kPageRows);
+    static constexpr int kPageRows = 100;
+    // Rows the cursor has not handed over yet.
+    bool hasMoreRows() const { return m_cursor && !m_cursor->atEnd(); }
+    // Reads what is left of the cursor into the model.
+    void fetchAllRows();
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     // Rows that do not come from a query (a window's row being typed).
     void setFields(const QStringList& fields);
     int appendRow(const QList<QVariant>& values);
@@ -64,12 +79,15 @@ public:
 
 private:
     void mapColumns();
+    void appendPage(const Rows& page);
     void emitRowChanged(int row);
 
     QList<GridColumn> m_columns;
     QList<int> m_columnField;  // model column -> field index in m_store
     RowStore m_store;
     QString m_blockedField;  // empty: no row is red
+    std::unique_ptr<QueryCursor> m_cursor;  // the rows still to come, when paged
+    int m_pageRows = kPageRows;
 };
 
 }  // namespace kestro

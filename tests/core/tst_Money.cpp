@@ -203,6 +203,16 @@ private slots:
         QCOMPARE(FormatMoneyDisplay(value), display);
     }
 
+    // The debt window: one blank after "R$", and "R$ 0,00" only when there
+    // was nothing to add up (a sum of zero still shows the mask).
+    void debtTotals()
+    {
+        QCOMPARE(FormatDebtTotal(std::nullopt), QStringLiteral("R$ 0,00"));
+        QCOMPARE(FormatDebtTotal(Money::fromCents(50)), QStringLiteral("R$ ,50"));
+        QCOMPARE(FormatDebtTotal(Money::fromCents(123450)), QStringLiteral("R$ 1234,50"));
+        QCOMPARE(FormatDebtTotal(Money()), QStringLiteral("R$ ,00"));
+    }
+
     void litres_data()
     {
         QTest::addColumn<qint64>("valueCents");

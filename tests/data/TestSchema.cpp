@@ -183,6 +183,43 @@ private Q_SLOTS:
         QCOMPARE(segment, QStringLiteral("H_CONSULTA"));
     }
 
+    // The consultations search by cheque number, account, branch, alínea and
+    // city: a new database has those indexes, and an older one gets them
+    // when it is opened.
+    void olderDatabaseGetsTheSearchIndexes()
+    {
+        test::TestDatabase db;
+        const auto searchIndexes = [&] {
+            return RunInTransaction(db.attachment(), fb::TxMode::Read, [](fb::Transaction& tx) {
+                fb::Query q(tx, R"(
+                    select trim(i.RDB$INDEX_NAME) as NAME, trim(i.RDB$RELATION_NAME) as TBL, trim(s.RDB$FIELD_NAME) as COL
+                    from RDB$INDICES i join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME
+                    where i.RDB$INDEX_NAME in ('IDX_CHEQUE_NUM_CHEQUE', 'IDX_CHEQUE_NUM_CONTA',
+                        'IDX_CHEQUE_NUM_AGENCIA', 'IDX_CHEQUE_ALINEA', 'IDX_CLIENTE_CIDADE'))");
+                q.execute();
+                QStringList found;
+                while (q.next())
+                    found << q.text("NAME") + u' ' + q.text("TBL") + u' ' + q.text("COL");
+                found.sort();
+                return found;
+            });
+        };
+        const QStringList expected = {
+            "IDX_CHEQUE_ALINEA CHEQUE ALINEA",         "IDX_CHEQUE_NUM_AGENCIA CHEQUE NUM_AGENCIA",
+            "IDX_CHEQUE_NUM_CHEQUE CHEQUE NUM_CHEQUE", "IDX_CHEQUE_NUM_CONTA CHEQUE NUM_CONTA",
+            "IDX_CLIENTE_CIDADE CLIENTE CIDADE",
+        };
+        QCOMPARE(searchIndexes(), expected);
+
+        for (const char* name : {"IDX_CHEQUE_NUM_CHEQUE", "IDX_CHEQUE_ALINEA", "IDX_CLIENTE_CIDADE"})
+            db.exec(QStringLiteral("drop index %1").arg(QLatin1String(name)));
+        QCOMPARE(searchIndexes().size(), 2);
+
+        db.startDataModule();
+        db.stopDataModule();
+        QCOMPARE(searchIndexes(), expected);
+    }
+
     // The forms' limits and the checks before writing read the table of
     // column sizes: it must say what the database holds.
     void columnSizesAreTheDatabases()

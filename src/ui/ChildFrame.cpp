@@ -1,0 +1,37 @@
+#include "ui/ChildFrame.h"
+
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QObject>
+#include <QWidget>
+
+namespace kestro {
+
+namespace {
+
+class MaximiseOnFirstShow final : public QObject {
+public:
+    explicit MaximiseOnFirstShow(QWidget* window)
+        : QObject(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+                QMetaObject::invokeMethod(frame, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
+            window->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void MaximiseFrameWhenShown(QWidget* window) { window->installEventFilter(new MaximiseOnFirstShow(window)); }
+
+}  // namespace kestro
