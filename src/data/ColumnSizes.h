@@ -48,7 +48,6 @@ namespace kestro {
     X(CHEQUE, PLACA, 8)                                                                                                \
     X(CHEQUE, ALINEA, 2)                                                                                               \
     X(CHEQUE, OBS, 60)                                                                                                 \
-    X(CHEQUE, ALINEA, 2)                                                                                               \
     X(DESPESA, DESCRICAO, 50)                                                                                          \
     X(RELATORIO_CHQ_MAX, NOME_CONSULTA, 30)                                                                            \
     X(EMPRESA, CNPJ, 18)                                                                                               \
