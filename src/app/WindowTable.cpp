@@ -1,6 +1,10 @@
 #include "app/WindowTable.h"
 
+#include "clients/TFrmCliAlt.h"
+#include "clients/TFrmCliBloq.h"
 #include "clients/TFrmCliCad.h"
+#include "clients/TFrmCliDbloq.h"
+#include "clients/TFrmCliExc.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
 #include "registries/TFrmBcoAlt.h"
@@ -36,6 +40,10 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmUsrAlt", make<TFrmUsrAlt>},
         {"TFrmUsrCons", make<TFrmUsrCons>},
         {"TFrmCliCad", make<TFrmCliCad>},
+        {"TFrmCliAlt", make<TFrmCliAlt>},
+        {"TFrmCliExc", make<TFrmCliExc>},
+        {"TFrmCliBloq", make<TFrmCliBloq>},
+        {"TFrmCliDbloq", make<TFrmCliDbloq>},
         {"TFrmChqInc", makeInSession<TFrmChqInc>},
         {"TFrmChqBusPla", make<TFrmChqBusPla>},
         {"TFrmBcoCad1", make<TFrmBcoCad1>},
