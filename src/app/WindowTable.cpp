@@ -7,6 +7,7 @@
 #include "clients/TFrmCliExc.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
+#include "intake/TFrmChqIncAtualizacao.h"
 #include "registries/TFrmBcoAlt.h"
 #include "registries/TFrmBcoCad1.h"
 #include "registries/TFrmBcoCons.h"
@@ -45,6 +46,7 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmCliBloq", make<TFrmCliBloq>},
         {"TFrmCliDbloq", make<TFrmCliDbloq>},
         {"TFrmChqInc", makeInSession<TFrmChqInc>},
+        {"TFrmChqIncAtualizacao", makeInSession<TFrmChqIncAtualizacao>},
         {"TFrmChqBusPla", make<TFrmChqBusPla>},
         {"TFrmBcoCad1", make<TFrmBcoCad1>},
         {"TFrmBcoAlt", make<TFrmBcoAlt>},
