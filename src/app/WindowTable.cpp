@@ -7,6 +7,7 @@
 #include "clients/TFrmCliExc.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
+#include "intake/TFrmChqIncANTIGO.h"
 #include "intake/TFrmChqIncAtualizacao.h"
 #include "registries/TFrmBcoAlt.h"
 #include "registries/TFrmBcoCad1.h"
@@ -47,6 +48,7 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmCliDbloq", make<TFrmCliDbloq>},
         {"TFrmChqInc", makeInSession<TFrmChqInc>},
         {"TFrmChqIncAtualizacao", makeInSession<TFrmChqIncAtualizacao>},
+        {"TFrmChqIncANTIGO", makeInSession<TFrmChqIncANTIGO>},
         {"TFrmChqBusPla", make<TFrmChqBusPla>},
         {"TFrmBcoCad1", make<TFrmBcoCad1>},
         {"TFrmBcoAlt", make<TFrmBcoAlt>},

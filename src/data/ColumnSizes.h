@@ -47,6 +47,7 @@ namespace kestro {
     X(CHEQUE, NUM_CONTA, 8)                                                                                            \
     X(CHEQUE, PLACA, 8)                                                                                                \
     X(CHEQUE, OBS, 60)                                                                                                 \
+    X(CHEQUE, ALINEA, 2)                                                                                               \
     X(RELATORIO_CHQ_MAX, NOME_CONSULTA, 30)                                                                            \
     X(EMPRESA, CNPJ, 18)                                                                                               \
     X(EMPRESA, INSCRICAOESTADUAL, 14)                                                                                  \

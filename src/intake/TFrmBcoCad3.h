@@ -10,7 +10,7 @@ namespace kestro {
 class TFrmBcoCad3 : public TFrmBcoCad {
     Q_OBJECT
 public:
-    explicit TFrmBcoCad3(EntryHost& host, QWidget* parent = nullptr)
+    explicit TFrmBcoCad3(ChequeDataHost& host, QWidget* parent = nullptr)
         : TFrmBcoCad(host, parent)
     {
         setObjectName(QStringLiteral("FrmBcoCad3"));

@@ -199,7 +199,7 @@ void TFrmChqInc::buildControls()
         connect(m_plateSearch, &QPushButton::clicked, this, [this] { Guarded([&] { SearchPlate(); }); });
         connect(m_reader, &QPushButton::clicked, this, [this] { Guarded([&] { ReadChequeWithReader(); }); });
     }
-    connect(m_grid, &ChequeGrid::columnLeft, this, [this] { warnLengths(); });
+    connect(m_grid, &ChequeGrid::columnLeft, this, [this] { m_grid->warnOverlongNumbers(); });
     connect(m_grid, &ChequeGrid::leaveForward, this, [this] {
         if (QWidget* next = NextInTabChain(this, m_grid))
             next->setFocus(Qt::TabFocusReason);
@@ -552,14 +552,6 @@ void TFrmChqInc::PlateSearchClosed(const QString& plate)
 {
     m_plate->setText(plate);
     focusControl(m_remark);
-}
-
-void TFrmChqInc::warnLengths()
-{
-    if (m_grid->cellText(ChequeGrid::kBankColumn).size() > 3)
-        Prompt::Warning(QStringLiteral("Número do Banco Maior do Que o Permitido!"));
-    if (m_grid->cellText(ChequeGrid::kNumberColumn).size() > 6)
-        Prompt::Warning(QStringLiteral("Número do Cheque Maior do Que o Permitido!"));
 }
 
 // ---------------------------------------------------------------------------

@@ -154,7 +154,6 @@ private:
     void Release();
     void ReadChequeWithReader();
     void SearchPlate();
-    void warnLengths();
     void selectPage(EntryRole role);
     void selectPageForBearer();
     ClientListPage* rolePage() const;
