@@ -3,6 +3,13 @@
 //
 //   kestro-bench --db LARGE.fdb [--small SMALL.fdb] [--repetitions N] [--iterations N]
 //                [--no-forced-writes] [Google Benchmark flags]
+//   kestro-bench --two-stations --db DB --server HOST/PORT [--password SYSDBA-PASSWORD] [--seconds N]
+//
+// The second form is the load figure of a shop: two stations saving cheques
+// at once through a Firebird server (on a working copy of DB) for N seconds
+// (default 10); cheques per second, the 99th-percentile save and whether any
+// cheque was lost. Without --server and --password it takes the test run's
+// server (KESTRO_TEST_SERVER, KESTRO_TEST_SERVER_PASSWORD).
 //
 // Each operation is the function the window calls; beside it runs the same
 // SQL bare through the Firebird layer, which is the limit the operation can
@@ -11,7 +18,10 @@
 
 #include "BenchTable.h"
 #include "CounterBench.h"
+#include "DepositBench.h"
+#include "LifecycleBench.h"
 #include "MaintenanceBench.h"
+#include "TwoStationLoad.h"
 
 #include "data/FbError.h"
 
@@ -38,6 +48,8 @@ struct Settings {
     int repetitions = 5;
     int iterations = 0;  // 0: Google Benchmark decides
     bool forcedWrites = true;
+    bool twoStations = false;
+    TwoStationLoadSettings load;
 };
 
 // Our own flags are taken out; what is left goes to Google Benchmark.
@@ -62,8 +74,26 @@ Settings TakeSettings(int& argc, char** argv)
             s.iterations = value().toInt();
         else if (arg == "--no-forced-writes")
             s.forcedWrites = false;
+        else if (arg == "--two-stations")
+            s.twoStations = true;
+        else if (arg == "--server")
+            s.load.server = value();
+        else if (arg == "--password")
+            s.load.password = value();
+        else if (arg == "--seconds")
+            s.load.seconds = value().toInt();
         else
             rest.push_back(argv[i]);
+    }
+    if (s.twoStations) {
+        s.load.database = s.large;
+        if (s.load.server.isEmpty()) {
+            s.load.server = qEnvironmentVariable("KESTRO_TEST_SERVER");
+            s.load.password = qEnvironmentVariable("KESTRO_TEST_SERVER_PASSWORD");
+        }
+        if (s.load.database.isEmpty() || s.load.server.isEmpty() || s.load.seconds < 1)
+            throw std::invalid_argument("--two-stations needs --db DATABASE, --server HOST/PORT and --seconds >= 1");
+        return s;
     }
     for (std::size_t i = 0; i < rest.size(); ++i)
         argv[i] = rest[i];
@@ -85,19 +115,35 @@ void Configure(benchmark::internal::Benchmark* b, const Settings& s, int fixedIt
         b->Iterations(iterations);
 }
 
-void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, const Settings& s)
+void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, LifecycleBench& lifecycle,
+                 DepositBench& deposit, const Settings& s)
 {
     for (const OperationInfo& info : AllOperations()) {
         const Operation operation = info.operation;
         for (const bool bare : {false, true}) {
             const std::string name = std::string(info.name) + (bare ? "_bare/" : "/") + size.toStdString();
-            if (operation == Operation::DailyMaintenance) {
+            if (operation == Operation::DepositList || operation == Operation::DepositWriteOff) {
+                Configure(benchmark::RegisterBenchmark(name.c_str(),
+                                                       [&deposit, operation, bare](benchmark::State& state) {
+                                                           if (operation == Operation::DepositList)
+                                                               deposit.RunList(state, bare);
+                                                           else
+                                                               deposit.RunWriteOff(state, bare);
+                                                       }),
+                          s);
+            } else if (operation == Operation::DailyMaintenance) {
                 // One maintenance per fresh copy; the copying is not timed.
                 Configure(benchmark::RegisterBenchmark(name.c_str(),
                                                        [&maintenance, bare](benchmark::State& state) {
                                                            maintenance.Run(state, bare);
                                                        }),
                           s, 1);
+            } else if (operation == Operation::PropertiesSearch || operation == Operation::SituationChange) {
+                Configure(benchmark::RegisterBenchmark(name.c_str(),
+                                                       [&lifecycle, operation, bare](benchmark::State& state) {
+                                                           lifecycle.Run(state, operation, bare);
+                                                       }),
+                          s);
             } else {
                 Configure(benchmark::RegisterBenchmark(name.c_str(),
                                                        [&counter, operation, bare](benchmark::State& state) {
@@ -116,6 +162,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         const Settings settings = TakeSettings(argc, argv);
+        if (settings.twoStations) {
+            const TwoStationLoadResult result = RunTwoStationLoad(settings.load);
+            std::fputs(result.Render().toLocal8Bit().constData(), stdout);
+            return result.lost() == 0 && result.refused == 0 && result.total() > 0 ? 0 : 1;
+        }
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv))
             return 2;
@@ -125,6 +176,8 @@ int main(int argc, char** argv)
             throw std::runtime_error("cannot create a working folder");
         std::vector<std::unique_ptr<CounterBench>> counters;
         std::vector<std::unique_ptr<MaintenanceBench>> maintenances;
+        std::vector<std::unique_ptr<LifecycleBench>> lifecycles;
+        std::vector<std::unique_ptr<DepositBench>> deposits;
         BenchTable table;
         table.SetForcedWrites(settings.forcedWrites);
         auto prepare = [&](const QString& path, const QString& size) {
@@ -136,8 +189,12 @@ int main(int argc, char** argv)
             counters.push_back(std::make_unique<CounterBench>(path, work.filePath(size + QStringLiteral(".fdb")),
                                                               settings.forcedWrites));
             maintenances.push_back(std::make_unique<MaintenanceBench>(path, work.path(), settings.forcedWrites));
+            deposits.push_back(std::make_unique<DepositBench>(
+                path, work.filePath(size + QStringLiteral("-deposit.fdb")), settings.forcedWrites));
             table.SetSize(size, counters.back()->ChequeCount(), maintenances.back()->ChequesDue());
-            RegisterFor(size, *counters.back(), *maintenances.back(), settings);
+            // The properties window works on the counter's working copy.
+            lifecycles.push_back(std::make_unique<LifecycleBench>(work.filePath(size + QStringLiteral(".fdb"))));
+            RegisterFor(size, *counters.back(), *maintenances.back(), *lifecycles.back(), *deposits.back(), settings);
         };
         prepare(settings.large, QStringLiteral("large"));
         prepare(settings.small, QStringLiteral("small"));

@@ -217,7 +217,11 @@ void CounterBench::runOperation(Operation operation, const Client& client)
         break;
     }
     case Operation::DailyMaintenance:
-        throw std::logic_error("the daily maintenance is not a counter operation");
+    case Operation::PropertiesSearch:
+    case Operation::SituationChange:
+    case Operation::DepositList:
+    case Operation::DepositWriteOff:
+        throw std::logic_error("not a counter operation");
     }
 }
 
@@ -265,7 +269,11 @@ void CounterBench::runBare(Operation operation, const Client& client)
         });
         break;
     case Operation::DailyMaintenance:
-        throw std::logic_error("the daily maintenance is not a counter operation");
+    case Operation::PropertiesSearch:
+    case Operation::SituationChange:
+    case Operation::DepositList:
+    case Operation::DepositWriteOff:
+        throw std::logic_error("not a counter operation");
     }
 }
 

@@ -14,6 +14,11 @@ const std::vector<OperationInfo>& AllOperations()
         {Operation::SaveCheque, "save_cheque", "save a cheque", 10.0, 0.0, true},
         {Operation::DailyMaintenance, "daily_maintenance", "daily maintenance (moves 1% of the cheques)", 5000.0, 0.0,
          false},
+        {Operation::PropertiesSearch, "properties_search", "a client's cheques (properties window)", 20.0, 1.5, false},
+        {Operation::SituationChange, "situation_change", "situation change with history and blocking", 20.0, 1.5,
+        {Operation::DepositList, "deposit_list", "deposit desk: the \"&Hoje\" list", 100.0, 1.5, false},
+        {Operation::DepositWriteOff, "deposit_write_off", "deposit desk: write off 200 ticked cheques", 1000.0, 1.5,
+         false},
     };
     return all;
 }

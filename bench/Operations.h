@@ -11,6 +11,10 @@ enum class Operation {
     ToDepositCount,
     SaveCheque,
     DailyMaintenance,
+    PropertiesSearch,  // the properties window's list of a client's issued cheques
+    SituationChange,  // a return with its history row, then the blocking dialog's reading and blocking
+    DepositList,  // the deposit desk's "&Hoje"
+    DepositWriteOff,  // "&Baixar" with 200 cheques ticked
 };
 
 // One row of the results table, with what the operation must reach at the

@@ -76,6 +76,7 @@ const QList<Command>& MenuCommands()
 
         {"mi_descricao", {kSobre}, "Descrição", {}, M::Nothing, {}},
         {"mi_equipe", {kSobre}, "Equipe", {}, M::Nothing, {}},
+        {"mi_sobre_kestro", {kSobre}, "Sobre o Kestro", "TFrmSobre", M::Modal, {}},
 
         {"mi_logout", {kSair}, "Logout", {}, M::Special, {}},
         {"mi_sair", {kSair}, "&Sair", {}, M::Special, {}},
@@ -97,6 +98,7 @@ const QList<Command>& ToolBarCommands()
         {"tb_consulta_placas", {}, "Consulta por Placas", "TFrmChqBusPla", M::Modal, {}},
         {"tb_consulta_cliente", {}, "Consulta de Cliente", "TFrmCliBus", M::Child, {}},
         {"tb_consulta_cheque", {}, "Consulta de Cheque", "TFrmChqBus", M::Child, {}},
+        {"tb_consulta_cheque_cliente", {}, "Consulta de Cheque - Cliente", "TFrmChqneg", M::Child, {}},
         {"tb_enviar_mensagem", {}, "Enviar Mensagem", {}, M::Special, {}},
     };
     return commands;
@@ -104,7 +106,7 @@ const QList<Command>& ToolBarCommands()
 
 const QList<int>& ToolBarSeparatorsAfter()
 {
-    static const QList<int> after = {4, 7, 10};
+    static const QList<int> after = {4, 7, 11};
     return after;
 }
 
@@ -138,6 +140,8 @@ const QList<CommandRight>& AccessRights()
         // Starts disabled and no level ever enables it.
         {"tb_depositar_hoje", U, N, N},
         {"tb_visita_bloqueados", Y, Y, N},
+        // The properties window's own button goes with its menu item.
+        {"tb_consulta_cheque_cliente", Y, Y, N},
     };
     return rights;
 }

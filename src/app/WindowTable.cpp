@@ -1,14 +1,22 @@
 #include "app/WindowTable.h"
 
+#include "app/TFrmMsgDestino.h"
+#include "app/TFrmSobre.h"
+
 #include "clients/TFrmCliAlt.h"
 #include "clients/TFrmCliBloq.h"
 #include "clients/TFrmCliCad.h"
 #include "clients/TFrmCliDbloq.h"
 #include "clients/TFrmCliExc.h"
+#include "custody/TFrmChqAltSitCaixa.h"
+#include "custody/TFrmChqAlteracao.h"
+#include "custody/TFrmChqDep.h"
+#include "custody/TFrmChqExc.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
 #include "intake/TFrmChqIncANTIGO.h"
 #include "intake/TFrmChqIncAtualizacao.h"
+#include "lifecycle/TFrmChqneg.h"
 #include "registries/TFrmBcoAlt.h"
 #include "registries/TFrmBcoCad1.h"
 #include "registries/TFrmBcoCons.h"
@@ -20,6 +28,8 @@
 #include "registries/TFrmUsrAlt.h"
 #include "registries/TFrmUsrCad.h"
 #include "registries/TFrmUsrCons.h"
+
+#include "ui/Guard.h"
 
 #include <QHash>
 
@@ -50,6 +60,19 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmChqIncAtualizacao", makeInSession<TFrmChqIncAtualizacao>},
         {"TFrmChqIncANTIGO", makeInSession<TFrmChqIncANTIGO>},
         {"TFrmChqBusPla", make<TFrmChqBusPla>},
+        {"TFrmChqneg", makeInSession<TFrmChqneg>},
+        {"TFrmChqAltSitCaixa", makeInSession<TFrmChqAltSitCaixa>},
+        {"TFrmChqAlteracao", make<TFrmChqAlteracao>},
+        {"TFrmChqExc", make<TFrmChqExc>},
+        // The tool button " Lista Cheques a Depositar Hoje" opens the desk on
+        // yesterday and today, listed once the window is up.
+        {"TFrmChqDep",
+         [](QWidget* parent, const QString& argument, Session&) -> QWidget* {
+             auto* desk = new TFrmChqDep(parent);
+             if (argument == QLatin1String("HOJE"))
+                 QMetaObject::invokeMethod(desk, [desk] { Guarded([&] { desk->Hoje(); }); }, Qt::QueuedConnection);
+             return desk;
+         }},
         {"TFrmBcoCad1", make<TFrmBcoCad1>},
         {"TFrmBcoAlt", make<TFrmBcoAlt>},
         {"TFrmBcoCons", make<TFrmBcoCons>},
@@ -59,6 +82,8 @@ QHash<QString, WindowFactory>& factories()
          [](QWidget* parent, const QString& target, Session&) -> QWidget* { return new TFrmSuporte(parent, target); }},
         {"TFrmCadDiasDevol1", make<TFrmCadDiasDevol1>},
         {"TFrmCadEmpresa", make<TFrmCadEmpresa>},
+        {"TFrmSobre", make<TFrmSobre>},
+        {"TFrmMsgDestino", make<TFrmMsgDestino>},
     };
     return table;
 }

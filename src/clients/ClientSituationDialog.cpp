@@ -2,6 +2,7 @@
 
 #include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
+#include "operations/ClientBlocking.h"
 #include "operations/ClientMaintenance.h"
 #include "ui/ClientLookupEdit.h"
 #include "ui/ControlMoves.h"
@@ -109,9 +110,9 @@ void ClientSituationDialog::Apply()
     const int code = m_client;
     Tdtm::instance().Write([&](fb::Transaction& tx) {
         if (m_block)
-            BlockClient(tx, code);
+            BlockClientsKeepingPending(tx, {code});
         else
-            ReleaseClient(tx, code);
+            ReleaseClients(tx, {code});
     });
     showClient(code);
     m_apply->setEnabled(false);

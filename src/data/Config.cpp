@@ -1,5 +1,6 @@
 #include "data/Config.h"
 
+#include "data/FirstStart.h"
 #include "data/IniFile.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,8 @@ QString KestroConfig::messagingProgramPath() const { return resolve(installFolde
 
 QString KestroConfig::defaultIniPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("KESTRO.INI"));
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("KESTRO.INI"));
+    return QFileInfo::exists(beside) ? beside : UserIniPath();
 }
 
 QString KestroConfig::iniPathFromArguments(const QStringList& arguments)

@@ -32,7 +32,8 @@ struct KestroConfig {
     // Reads the file; never fails. An absent file, section or key leaves the
     // value empty, and connecting then fails with the engine's own message.
     static KestroConfig load(const QString& iniPath);
-    // KESTRO.INI beside the running executable.
+    // KESTRO.INI beside the running executable when there is one, else the
+    // user's own (UserIniPath, an installed program).
     static QString defaultIniPath();
     // "--ini PATH" among the arguments, else the default.
     static QString iniPathFromArguments(const QStringList& arguments);

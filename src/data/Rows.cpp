@@ -18,16 +18,32 @@ QVariant Rows::value(int row, const QString& field) const
 Rows ReadRows(fb::Query& query)
 {
     Rows out;
-    for (int c = 0; c < query.columnCount(); ++c)
-        out.fields.append(query.columnName(c));
-    while (query.next()) {
-        QList<QVariant> row;
-        row.reserve(out.fields.size());
-        for (int c = 0; c < out.fields.size(); ++c)
-            row.append(query.value(c));
-        out.rows.append(std::move(row));
-    }
+    StreamRows(query, CollectInto(out));
     return out;
+}
+
+void StreamRows(fb::Query& query, const RowSink& sink)
+{
+    QStringList fields;
+    for (int c = 0; c < query.columnCount(); ++c)
+        fields.append(query.columnName(c));
+    if (sink.begin)
+        sink.begin(fields);
+    QList<QVariant> row;
+    row.reserve(fields.size());
+    while (query.next()) {
+        row.clear();
+        for (int c = 0; c < fields.size(); ++c)
+            row.append(query.value(c));
+        if (sink.row)
+            sink.row(row);
+    }
+}
+
+RowSink CollectInto(Rows& rows)
+{
+    return {[&rows](const QStringList& fields) { rows.fields = fields; },
+            [&rows](const QList<QVariant>& values) { rows.rows.append(values); }};
 }
 
 }  // namespace kestro

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace kestro {
 
 namespace fb {
@@ -27,5 +29,19 @@ struct Rows {
 
 // Every row the executed query gives, with its field names.
 Rows ReadRows(fb::Query& query);
+
+// Where the rows of a list too long to be held twice go as they are fetched:
+// `begin` once with the field names, then `row` with each row's values in
+// field order.
+struct RowSink {
+    std::function<void(const QStringList& fields)> begin;
+    std::function<void(const QList<QVariant>& values)> row;
+};
+
+// Hands the executed query's rows to `sink` one at a time.
+void StreamRows(fb::Query& query, const RowSink& sink);
+
+// A sink that gathers the rows into `rows`.
+RowSink CollectInto(Rows& rows);
 
 }  // namespace kestro

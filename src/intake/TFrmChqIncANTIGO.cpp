@@ -13,6 +13,8 @@
 #include "intake/ChequeGrid.h"
 #include "intake/TFrmBcoCad2.h"
 #include "intake/TFrmChqPasse2.h"
+#include "lifecycle/TFrmChqDespDados2.h"
+#include "lifecycle/TFrmChqQuitDados2.h"
 #include "operations/BankRegistry.h"
 #include "operations/ClientLookup.h"
 #include "operations/ClientRegistration.h"
@@ -287,9 +289,8 @@ void TFrmChqIncANTIGO::setMode(Mode mode)
     m_insert->setEnabled(!entering);
     m_save->setEnabled(entering);
     m_cancel->setEnabled(entering);
-    // INTERIM: the expense and settlement windows are not part of the program yet.
-    m_expenses->setEnabled(false);
-    m_settle->setEnabled(false);
+    m_expenses->setEnabled(mode == Mode::Saved);
+    m_settle->setEnabled(mode == Mode::Saved);
     m_panel->setEnabled(entering);
 }
 
@@ -667,9 +668,22 @@ void TFrmChqIncANTIGO::Save()
     focusControl(m_insert);
 }
 
-void TFrmChqIncANTIGO::Expenses() {}
+void TFrmChqIncANTIGO::Expenses()
+{
+    if (!m_saved)
+        return;
+    RunNewModal<TFrmChqDespDados2>(static_cast<CustodyHost&>(*this), this);
+}
 
-void TFrmChqIncANTIGO::Settle() {}
+void TFrmChqIncANTIGO::Settle()
+{
+    if (!m_saved)
+        return;
+    if (!Prompt::YesNo(QStringLiteral("Cadastre Todas as Despesas do Cheque Antes de Quitá-lo!\r\r Deseja Quitar o "
+                                      "Cheque Agora ? ")))
+        return;
+    RunNewModal<TFrmChqQuitDados2>(static_cast<CustodyHost&>(*this), this);
+}
 
 // ---------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "core/Codes.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
+#include "lifecycle/CustodyHost.h"
 
 #include <QWidget>
 
@@ -44,7 +45,7 @@ struct NormalizedDocument;
 // edit_alinea, edit_dtsituacao, edit_litros, cbox_local, Edit_pla_che_inc,
 // Edit_obs_che_inc, LB_sit_emi, Cqbox_emi, LB_sit_por, Cqbox_por; outside
 // it Bt_inserir, bt_salvar, bt_cancelar, bt_despesas, bt_quitar.
-class TFrmChqIncANTIGO : public QWidget, public ChequeDataHost {
+class TFrmChqIncANTIGO : public QWidget, public ChequeDataHost, public CustodyHost {
     Q_OBJECT
 public:
     explicit TFrmChqIncANTIGO(const Session& session, QWidget* parent = nullptr);
@@ -79,6 +80,12 @@ public:
     void ClientRegistered(int clientCode) override;
     void RegistrationAbandoned() override;
     void BringHostToFront() override;
+    // CustodyHost: the expense and settlement windows work on the cheque
+    // stored last.
+    ChequeKey CustodyCheque() const override { return m_saved.value_or(ChequeKey{}); }
+    const Session& CustodySession() const override { return m_session; }
+    void CustodyChequeChanged(const ChequeKey&) override {}
+    void ChequeSettled(const ChequeKey&, int, BlockingEffect) override {}
 
 protected:
     void showEvent(QShowEvent* event) override;

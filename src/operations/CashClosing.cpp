@@ -23,4 +23,33 @@ QString BackupNotStartedMessage(const QString& scriptPath)
     return QStringLiteral("Não foi possível iniciar a cópia de segurança:\r") + scriptPath;
 }
 
+CashPeriodSummary SummariseCashPeriod(fb::Transaction& tx, int cashier, const QDate& cashDate)
+{
+    CashPeriodSummary summary{cashier, cashDate, 0, {}};
+    fb::Query q(tx,
+                QStringLiteral("select count(*) as N, sum(VALOR) as TOTAL from CHEQUE "
+                               "where CD_USUARIO = :u and D_CAIXA = :d"));
+    q.bind(QStringLiteral("u"), cashier).bind(QStringLiteral("d"), cashDate).execute();
+    if (q.next()) {
+        summary.count = q.integer(QStringLiteral("N"));
+        if (!q.isNull(QStringLiteral("TOTAL")))
+            summary.total = q.value(QStringLiteral("TOTAL")).value<Money>();
+    }
+    return summary;
+}
+
+Rows ReadCashPeriodCheques(fb::Transaction& tx, int cashier, const QDate& cashDate)
+{
+    fb::Query q(tx,
+                QStringLiteral(
+                    "select C.NUM_CHEQUE, C.NUM_BANCO, B.NOME_BANCO, E.NOME, C.VALOR, C.D_VENCIMENTO, C.TIPO "
+                    "from CHEQUE C "
+                    "left join BANCO B on B.NUM_BANCO = C.NUM_BANCO "
+                    "left join CLIENTE E on E.CD_CLIENTE = C.CD_CLIENTE_EMITENTE "
+                    "where C.CD_USUARIO = :u and C.D_CAIXA = :d "
+                    "order by C.D_RECEBIMENTO, C.NUM_BANCO, C.NUM_CHEQUE"));
+    q.bind(QStringLiteral("u"), cashier).bind(QStringLiteral("d"), cashDate).execute();
+    return ReadRows(q);
+}
+
 }  // namespace kestro

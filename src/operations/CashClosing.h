@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/Money.h"
 #include "data/Config.h"
 #include "data/Firebird.h"
+#include "data/Rows.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -21,5 +24,20 @@ bool StartBackupScript(const KestroConfig& config);
 // Told to the operator when StartBackupScript fails, so that a backup that
 // never ran is not reported as done.
 QString BackupNotStartedMessage(const QString& scriptPath);
+
+// What the cashier received in the cash period being closed: the cheques
+// entered under the period's cashier and cash date (CHEQUE.CD_USUARIO and
+// D_CAIXA), whatever has happened to them since.
+struct CashPeriodSummary {
+    int cashier = 0;
+    QDate cashDate;
+    int count = 0;
+    Money total;
+};
+CashPeriodSummary SummariseCashPeriod(fb::Transaction& tx, int cashier, const QDate& cashDate);
+// The same cheques for the printed summary, by entry order (receipt date,
+// bank, number): NUM_CHEQUE, NUM_BANCO, NOME_BANCO, NOME (drawer), VALOR,
+// D_VENCIMENTO, TIPO.
+Rows ReadCashPeriodCheques(fb::Transaction& tx, int cashier, const QDate& cashDate);
 
 }  // namespace kestro

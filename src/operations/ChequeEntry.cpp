@@ -1,5 +1,6 @@
 #include "operations/ChequeEntry.h"
 
+#include "core/PausePoint.h"
 #include "core/PaymentTerm.h"
 #include "core/Session.h"
 #include "core/TextRules.h"
@@ -272,6 +273,7 @@ void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& ma
         fb::Query q(tx, "update RELATORIO_CHQ_MAX set RECEBEU = 'S' where CD_CHQ_MAX = :key");
         q.bind("key", key).execute();
     }
+    PausePointForTests("cheque-save");
 }
 
 void RegisterBank(fb::Transaction& tx, int bank, const QString& name)

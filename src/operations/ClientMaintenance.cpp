@@ -109,14 +109,6 @@ bool Exists(fb::Transaction& tx, const char* sql, int clientCode)
     return q.scalar().isValid();
 }
 
-void SetSituation(fb::Transaction& tx, int clientCode, const QString& situation)
-{
-    fb::Query q(tx, "update CLIENTE set SITUACAO_CLIENTE = :situation where CD_CLIENTE = :code");
-    q.bind("situation", situation).bind("code", clientCode).execute();
-    if (q.rowsAffected() == 0)
-        throw UserError(QStringLiteral("O cliente não está mais cadastrado: outra estação o excluiu."));
-}
-
 }  // namespace
 
 StaleClient::StaleClient()
@@ -254,9 +246,5 @@ void RemoveClient(fb::Transaction& tx, int clientCode)
                                        "consulta deste cliente neste momento."));
     }
 }
-
-void BlockClient(fb::Transaction& tx, int clientCode) { SetSituation(tx, clientCode, QStringLiteral("B")); }
-
-void ReleaseClient(fb::Transaction& tx, int clientCode) { SetSituation(tx, clientCode, QStringLiteral("L")); }
 
 }  // namespace kestro

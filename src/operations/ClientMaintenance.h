@@ -27,8 +27,9 @@
 //     Locks the client, refuses (UserError with the obstacle) while
 //     ClientDeletionObstacle finds one, and deletes it with its references
 //     and detail rows.
-// BlockClient(tx, code) / ReleaseClient(tx, code)
-//     SITUACAO_CLIENTE "B" / "L"; PENDENCIA stays as it is.
+//
+// Blocking and release by hand are ClientBlocking's BlockClientsKeepingPending
+// and ReleaseClients: SITUACAO_CLIENTE "B" / "L", PENDENCIA as it is.
 
 #include "core/UserError.h"
 #include "data/Firebird.h"
@@ -79,8 +80,5 @@ inline const QString kClientHasPendingCheques =
     QStringLiteral("Deleção Não Executada!\r\rCliente Possui Cheques Pendentes!");
 std::optional<QString> ClientDeletionObstacle(fb::Transaction& tx, int clientCode);
 void RemoveClient(fb::Transaction& tx, int clientCode);
-
-void BlockClient(fb::Transaction& tx, int clientCode);
-void ReleaseClient(fb::Transaction& tx, int clientCode);
 
 }  // namespace kestro

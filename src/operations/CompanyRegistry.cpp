@@ -145,4 +145,11 @@ void DeleteCompany(fb::Transaction& tx, int code)
     q.bind("cd", code).execute();
 }
 
+QString CompanyTradeName(fb::Transaction& tx)
+{
+    fb::Query q(tx, "select first 1 NOMEFANTASIA from EMPRESA order by CDEMPRESA");
+    q.execute();
+    return q.next() ? q.text("NOMEFANTASIA").trimmed() : QString();
+}
+
 }  // namespace kestro

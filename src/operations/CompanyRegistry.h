@@ -48,4 +48,8 @@ int InsertCompany(fb::Transaction& tx, const CompanyRow& row);
 void UpdateCompany(fb::Transaction& tx, const CompanyRow& row);
 void DeleteCompany(fb::Transaction& tx, int code);
 
+// The trade name the report headers print: NOMEFANTASIA of the first company
+// row, empty when there is none.
+QString CompanyTradeName(fb::Transaction& tx);
+
 }  // namespace kestro

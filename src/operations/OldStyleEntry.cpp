@@ -3,7 +3,7 @@
 #include "core/OldStyleEntry.h"
 #include "core/Situations.h"
 #include "core/UserError.h"
-#include "operations/ClientMaintenance.h"
+#include "operations/ClientBlocking.h"
 
 namespace kestro {
 
@@ -31,10 +31,12 @@ void SaveOldStyleCheque(fb::Transaction& tx, const NewCheque& cheque, bool block
 {
     CheckOldStyleCheque(cheque);
     SaveCheque(tx, cheque);
+    QList<int> blocked;
     if (blockDrawer)
-        BlockClient(tx, cheque.drawer);
-    if (blockBearer && !(blockDrawer && cheque.bearer == cheque.drawer))
-        BlockClient(tx, cheque.bearer);
+        blocked << cheque.drawer;
+    if (blockBearer && !blocked.contains(cheque.bearer))
+        blocked << cheque.bearer;
+    BlockClientsKeepingPending(tx, blocked);
 }
 
 }  // namespace kestro

@@ -15,8 +15,8 @@
 //     refuses.
 // SaveOldStyleCheque(tx, cheque, blockDrawer, blockBearer)
 //     CheckOldStyleCheque, inserts the cheque (SaveCheque), then blocks the
-//     clients asked for (BlockClient: SITUACAO_CLIENTE "B", PENDENCIA as it
-//     is).
+//     clients asked for (BlockClientsKeepingPending: SITUACAO_CLIENTE "B",
+//     PENDENCIA as it is).
 
 #include "data/Firebird.h"
 #include "operations/ChequeEntry.h"

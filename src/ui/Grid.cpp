@@ -46,6 +46,13 @@ void Grid::showRows(const Rows& rows)
         selectRow(0);
 }
 
+void Grid::showRows(RowStore&& rows)
+{
+    m_rows->show(std::move(rows));
+    if (m_rows->rowCount() > 0)
+        selectRow(0);
+}
+
 int Grid::currentRow() const
 {
     const QModelIndex current = currentIndex();

@@ -23,6 +23,7 @@ public:
     // and puts the first one current, as a data-aware grid stands on the
     // first record of its dataset.
     void showRows(const Rows& rows);
+    void showRows(RowStore&& rows);
 
     // -1 when the grid has no current row.
     int currentRow() const;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/ValueFormat.h"
+
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -9,16 +12,8 @@
 
 namespace kestro {
 
-enum class ColumnFormat {
-    Text,  // trailing blanks of CHAR columns dropped
-    Integer,
-    Money,  // "1.234,56"
-    Date,  // "dd/MM/yy"
-    DateLong,  // "dd/MM/yyyy"
-    DateTime,  // "dd/MM/yyyy hh:mm"
-    Time,  // "hh:mm"
-    Double,  // pt_BR, `decimals` places, grouped: "1.234,567"
-};
+// A column shows its values as the reports print them.
+using ColumnFormat = ValueFormat;
 
 // One column of a grid: what it is titled, which field of the rows it shows
 // and how. Dates before 1920 show empty, as the old data's zero date must.
@@ -35,6 +30,9 @@ struct GridColumn {
     // When set, the text shown for a value instead of the format's own (the
     // masks a list prescribes, a code turned into words).
     std::function<QString(const QVariant&)> formatter;
+    // The colour of the column's text (a date column a search goes by shows
+    // in green); invalid: the list's own. A row drawn in red stays red.
+    QColor foreground;
 };
 
 // The text a cell shows for `value`. NULL shows empty.
@@ -44,8 +42,5 @@ QString FormatCell(const GridColumn& column, const QVariant& value);
 // Text, qint64, kestro::Money, QDate (null when left empty), QTime, double.
 // nullopt when the text is no value of that format.
 std::optional<QVariant> ParseCell(const GridColumn& column, const QString& text);
-
-// Text without the blanks that CHAR columns pad it with.
-QString TrimmedRight(const QString& text);
 
 }  // namespace kestro

@@ -68,6 +68,14 @@ void RowModel::show(const Rows& rows)
     endResetModel();
 }
 
+void RowModel::show(RowStore&& rows)
+{
+    beginResetModel();
+    m_store = std::move(rows);
+    mapColumns();
+    endResetModel();
+}
+
 void RowModel::setFields(const QStringList& fields)
 {
     beginResetModel();
@@ -116,6 +124,8 @@ QVariant RowModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         if (isRed(index.row()))
             return QColor(Qt::red);
+        if (column.foreground.isValid())
+            return column.foreground;
         return {};
     default:
         return {};
@@ -178,6 +188,15 @@ int RowModel::findRow(const QString& field, const QVariant& value) const
             return r;
     }
     return -1;
+}
+
+void RowModel::setColumnForeground(int column, const QColor& colour)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].foreground = colour;
+    if (m_store.rowCount() > 0)
+        emit dataChanged(index(0, column), index(m_store.rowCount() - 1, column), {Qt::ForegroundRole});
 }
 
 void RowModel::setBlockedRule(const QString& resultaField)

@@ -26,6 +26,9 @@ public:
 
     // The rows an operation has read, in place of what the model held.
     void show(const Rows& rows);
+    // Rows gathered one by one as a query gives them (a list too long to be
+    // held twice on the way), in place of what the model held.
+    void show(RowStore&& rows);
     // Rows that do not come from a query (a window's row being typed).
     void setFields(const QStringList& fields);
     int appendRow(const QList<QVariant>& values);
@@ -52,6 +55,10 @@ public:
 
     // Rows are drawn in red when their situation blocks the client: the
     // field `resultaField` (trimmed) is "BLOQUEAR".
+    // The text colour of one column (GridColumn::foreground); an invalid
+    // colour gives the column back the list's own.
+    void setColumnForeground(int column, const QColor& colour);
+
     void setBlockedRule(const QString& resultaField = QStringLiteral("RESULTA"));
     bool isRed(int row) const;
 

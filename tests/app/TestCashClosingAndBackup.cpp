@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "data/Transactions.h"
 #include "operations/ControlRow.h"
+#include "reports/ReportLayout.h"
 
 #include <QFile>
 #include <QLabel>
@@ -83,6 +84,37 @@ private Q_SLOTS:
         QCOMPARE(row.cashierCode, s.cashier);  // the same cashier is asked again later
         QCOMPARE(row.lastBackup, QDateTime(QDate(2026, 12, 10), QTime(18, 45, 12)));
         QTRY_COMPARE(s.starts(), QStringList{s.db.iniPath()});
+    }
+
+    // Before the question, what the period took in: only this cashier's
+    // cheques of this cash date, whatever happened to them since.
+    void theClosingShowsAndPrintsWhatThePeriodTookIn()
+    {
+        BackupStation s;
+        const int ana = s.addClient("ANA SOUZA", "52998224725");
+        s.addCheque({.drawer = ana, .number = 1, .user = s.cashier, .value = Money::fromCents(15000)});
+        s.addCheque({.drawer = ana, .number = 2, .situation = 2, .user = s.cashier, .value = Money::fromCents(4050)});
+        s.addCheque({.drawer = ana, .number = 3, .user = s.cashier, .value = Money::fromCents(999)});  // yesterday's
+        const int other = s.addUser("CAIO", "CX2", "CX", "C2");
+        s.addCheque({.drawer = ana, .number = 4, .user = other, .value = Money::fromCents(7000)});
+        s.db.exec("update CHEQUE set D_CAIXA = :d where NUM_CHEQUE <> 3", {{"d", QDate(2026, 12, 10)}});
+        s.db.exec("update CHEQUE set D_CAIXA = :d where NUM_CHEQUE = 3", {{"d", QDate(2026, 12, 9)}});
+
+        QString summaryText;
+        QList<report::Page> pages;
+        OnNextModal([&](QWidget* dialog) {
+            summaryText = Find<QLabel>(dialog, "lb_resumo")->text();
+            pages = report::LayOutReport(qobject_cast<TFrmFechaCaixa*>(dialog)->SummaryReport());
+            Click(Find<QPushButton>(dialog, "bt_nao_fechar"));
+        });
+        OfferCashClosing(nullptr, s.session);
+        QCOMPARE(summaryText, QStringLiteral("Cheques recebidos no caixa de 10/12/2026: 2 — total R$ 190,50"));
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages[0].rowCount(), 2);
+        const QStringList summary = pages[0].textsOf(report::BandKind::Summary);
+        QCOMPARE(summary, (QStringList{"Quantidade: 2", "Total: R$ 190,50"}));
+        QVERIFY(pages[0].find("150,00") && pages[0].find("40,50") && !pages[0].find("9,99"));
+        QVERIFY(pages[0].find("Caixa: CARLA    Data do caixa: 10/12/2026"));
     }
 
     void notClosingWritesNothing()

@@ -3,6 +3,7 @@
 
 #include "core/UserError.h"
 #include "data/Tdtm.h"
+#include "operations/ClientBlocking.h"
 #include "operations/ClientMaintenance.h"
 
 #include <QTest>
@@ -244,16 +245,16 @@ private Q_SLOTS:
                                         {{"c", client}});
             return r["SITUACAO_CLIENTE"].toString() + r["PENDENCIA"].toString();
         };
-        Tdtm::instance().Write([&](fb::Transaction& tx) { ReleaseClient(tx, s.client); });
+        Tdtm::instance().Write([&](fb::Transaction& tx) { ReleaseClients(tx, {s.client}); });
         QCOMPARE(state(s.client), QStringLiteral("LS"));
-        Tdtm::instance().Write([&](fb::Transaction& tx) { ReleaseClient(tx, s.client); });  // again: no complaint
+        Tdtm::instance().Write([&](fb::Transaction& tx) { ReleaseClients(tx, {s.client}); });  // again: no complaint
         QCOMPARE(state(s.client), QStringLiteral("LS"));
-        Tdtm::instance().Write([&](fb::Transaction& tx) { BlockClient(tx, fresh); });
+        Tdtm::instance().Write([&](fb::Transaction& tx) { BlockClientsKeepingPending(tx, {fresh}); });
         QCOMPARE(state(fresh), QStringLiteral("BN"));
-        Tdtm::instance().Write([&](fb::Transaction& tx) { BlockClient(tx, fresh); });
+        Tdtm::instance().Write([&](fb::Transaction& tx) { BlockClientsKeepingPending(tx, {fresh}); });
         QCOMPARE(state(fresh), QStringLiteral("BN"));
         QVERIFY_THROWS_EXCEPTION(UserError,
-                                 Tdtm::instance().Write([&](fb::Transaction& tx) { BlockClient(tx, fresh + 99); }));
+                                 Tdtm::instance().Write([&](fb::Transaction& tx) { BlockClientsKeepingPending(tx, {fresh + 99}); }));
     }
 };
 

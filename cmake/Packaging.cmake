@@ -1,0 +1,28 @@
+# Installing on a station like any desktop program: the program and
+# kestro-admin in bin, the backup script in share/kestro (where the program
+# finds it beside its bin folder), the menu entry and its icon in their
+# freedesktop places. `cpack -G DEB` in the build folder makes the Debian
+# package; its dependencies are the Debian packages the program loads at run
+# time (the embedded engine, gbak for the backup, the Qt platform plugins and
+# the Portuguese texts of Qt's own dialogs).
+include(GNUInstallDirs)
+
+install(TARGETS kestro kestro-admin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS packaging/tvKestroBKP.sh DESTINATION ${CMAKE_INSTALL_DATADIR}/kestro)
+install(FILES packaging/org.kestro.Kestro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/org.kestro.Kestro.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+set(CPACK_PACKAGE_NAME kestro)
+set(CPACK_PACKAGE_VENDOR "Kestro")
+set(CPACK_PACKAGE_CONTACT "Kestro <suporte@kestro.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Custódia dos cheques recebidos em um posto de combustível")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libqt6dbus6, qt6-qpa-plugins, qt6-translations-l10n, libfbclient2, firebird3.0-server-core, firebird3.0-utils, libsodium23, dbus")
+set(CPACK_GENERATOR DEB)
+# The build keeps its debugging symbols; the package does not.
+set(CPACK_STRIP_FILES ON)
+include(CPack)

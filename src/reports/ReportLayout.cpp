@@ -1,0 +1,214 @@
+#include "reports/ReportLayout.h"
+
+#include <algorithm>
+
+namespace kestro::report {
+
+namespace {
+
+// Rounding of millimetre sums must not push the last line that fits onto
+// the next page.
+constexpr double kFitToleranceMm = 0.001;
+
+// A band's items with their fields looked up once in the rows they print.
+struct BoundBand {
+    const Band* band = nullptr;
+    QList<int> fieldIndexes;  // per item; -1: fixed text or unknown field
+
+    BoundBand(const Band& b, const RowCursor* cursor)
+        : band(&b)
+    {
+        for (const ReportItem& item : b.items)
+            fieldIndexes.append(item.field.isEmpty() || !cursor ? -1 : cursor->fieldIndex(item.field));
+    }
+};
+
+class Paginator {
+public:
+    Paginator(const Report& report, const std::function<bool(Page&&)>& pageDone)
+        : m_report(report)
+        , m_pageDone(pageDone)
+        , m_paper(report.page.paperMm())
+        , m_left(report.page.marginsMm.left())
+        , m_width(report.page.contentWidthMm())
+        , m_bottom(m_paper.height() - report.page.marginsMm.bottom())
+    {
+    }
+
+    int run()
+    {
+        startPage();
+        for (int s = 0; s < m_report.body.size() && !m_stopped; ++s)
+            layOutSection(s);
+        if (m_stopped)
+            return m_pagesDone;
+        if (!m_report.summary.isEmpty())
+            placeInBody(BoundBand(m_report.summary, nullptr), BandKind::Summary, -1, -1, nullptr);
+        if (!m_stopped)
+            finishPage();
+        return m_pagesDone;
+    }
+
+private:
+    void layOutSection(int s)
+    {
+        const Section& section = m_report.body.at(s);
+        if (section.band.isEmpty())
+            return;
+        if (!section.rows) {
+            placeInBody(BoundBand(section.band, nullptr), BandKind::Spacer, s, -1, nullptr);
+            return;
+        }
+        if (section.band.collapsed) {
+            // Its rows print nothing; the band keeps its sliver once.
+            placeInBody(BoundBand(section.band, nullptr), BandKind::Detail, s, -1, nullptr);
+            return;
+        }
+        std::unique_ptr<RowCursor> cursor = section.rows();
+        if (!cursor)
+            return;
+        const BoundBand bound(section.band, cursor.get());
+        for (int row = 0; !m_stopped && cursor->next(); ++row)
+            placeInBody(bound, BandKind::Detail, s, row, cursor.get());
+    }
+
+    void startPage()
+    {
+        m_page = Page();
+        m_page.number = ++m_pageNumber;
+        m_page.paperMm = m_paper;
+        m_y = m_report.page.marginsMm.top();
+        m_bodyStarted = false;
+        place(BoundBand(m_report.pageHeader, nullptr), BandKind::PageHeader, -1, -1, nullptr);
+        if (m_pageNumber == 1)
+            place(BoundBand(m_report.title, nullptr), BandKind::Title, -1, -1, nullptr);
+        if (m_pageNumber == 1 || m_report.columnHeaderRepeat == Repeat::EveryPage)
+            place(BoundBand(m_report.columnHeader, nullptr), BandKind::ColumnHeader, -1, -1, nullptr);
+    }
+
+    void finishPage()
+    {
+        ++m_pagesDone;
+        if (!m_pageDone(std::move(m_page)))
+            m_stopped = true;
+    }
+
+    // A band of the body goes on the next page when it does not fit this
+    // one; a band taller than a whole page is printed anyway, cut.
+    void placeInBody(const BoundBand& bound, BandKind kind, int section, int row, const RowCursor* cursor)
+    {
+        const double height = bound.band->usedHeightMm();
+        if (m_bodyStarted && m_y + height > m_bottom + kFitToleranceMm) {
+            finishPage();
+            if (m_stopped)
+                return;
+            startPage();
+        }
+        place(bound, kind, section, row, cursor);
+        m_bodyStarted = true;
+    }
+
+    void place(const BoundBand& bound, BandKind kind, int section, int row, const RowCursor* cursor)
+    {
+        const Band& band = *bound.band;
+        if (band.isEmpty())
+            return;
+        if (!band.collapsed) {
+            for (int i = 0; i < band.items.size(); ++i) {
+                const ReportItem& item = band.items.at(i);
+                QString text;
+                if (item.field.isEmpty())
+                    text = item.text;
+                else if (cursor && bound.fieldIndexes.at(i) >= 0)
+                    text = FormatValue(cursor->value(bound.fieldIndexes.at(i)), item.format);
+                if (text.isEmpty())
+                    continue;
+                const double width = item.widthMm > 0 ? item.widthMm : std::max(0.0, m_width - item.leftMm);
+                const double height = item.heightMm > 0 ? item.heightMm : std::max(0.0, band.heightMm - item.topMm);
+                m_page.texts.append({QRectF(m_left + item.leftMm, m_y + item.topMm, width, height), text,
+                                     item.alignment, item.style, kind, section, row});
+            }
+            if (band.lineBelow) {
+                const double y = m_y + band.heightMm;
+                m_page.lines.append({QLineF(m_left, y, m_left + m_width, y)});
+            }
+        }
+        m_y += band.usedHeightMm();
+    }
+
+    const Report& m_report;
+    const std::function<bool(Page&&)>& m_pageDone;
+    const QSizeF m_paper;
+    const double m_left;
+    const double m_width;
+    const double m_bottom;
+
+    Page m_page;
+    int m_pageNumber = 0;
+    int m_pagesDone = 0;
+    double m_y = 0;
+    bool m_bodyStarted = false;
+    bool m_stopped = false;
+};
+
+}  // namespace
+
+QStringList Page::textsOf(BandKind band) const
+{
+    QList<const PlacedText*> found;
+    for (const PlacedText& t : texts) {
+        if (t.band == band)
+            found.append(&t);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const PlacedText* a, const PlacedText* b) {
+        if (a->rectMm.top() != b->rectMm.top())
+            return a->rectMm.top() < b->rectMm.top();
+        return a->rectMm.left() < b->rectMm.left();
+    });
+    QStringList out;
+    for (const PlacedText* t : found)
+        out.append(t->text);
+    return out;
+}
+
+const PlacedText* Page::find(const QString& text) const
+{
+    for (const PlacedText& t : texts) {
+        if (t.text == text)
+            return &t;
+    }
+    return nullptr;
+}
+
+int Page::rowCount() const
+{
+    int rows = 0;
+    int lastSection = -2;
+    int lastRow = -2;
+    for (const PlacedText& t : texts) {
+        if (t.band != BandKind::Detail || t.row < 0)
+            continue;
+        if (t.section != lastSection || t.row != lastRow)
+            ++rows;
+        lastSection = t.section;
+        lastRow = t.row;
+    }
+    return rows;
+}
+
+int LayOutReport(const Report& report, const std::function<bool(Page&& page)>& pageDone)
+{
+    return Paginator(report, pageDone).run();
+}
+
+QList<Page> LayOutReport(const Report& report)
+{
+    QList<Page> pages;
+    LayOutReport(report, [&](Page&& page) {
+        pages.append(std::move(page));
+        return true;
+    });
+    return pages;
+}
+
+}  // namespace kestro::report

@@ -1,0 +1,169 @@
+#include "support/PdfText.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestMain.h"
+#include "support/WidgetDriver.h"
+
+#include "core/Money.h"
+#include "core/UserError.h"
+#include "reports/ReportLayout.h"
+#include "reports/ReportPainter.h"
+#include "reports/view/ReportPreview.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kestro;
+using namespace kestro::report;
+using namespace kestro::test;
+
+namespace {
+
+Report Cheques(int rowCount)
+{
+    QList<QList<QVariant>> rows;
+    for (int i = 0; i < rowCount; ++i)
+        rows.append({QStringLiteral("José da Conceição %1").arg(i), QVariant::fromValue(Money::fromCents(1050 + i))});
+    Report r;
+    r.documentName = QStringLiteral("Relatório de Cheques");
+    r.pageHeader = Band(8, {ReportItem::Text(0, 40, "Data 10/12/26"),
+                            ReportItem::Text(0, 0, "AUTO POSTO AÇAÍ", Qt::AlignHCenter).bold(),
+                            ReportItem::Text(150, 45.9, "Hora 09:30", Qt::AlignRight)});
+    r.title = Band(10, {ReportItem::Text(0, 0, "Relatório de Cheques Recebidos").size(12).bold()});
+    r.columnHeader = Band(6, {ReportItem::Text(0, 80, "Emitente"), ReportItem::Text(80, 30, "Valor", Qt::AlignRight)});
+    r.body = {Section(Band(5, {ReportItem::Field(0, 80, "NOME"),
+                               ReportItem::Field(80, 30, "VALOR", ValueFormat::Money, Qt::AlignRight)}),
+                      RowsInMemory({"NOME", "VALOR"}, rows))};
+    r.summary = Band(7, {ReportItem::Text(0, 30, "Quantidade:"), ReportItem::Text(30, 20, QString::number(rowCount))});
+    return r;
+}
+
+std::unique_ptr<QPrinter> PdfPrinter(const QString& path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    return printer;
+}
+
+}  // namespace
+
+class TestReportOutput : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { InstallDefaultPrinter({}); }
+
+    void aPdfHoldsEveryPageWithItsTexts()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cheques.pdf");
+        const Report report = Cheques(120);
+        QCOMPARE(WritePdf(report, path), 3);
+        const QStringList pages = PdfPages(path);
+        QCOMPARE(pages.size(), 3);
+        for (const QString& page : pages) {
+            QVERIFY(page.contains("AUTO POSTO AÇAÍ"));
+            QVERIFY(page.contains("Emitente"));
+        }
+        QVERIFY(pages.at(0).contains("Relatório de Cheques Recebidos"));
+        QVERIFY(!pages.at(1).contains("Relatório de Cheques Recebidos"));
+        QVERIFY(pages.at(0).contains("José da Conceição 0"));
+        QVERIFY(pages.at(0).contains("10,50"));
+        QVERIFY(pages.at(2).contains("José da Conceição 119"));
+        QVERIFY(pages.at(2).contains("11,69"));
+        QVERIFY(pages.at(2).contains("Quantidade:"));
+        QVERIFY(!pages.at(1).contains("Quantidade:"));
+    }
+
+    void aFileThatCannotBeWrittenIsSaidSo()
+    {
+        const QString path = QStringLiteral("/nonexistent-folder/x/relatorio.pdf");
+        try {
+            WritePdf(Cheques(1), path);
+            QFAIL("no error");
+        } catch (const UserError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+        }
+    }
+
+    void thePreviewShowsEveryPageInPortugueseAndSavesAPdf()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("salvo.pdf");
+        const Report report = Cheques(60);
+        int pageCount = -1;
+        QStringList texts;
+        bool hidesOrientation = true;
+        OnNextModal([&](QWidget* dialog) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+            QVERIFY(preview);
+            QCOMPARE(preview->windowTitle(), QStringLiteral("Visualizar Impressão"));
+            auto* widget = preview->findChild<QPrintPreviewWidget*>();
+            QVERIFY(widget);
+            pageCount = widget->pageCount();
+            for (QAction* a : preview->findChildren<QAction*>()) {
+                if (a->isVisible())
+                    texts << a->text();
+                if (a->text() == QLatin1String("Retrato") && a->isVisible())
+                    hidesOrientation = false;
+            }
+            OnNextModal([&](QWidget* files) {
+                auto* fileDialog = qobject_cast<QFileDialog*>(files);
+                QVERIFY(fileDialog);
+                auto* name = fileDialog->findChild<QLineEdit*>("fileNameEdit");
+                QVERIFY(name);
+                name->setText(path);
+                PressEnter(name);
+            });
+            QAction* save = preview->findChild<QAction*>("act_salvar_pdf");
+            QVERIFY(save);
+            save->trigger();
+            preview->close();
+        });
+        ShowPrintPreview(report, nullptr);
+        QCOMPARE(pageCount, 2);
+        QVERIFY2(texts.contains("Próxima página") && texts.contains("Imprimir") && texts.contains("Salvar PDF"),
+                 qPrintable(texts.join(", ")));
+        QVERIFY(hidesOrientation);
+        const QStringList pages = PdfPages(path);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages.at(0).contains("Relatório de Cheques Recebidos"));
+        QVERIFY(pages.at(1).contains("José da Conceição 59"));
+    }
+
+    void printingAtOnceNeedsAPrinterAndPrintsEveryPage()
+    {
+        ScriptedMessages messages;
+        InstallDefaultPrinter([] { return std::unique_ptr<QPrinter>(); });
+        QVERIFY(!PrintOnDefaultPrinter(Cheques(3), nullptr));
+        QCOMPARE(messages.texts(), QStringList{NoPrinterMessage()});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("impresso.pdf");
+        InstallDefaultPrinter([&] { return PdfPrinter(path); });
+        messages.clear();
+        QVERIFY(PrintOnDefaultPrinter(Cheques(120), nullptr));
+        QCOMPARE(messages.texts(), QStringList{});
+        const QStringList pages = PdfPages(path);
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(pages.at(2).contains("José da Conceição 119"));
+    }
+
+    void aCancelledPrintStopsAfterThePageItWasOn()
+    {
+        QTemporaryDir dir;
+        auto printer = PdfPrinter(dir.filePath("cancelado.pdf"));
+        QCOMPARE(RenderReport(*printer, Cheques(500), [](int pages) { return pages < 2; }), 2);
+    }
+};
+
+KESTRO_TEST(TestReportOutput)
+#include "TestReportOutput.moc"
