@@ -6,8 +6,11 @@
 #include "intake/ChequeGrid.h"
 #include "intake/TFrmBcoCad2.h"
 #include "intake/TFrmChqIncANTIGO.h"
+#include "lifecycle/TFrmChqDespDados2.h"
+#include "lifecycle/TFrmChqQuitDados2.h"
 #include "operations/OldStyleEntry.h"
 #include "ui/DateEdit.h"
+#include "ui/Grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +90,27 @@ void SetProperties(QWidget* w, int situation, const QString& alinea, const QStri
     ReplaceText(Find<DateEdit>(w, "edit_dtsituacao"), situationDate);
     auto* locations = Find<QComboBox>(w, "cbox_local");
     locations->setCurrentIndex(locations->findData(location));
+}
+
+// Stores a cheque of 200,00 in `situation` (alínea 12 where one is needed),
+// with nobody to block; "&Despesas" and "&Quitação" then work on it.
+void StoreCheque(OldDesk& d, TFrmChqIncANTIGO& w, int situation)
+{
+    Type(&w, kCpfA);
+    KeyToWindow(&w, Qt::Key_Return);
+    Box(&w, "Cqbox_emi")->setChecked(false);
+    TypeCheque(&w, "200,00", "01/10/2026", "31");
+    SetProperties(&w, situation, situation == 4 ? QStringLiteral("12") : QString(), "01/12/2026", d.lawyer);
+    Click(Button(&w, "bt_salvar"));
+}
+
+// Walks a choice list with the arrow keys until it shows `text`.
+bool WalkTo(QComboBox* list, const QString& text)
+{
+    list->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i <= list->count() && list->currentText() != text; ++i)
+        KeyToWindow(list, Qt::Key_Down);
+    return list->currentText() == text;
 }
 
 }  // namespace
@@ -394,6 +418,105 @@ private Q_SLOTS:
         QVERIFY(!Button(&w, "bt_despesas")->isEnabled());
         QCOMPARE(WindowFocus(&w), Named(&w, "Bt_inserir"));
         QCOMPARE(d.count("CHEQUE"), 0);
+    }
+
+    // The cheque just stored gets an expense and a first payment that
+    // leaves a balance: in settlement (9), one history row, and no blocking
+    // dialog after the settlement.
+    void expensesAndAPartSettlementOfTheChequeStored()
+    {
+        OldDesk d;
+        const int joao = d.addClient("JOAO", kCpfA);
+        TFrmChqIncANTIGO& w = d.openOld();
+        StoreCheque(d, w, 4);
+        QCOMPARE(d.count("CHEQUE"), 1);
+        QVERIFY(Button(&w, "bt_despesas")->isEnabled());
+
+        OnNextModal([](QWidget* dialog) {
+            QVERIFY(qobject_cast<TFrmChqDespDados2*>(dialog));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Cadastro de Despesas de Cheques Antigos"));
+            QCOMPARE(Label(dialog, "lb_titulo")->text(), QStringLiteral("Cadastrar Despesas"));
+            Click(Button(dialog, "bt_inserir"));
+            TypeToWindow(dialog, "15,00");
+            KeyToWindow(dialog, Qt::Key_Return);
+            TypeToWindow(dialog, "02122026");
+            KeyToWindow(dialog, Qt::Key_Return);
+            TypeToWindow(dialog, "tarifa");
+            Click(Button(dialog, "bt_salvar"));
+            Click(Button(dialog, "bt_ok"));
+        });
+        Click(Button(&w, "bt_despesas"));
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(d.row("select TOTAL_DESPESA from CHEQUE")["TOTAL_DESPESA"].value<Money>(), Money::fromCents(1500));
+
+        d.messages.answerNext(MessageAnswer::Yes);
+        OnNextModal([](QWidget* dialog) {
+            QVERIFY(qobject_cast<TFrmChqQuitDados2*>(dialog));
+            QVERIFY(WalkTo(Find<QComboBox>(dialog, "cmb_tipo_quitacao"), "PG PELO CLIENTE"));
+            Click(Box(dialog, "cb_valor"));
+            TypeText(Find<DateEdit>(dialog, "Edit_data_primeiro"), "09122026");
+            ReplaceText(Edit(dialog, "Edit_total_primeiro"), "50");
+            Click(Button(dialog, "bt_salvar"));
+        });
+        Click(Button(&w, "bt_quitar"));
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(d.messages.texts(),
+                 QStringList{QStringLiteral(
+                     "Cadastre Todas as Despesas do Cheque Antes de Quitá-lo!\r\r Deseja Quitar o Cheque Agora ? ")});
+        const QVariantMap cheque = d.row("select CD_SITUACAO, D_SITUACAO, FALTA from CHEQUE");
+        QCOMPARE(cheque["CD_SITUACAO"].toInt(), 9);
+        QCOMPARE(cheque["D_SITUACAO"].toDate(), QDate(2026, 12, 9));
+        QCOMPARE(cheque["FALTA"].value<Money>(), Money::fromCents(15000));
+        QCOMPARE(d.count("HISTORICO_CHEQUE"), 1);
+        QCOMPARE(d.row("select CD_SITUACAO from HISTORICO_CHEQUE")["CD_SITUACAO"].toInt(), 4);
+        QCOMPARE(d.clientSituation(joao), QStringLiteral("LN"));
+    }
+
+    // A cheque stored as paid by an employee takes neither expenses nor a
+    // settlement, each refusal in the old-style words.
+    void paidChequeRefusesExpensesAndSettlement()
+    {
+        OldDesk d;
+        d.addClient("JOAO", kCpfA);
+        TFrmChqIncANTIGO& w = d.openOld();
+        StoreCheque(d, w, 10);
+        const ChequeKey key = *w.savedCheque();
+        d.scalar("insert into DESPESA (CD_DESPESA, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, "
+                 "DESCRICAO, VALOR, D_DESPESA) values (1, :e, :p, :n, :b, 'CARTORIO', 10, :d)",
+                 {{"e", key.drawer}, {"p", key.bearer}, {"n", key.number}, {"b", key.bank}, {"d", kToday}});
+
+        OnNextModal([&](QWidget* dialog) {
+            Click(Button(dialog, "bt_inserir"));
+            QCOMPARE(d.messages.lastText(), QStringLiteral("Não é Possível Cadastrar mais Despesas!\r\r Pois a "
+                                                           "Situação Atual do Cheque é ( Pg pelo Funcionário )"));
+            QVERIFY(Button(dialog, "bt_ok")->hasFocus());
+            auto* expenses = qobject_cast<TFrmChqDespDados2*>(dialog);
+            QVERIFY(expenses);
+            Find<Grid>(dialog, "grid_despesas")->selectRow(0);
+            expenses->EditExpense();
+            QCOMPARE(d.messages.lastText(),
+                     QStringLiteral("Não é Possível Cadastrar mais Despesas!\r\r Pois o Cheque Já Foi Pago!"));
+            Click(Button(dialog, "bt_ok"));
+        });
+        Click(Button(&w, "bt_despesas"));
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(d.messages.texts().size(), 2);
+
+        d.messages.answerNext(MessageAnswer::Yes);
+        OnNextModal([&](QWidget* dialog) {
+            auto* types = Find<QComboBox>(dialog, "cmb_tipo_quitacao");
+            types->setCurrentIndex(0);
+            types->setFocus(Qt::TabFocusReason);
+            QCOMPARE(d.messages.lastText(), QStringLiteral("Não é Possível Quitar Este Cheque!\r\rPois Este Já Foi "
+                                                           "Quitado!"));
+            QCOMPARE(types->currentIndex(), 0);  // the list keeps its choice
+            QVERIFY(Button(dialog, "bt_cancelar")->hasFocus());
+            Click(Button(dialog, "bt_cancelar"));
+        });
+        Click(Button(&w, "bt_quitar"));
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(d.row("select CD_SITUACAO from CHEQUE")["CD_SITUACAO"].toInt(), 10);
+        QCOMPARE(d.count("QUITACAO"), 0);
     }
 };
 
