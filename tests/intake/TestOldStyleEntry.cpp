@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace kestro;
@@ -443,11 +444,19 @@ private Q_SLOTS:
             KeyToWindow(dialog, Qt::Key_Return);
             TypeToWindow(dialog, "tarifa");
             Click(Button(dialog, "bt_salvar"));
+            // Edited outside a settlement, the expense raises what is owed too.
+            Find<QTabWidget>(dialog, "pgc_despesas")->setCurrentIndex(1);
+            Find<Grid>(dialog, "grid_despesas")->selectRow(0);
+            qobject_cast<TFrmChqDespDados2*>(dialog)->EditExpense();
+            ReplaceText(Edit(dialog, "Edit_valor_despesa"), "20,00");
+            Click(Button(dialog, "bt_salvar"));
             Click(Button(dialog, "bt_ok"));
         });
         Click(Button(&w, "bt_despesas"));
         QCOMPARE(PendingModalActions(), 0);
-        QCOMPARE(d.row("select TOTAL_DESPESA from CHEQUE")["TOTAL_DESPESA"].value<Money>(), Money::fromCents(1500));
+        const QVariantMap amounts = d.row("select TOTAL_DESPESA, FALTA from CHEQUE");
+        QCOMPARE(amounts["TOTAL_DESPESA"].value<Money>(), Money::fromCents(2000));
+        QCOMPARE(amounts["FALTA"].value<Money>(), Money::fromCents(500));
 
         d.messages.answerNext(MessageAnswer::Yes);
         OnNextModal([](QWidget* dialog) {
