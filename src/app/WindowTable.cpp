@@ -3,7 +3,11 @@
 #include "app/TFrmMsgDestino.h"
 #include "app/TFrmSobre.h"
 
+#include "clients/TFrmCliAlt.h"
+#include "clients/TFrmCliBloq.h"
 #include "clients/TFrmCliCad.h"
+#include "clients/TFrmCliDbloq.h"
+#include "clients/TFrmCliExc.h"
 #include "consult/TFrmChqBus.h"
 #include "consult/TFrmChqLoc.h"
 #include "consult/TFrmChqPropCons.h"
@@ -14,6 +18,8 @@
 #include "custody/TFrmChqExc.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
+#include "intake/TFrmChqIncANTIGO.h"
+#include "intake/TFrmChqIncAtualizacao.h"
 #include "lifecycle/TFrmChqneg.h"
 #include "registries/TFrmBcoAlt.h"
 #include "registries/TFrmBcoCad1.h"
@@ -56,7 +62,13 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmUsrAlt", make<TFrmUsrAlt>},
         {"TFrmUsrCons", make<TFrmUsrCons>},
         {"TFrmCliCad", make<TFrmCliCad>},
+        {"TFrmCliAlt", make<TFrmCliAlt>},
+        {"TFrmCliExc", make<TFrmCliExc>},
+        {"TFrmCliBloq", make<TFrmCliBloq>},
+        {"TFrmCliDbloq", make<TFrmCliDbloq>},
         {"TFrmChqInc", makeInSession<TFrmChqInc>},
+        {"TFrmChqIncAtualizacao", makeInSession<TFrmChqIncAtualizacao>},
+        {"TFrmChqIncANTIGO", makeInSession<TFrmChqIncANTIGO>},
         {"TFrmChqBusPla", make<TFrmChqBusPla>},
         {"TFrmChqneg", makeInSession<TFrmChqneg>},
         {"TFrmChqAltSitCaixa", makeInSession<TFrmChqAltSitCaixa>},

@@ -72,4 +72,9 @@ void ReleaseClients(fb::Transaction& tx, const QList<int>& clients)
     SetSituation(tx, clients, QStringLiteral("update CLIENTE set SITUACAO_CLIENTE = 'L' where CD_CLIENTE = :c"));
 }
 
+void BlockClientsKeepingPending(fb::Transaction& tx, const QList<int>& clients)
+{
+    SetSituation(tx, clients, QStringLiteral("update CLIENTE set SITUACAO_CLIENTE = 'B' where CD_CLIENTE = :c"));
+}
+
 }  // namespace kestro

@@ -40,5 +40,8 @@ BlockingCandidates ReadBlockingCandidates(fb::Transaction& tx, const ChequeKey& 
 void BlockClients(fb::Transaction& tx, const QList<int>& clients);
 // SITUACAO_CLIENTE "L"; PENDENCIA stays as it is.
 void ReleaseClients(fb::Transaction& tx, const QList<int>& clients);
+// SITUACAO_CLIENTE "B"; PENDENCIA stays as it is: the blocking by hand
+// (TFrmCliBloq) and the old-style entry's, which no situation change made.
+void BlockClientsKeepingPending(fb::Transaction& tx, const QList<int>& clients);
 
 }  // namespace kestro

@@ -401,7 +401,8 @@ private Q_SLOTS:
         QVERIFY(s.login("GER", "G1"));
         // Banks, users, day counts: modal; the dialog comes up and is closed.
         for (const char* id :
-             {"mi_bco_incluir", "mi_bco_alterar", "mi_bco_consultar", "mi_cad_dias", "mi_cad_situacao"}) {
+             {"mi_bco_incluir", "mi_bco_alterar", "mi_bco_consultar", "mi_cad_dias", "mi_cad_situacao", "mi_cli_bloquear",
+              "mi_cli_liberar"}) {
             bool shown = false;
             OnNextModal([&](QWidget* dialog) {
                 shown = true;
@@ -413,9 +414,10 @@ private Q_SLOTS:
         }
         for (const char* id : {"mi_usr_cadastrar", "mi_usr_alterar", "mi_usr_consultar", "mi_cad_local",
                                "mi_cad_empresa", "mi_cli_cadastrar", "mi_chq_alterar", "mi_chq_excluir",
-                               "tb_manutencao_cheques"})
+                               "tb_manutencao_cheques", "mi_cli_alterar", "mi_cli_excluir", "mi_chq_lote",
+                               "mi_chq_antigo"})
             s.main->commandAction(id)->trigger();
-        QCOMPARE(s.main->mdiArea()->subWindowList().size(), 9);
+        QCOMPARE(s.main->mdiArea()->subWindowList().size(), 13);
         QVERIFY(s.messages.texts().isEmpty());
         // The support login is told where it leads.
         Session session;
