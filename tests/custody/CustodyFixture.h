@@ -45,13 +45,9 @@ struct Custody : Station {
     // A cheque of ANA's in `situation`, drawn and borne by her, 100,00 unless
     // told, received two days ago, due `due`.
     ChequeKey addCheque(int number, int situation, const QDate& due, Money value = Money::fromCents(10000));
-    ChequeKey add(const ChequeSpec& spec);
+    using Station::addCheque;
 
-    // One CHEQUE row by its key, every column; empty when gone.
-    QVariantMap cheque(const ChequeKey& key);
     int historyRows(const ChequeKey& key);
-    // Rows of HISTORICO_CHEQUE, HISTORICO_LOCAL, DESPESA and QUITACAO naming the key.
-    int dependentRows(const ChequeKey& key);
     // One row in each of the four tables that belong to the cheque.
     void addDependents(const ChequeKey& key);
 };

@@ -34,7 +34,7 @@ struct Cashier : Custody {
     ChequeKey take(int number, const QDate& received, Money value = Money::fromCents(10000), int situation = 1,
                    const QString& exchanged = QStringLiteral("N"), int user = 0)
     {
-        const ChequeKey key = add({.drawer = ana,
+        const ChequeKey key = addCheque({.drawer = ana,
                                    .number = number,
                                    .situation = situation,
                                    .user = user,

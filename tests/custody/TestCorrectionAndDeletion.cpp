@@ -77,7 +77,7 @@ private Q_SLOTS:
     void searchNeedsAClientWhoIssuedCheques()
     {
         Custody c;
-        c.add({.drawer = c.bruno, .bearer = c.ana, .number = 1});  // ANA is only the bearer
+        c.addCheque({.drawer = c.bruno, .bearer = c.ana, .number = 1});  // ANA is only the bearer
         auto* w = c.open(new TFrmChqAlteracao);
         QCOMPARE(w->windowTitle(), QStringLiteral("Alteração de Cheque"));
         Click(Button(w, "bt_buscar_alt_chq"));
@@ -108,13 +108,13 @@ private Q_SLOTS:
     void correctionWritesWhatChangedAndWorksOutTheTerm()
     {
         Custody c;
-        const ChequeKey key = c.add({.drawer = c.ana,
-                                     .number = 5,
-                                     .received = kToday,
-                                     .due = kToday.addDays(1),
-                                     .plate = "ABC1234",
-                                     .litres = Money::fromCents(1500),
-                                     .paymentTerm = "AV"});
+        const ChequeKey key = c.addCheque({.drawer = c.ana,
+                                           .number = 5,
+                                           .received = kToday,
+                                           .due = kToday.addDays(1),
+                                           .plate = "ABC1234",
+                                           .litres = Money::fromCents(1500),
+                                           .paymentTerm = "AV"});
         c.scalar("update CHEQUE set D_CAIXA = D_RECEBIMENTO");
         auto* w = c.open(new TFrmChqAlteracao);
         Search(c, w, "alt_chq", "52998224725");
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         Custody c;
-        const ChequeKey key = c.add({.drawer = c.ana, .number = 5, .litres = Money::fromCents(1500)});
+        const ChequeKey key = c.addCheque({.drawer = c.ana, .number = 5, .litres = Money::fromCents(1500)});
         const QVariantMap before = c.cheque(key);
         auto* w = c.open(new TFrmChqAlteracao);
         Search(c, w, "alt_chq", "52998224725");
@@ -191,7 +191,7 @@ private Q_SLOTS:
     void aChequeChangedMeanwhileIsShownAsStored()
     {
         Custody c;
-        const ChequeKey key = c.add({.drawer = c.ana, .number = 5, .litres = Money::fromCents(1500)});
+        const ChequeKey key = c.addCheque({.drawer = c.ana, .number = 5, .litres = Money::fromCents(1500)});
         auto* w = c.open(new TFrmChqAlteracao);
         Search(c, w, "alt_chq", "52998224725");
         c.scalar("update CHEQUE set CD_SITUACAO = 2, D_DEPOSITO = :d", {{"d", kToday}});  // deposited meanwhile
@@ -212,8 +212,8 @@ private Q_SLOTS:
     void deletionIsRefusedForABlockingSituationAndAllowedAfterRelease()
     {
         Custody c;
-        const ChequeKey key = c.add({.drawer = c.ana, .number = 5, .situation = 4, .alinea = "12"});
-        c.add({.drawer = c.ana, .number = 6});
+        const ChequeKey key = c.addCheque({.drawer = c.ana, .number = 5, .situation = 4, .alinea = "12"});
+        c.addCheque({.drawer = c.ana, .number = 6});
         c.addDependents(key);
         auto* w = c.open(new TFrmChqExc);
         QVERIFY(!Button(w, "bt_excluir_exc_chq")->isEnabled());
@@ -252,7 +252,7 @@ private Q_SLOTS:
     void aChequeBlockedMeanwhileIsNotDeleted()
     {
         Custody c;
-        const ChequeKey key = c.add({.drawer = c.ana, .number = 5});
+        const ChequeKey key = c.addCheque({.drawer = c.ana, .number = 5});
         auto* w = c.open(new TFrmChqExc);
         Search(c, w, "exc_chq", "52998224725");
         c.scalar("update CHEQUE set CD_SITUACAO = 13");  // written off without solution at another station
@@ -281,7 +281,7 @@ private Q_SLOTS:
     void goingBackToTheClientClosesTheList()
     {
         Custody c;
-        c.add({.drawer = c.ana, .number = 5});
+        c.addCheque({.drawer = c.ana, .number = 5});
         auto* w = c.open(new TFrmChqExc);
         Search(c, w, "exc_chq", "52998224725");
         QVERIFY(Find<Grid>(w, "grid_exc_chq")->hasFocus());

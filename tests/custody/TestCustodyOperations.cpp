@@ -92,7 +92,7 @@ private Q_SLOTS:
     void writeOffKeepsNeitherAlineaNorDepositInTheHistory()
     {
         Custody c;
-        const ChequeKey key = c.add(
+        const ChequeKey key = c.addCheque(
             {.drawer = c.ana, .number = 1, .due = kToday, .deposit = QDate(2026, 11, 1), .alinea = "11"});
         const Rows listed = c.read([](fb::Transaction& tx) { return ListChequesToDeposit(tx, kToday, kToday); });
         c.write([&](fb::Transaction& tx) { WriteOffDeposited(tx, {ChequeStateAt(listed, 0)}, kToday); });
@@ -106,8 +106,8 @@ private Q_SLOTS:
     void redepositOnlyTouchesReturnedChequesOfAlinea11()
     {
         Custody c;
-        c.add({.drawer = c.ana, .number = 1, .situation = 3, .alinea = "11"});
-        c.add({.drawer = c.ana, .number = 2, .situation = 3, .alinea = "11"});
+        c.addCheque({.drawer = c.ana, .number = 1, .situation = 3, .alinea = "11"});
+        c.addCheque({.drawer = c.ana, .number = 2, .situation = 3, .alinea = "11"});
         const Rows listed = c.read([](fb::Transaction& tx) { return ListReturnedToRedeposit(tx, kToday); });
         QCOMPARE(listed.size(), 2);
         c.scalar("update CHEQUE set ALINEA = '12' where NUM_CHEQUE = 2");
@@ -122,8 +122,8 @@ private Q_SLOTS:
     void cashierMarksOnlyTheUsersOwnChequesAsListed()
     {
         Custody c;
-        c.add({.drawer = c.ana, .number = 1, .user = c.cashier, .received = kToday});
-        c.add({.drawer = c.ana, .number = 2, .user = c.otherCashier, .received = kToday});
+        c.addCheque({.drawer = c.ana, .number = 1, .user = c.cashier, .received = kToday});
+        c.addCheque({.drawer = c.ana, .number = 2, .user = c.otherCashier, .received = kToday});
         const Rows mine = c.read([&](fb::Transaction& tx) { return ListCashierCheques(tx, c.cashier, kToday, true); });
         const Rows theirs = c.read(
             [&](fb::Transaction& tx) { return ListCashierCheques(tx, c.otherCashier, kToday, true); });
@@ -152,12 +152,12 @@ private Q_SLOTS:
     void cashierCorrectionWritesOnlyWhatChanged()
     {
         Custody c;
-        const ChequeKey key = c.add({.drawer = c.ana,
-                                     .number = 1,
-                                     .user = c.cashier,
-                                     .received = kToday,
-                                     .due = kToday.addDays(1),
-                                     .paymentTerm = "AV"});
+        const ChequeKey key = c.addCheque({.drawer = c.ana,
+                                           .number = 1,
+                                           .user = c.cashier,
+                                           .received = kToday,
+                                           .due = kToday.addDays(1),
+                                           .paymentTerm = "AV"});
         c.scalar("update CHEQUE set D_CAIXA = D_RECEBIMENTO");
         const Rows listed = c.read(
             [&](fb::Transaction& tx) { return ListCashierCheques(tx, c.cashier, kToday, false); });
@@ -184,7 +184,7 @@ private Q_SLOTS:
     void aNewKeyIsRefusedWhenTakenAndTakesTheRowsAlongOtherwise()
     {
         Custody c;
-        const ChequeKey key = c.add({.drawer = c.ana, .number = 1, .user = c.cashier, .received = kToday});
+        const ChequeKey key = c.addCheque({.drawer = c.ana, .number = 1, .user = c.cashier, .received = kToday});
         c.addDependents(key);
         c.addArchivedCheque({.drawer = c.ana, .number = 9, .situation = 3});
         const Rows listed = c.read(
@@ -202,19 +202,19 @@ private Q_SLOTS:
         QCOMPARE(c.dependentRows(key), 0);
         QCOMPARE(c.dependentRows(now), 4);
         // A later cheque with the old key starts with no history of its own.
-        c.add({.drawer = c.ana, .number = 1, .received = kToday});
+        c.addCheque({.drawer = c.ana, .number = 1, .received = kToday});
         QCOMPARE(c.dependentRows(key), 0);
     }
 
     void correctionWorksOutTheTermAndRefusesWhatDoesNotFit()
     {
         Custody c;
-        const ChequeKey key = c.add({.drawer = c.ana,
-                                     .number = 1,
-                                     .received = kToday,
-                                     .due = kToday,
-                                     .litres = Money::fromCents(100),
-                                     .paymentTerm = "AV"});
+        const ChequeKey key = c.addCheque({.drawer = c.ana,
+                                           .number = 1,
+                                           .received = kToday,
+                                           .due = kToday,
+                                           .litres = Money::fromCents(100),
+                                           .paymentTerm = "AV"});
         c.scalar("update CHEQUE set D_CAIXA = D_RECEBIMENTO");
         const Rows listed = c.read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, c.ana); });
         ChequeCorrectionInput tooLong = ChequeCorrectionAt(listed, 0);
@@ -235,8 +235,8 @@ private Q_SLOTS:
     void deletionTakesTheRowsAlongUnlessTheSituationBlocks()
     {
         Custody c;
-        const ChequeKey blocked = c.add({.drawer = c.ana, .number = 1, .situation = 6});
-        const ChequeKey cleared = c.add({.drawer = c.ana, .number = 2, .situation = 8});
+        const ChequeKey blocked = c.addCheque({.drawer = c.ana, .number = 1, .situation = 6});
+        const ChequeKey cleared = c.addCheque({.drawer = c.ana, .number = 2, .situation = 8});
         c.addDependents(blocked);
         c.addDependents(cleared);
         const Rows listed = c.read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, c.ana); });

@@ -86,25 +86,25 @@ private Q_SLOTS:
     void listOrderAndColumns()
     {
         Custody c;
-        c.add({.drawer = c.ana,
-               .number = 7,
-               .value = Money::fromCents(5000),
-               .received = kYesterday,
-               .due = kToday,
-               .paymentTerm = "AP"});
-        c.add({.drawer = c.bruno,
-               .number = 8,
-               .bank = 341,
-               .value = Money::fromCents(7000),
-               .received = kYesterday,
-               .due = kToday,
-               .paymentTerm = "AV"});
-        c.add({.drawer = c.ana,
-               .number = 9,
-               .value = Money::fromCents(2000),
-               .received = kYesterday,
-               .due = kYesterday,
-               .paymentTerm = "AV"});
+        c.addCheque({.drawer = c.ana,
+                     .number = 7,
+                     .value = Money::fromCents(5000),
+                     .received = kYesterday,
+                     .due = kToday,
+                     .paymentTerm = "AP"});
+        c.addCheque({.drawer = c.bruno,
+                     .number = 8,
+                     .bank = 341,
+                     .value = Money::fromCents(7000),
+                     .received = kYesterday,
+                     .due = kToday,
+                     .paymentTerm = "AV"});
+        c.addCheque({.drawer = c.ana,
+                     .number = 9,
+                     .value = Money::fromCents(2000),
+                     .received = kYesterday,
+                     .due = kYesterday,
+                     .paymentTerm = "AV"});
         auto* w = c.open(new TFrmChqDep);
         Click(Button(w, "bt_hoje_dep"));
         Grid* grid = DepositGrid(w);
@@ -230,20 +230,20 @@ private Q_SLOTS:
     {
         Custody c;
         const auto returned = [&](int number, const QDate& deposit, const QString& alinea = "11") {
-            return c.add({.drawer = c.ana,
-                          .number = number,
-                          .situation = 3,
-                          .received = kToday.addDays(-30 + number),
-                          .situationDate = kToday.addDays(-3),
-                          .deposit = deposit,
-                          .alinea = alinea});
+            return c.addCheque({.drawer = c.ana,
+                                .number = number,
+                                .situation = 3,
+                                .received = kToday.addDays(-30 + number),
+                                .situationDate = kToday.addDays(-3),
+                                .deposit = deposit,
+                                .alinea = alinea});
         };
         returned(1, kYesterday);  // already back at the bank
         const ChequeKey noDate = returned(2, {});
         const ChequeKey zeroDate = returned(3, QDate(1899, 12, 30));
         returned(4, kToday);
         returned(5, {}, "12");  // another reason
-        c.add({.drawer = c.ana, .number = 6, .situation = 4, .alinea = "11"});
+        c.addCheque({.drawer = c.ana, .number = 6, .situation = 4, .alinea = "11"});
         auto* w = c.open(new TFrmChqDep);
 
         Grid* grid = ReturnedGrid(w);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         Custody c;
         c.addCheque(1, 1, kToday);
         c.addCheque(2, 1, kToday);
-        c.add({.drawer = c.ana, .number = 3, .situation = 3, .alinea = "11"});
+        c.addCheque({.drawer = c.ana, .number = 3, .situation = 3, .alinea = "11"});
         auto* w = c.open(new TFrmChqDep);
         c.messages.showRealBoxes();
         Click(Button(w, "bt_hoje_dep"));
@@ -308,20 +308,20 @@ private Q_SLOTS:
     void printsTheDepositList()
     {
         Custody c;
-        c.add({.drawer = c.ana,
-               .number = 7,
-               .value = Money::fromCents(5000),
-               .received = kYesterday,
-               .due = kToday,
-               .plate = "ABC-1234",
-               .litres = Money::fromCents(821),
-               .paymentTerm = "AV"});
-        c.add({.drawer = c.bruno,
-               .number = 8,
-               .value = Money::fromCents(7000),
-               .received = kYesterday,
-               .due = kToday,
-               .paymentTerm = "AP"});
+        c.addCheque({.drawer = c.ana,
+                     .number = 7,
+                     .value = Money::fromCents(5000),
+                     .received = kYesterday,
+                     .due = kToday,
+                     .plate = "ABC-1234",
+                     .litres = Money::fromCents(821),
+                     .paymentTerm = "AV"});
+        c.addCheque({.drawer = c.bruno,
+                     .number = 8,
+                     .value = Money::fromCents(7000),
+                     .received = kYesterday,
+                     .due = kToday,
+                     .paymentTerm = "AP"});
         auto* w = c.open(new TFrmChqDep);
         Click(Button(w, "bt_imprimir_dep"));
         QCOMPARE(c.messages.texts(), QStringList{"Impressão Impossível! Consulta Sem Resultados"});

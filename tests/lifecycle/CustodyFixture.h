@@ -55,9 +55,9 @@ struct Custody : Station {
     // `inWindow` runs on the window that comes up.
     void command(int row, const QString& item, std::function<void(QWidget* window)> inWindow);
 
-    // A cheque of Ana's (its own bearer) unless `spec` says otherwise;
-    // numbered on from 100 when spec.number is left at 1.
-    ChequeKey addCheque(ChequeSpec spec = {});
+    // A cheque of Ana's (its own bearer) unless `cheque` says otherwise;
+    // numbered on from 100 when its number is left at 1.
+    ChequeKey addCheque(ChequeSpec cheque = {});
     // The amounts the counter leaves empty.
     void setAmounts(const ChequeKey& key, std::optional<Money> expenses, std::optional<Money> currentValue,
                     std::optional<Money> owed);
@@ -66,13 +66,9 @@ struct Custody : Station {
 
     // The cheque as a window shows it now.
     ChequeState shown(const ChequeKey& key);
-    QVariantMap cheque(const ChequeKey& key);
     // The rows of `table` that belong to the cheque, by their key.
     QList<QVariantMap> rowsOf(const QString& table, const ChequeKey& key);
     QVariantMap client(int code);
-    // Every row a cheque has outside CHEQUE: history, location history,
-    // payments, expenses.
-    int dependentRows(const ChequeKey& key);
 
     // Makes every UPDATE of CHEQUE fail, as a database error would.
     void makeChequeUpdatesFail();

@@ -1,6 +1,9 @@
 #include "support/Station.h"
 
 #include "core/Clock.h"
+#include "data/Passwords.h"
+
+#include <QHash>
 
 namespace kestro::test {
 
@@ -17,12 +20,37 @@ Station& Station::at(const QDateTime& now)
     return *this;
 }
 
+namespace {
+
+// A staff member stored as the user registry stores one (names, logins and
+// passwords already upper case), the password hashed once per test program:
+// hashing is made to be slow, and most tests start a station of their own.
+int AddStaffMember(TestDatabase& db, const QString& name, const QString& login, const QString& level,
+                   const QString& password)
+{
+    static QHash<QString, QString> hashes;
+    if (!hashes.contains(password))
+        hashes.insert(password, HashPassword(password));
+    return db
+        .exec("insert into USUARIO (CD_USUARIO, NOME_USUARIO, LOGIN, SENHA, NIVEL_ACESSO) "
+              "values (1, :name, :login, :hash, :level) returning CD_USUARIO",
+              {{"name", name}, {"login", login}, {"hash", hashes.value(password)}, {"level", level}})
+        .toInt();
+}
+
+}  // namespace
+
+QList<QPair<QString, QVariant>> ChequeKeyParams(const ChequeKey& key)
+{
+    return {{"e", key.drawer}, {"p", key.bearer}, {"b", key.bank}, {"n", key.number}};
+}
+
 Station& Station::withStaff()
 {
-    manager = addUser("GERALDO", "GER", "GR", "G1");
-    user = addUser("ULISSES", "USU", "US", "U1");
-    cashier = addUser("CARLA", "CX1", "CX", "C1");
-    otherCashier = addUser("CAIO", "CX2", "CX", "C2");
+    manager = AddStaffMember(db, "GERALDO", "GER", "GR", "G1");
+    user = AddStaffMember(db, "ULISSES", "USU", "US", "U1");
+    cashier = AddStaffMember(db, "CARLA", "CX1", "CX", "C1");
+    otherCashier = AddStaffMember(db, "CAIO", "CX2", "CX", "C2");
     return *this;
 }
 
@@ -61,7 +89,11 @@ int Station::addClient(const QString& name, const QString& document, const QStri
         .toInt();
 }
 
-void Station::addCheque(const ChequeSpec& cheque) { insertCheque(QStringLiteral("CHEQUE"), cheque); }
+ChequeKey Station::addCheque(const ChequeSpec& cheque)
+{
+    insertCheque(QStringLiteral("CHEQUE"), cheque);
+    return {cheque.drawer, cheque.bearer != 0 ? cheque.bearer : cheque.drawer, cheque.bank, cheque.number};
+}
 
 void Station::addArchivedCheque(const ChequeSpec& cheque) { insertCheque(QStringLiteral("CHEQUE_PAGO"), cheque); }
 
@@ -118,6 +150,21 @@ QVariantMap Station::row(const QString& sql, const QList<QPair<QString, QVariant
         }
         return values;
     });
+}
+
+QVariantMap Station::cheque(const ChequeKey& key)
+{
+    return row("select * from CHEQUE" + kWhereChequeKey, ChequeKeyParams(key));
+}
+
+int Station::dependentRows(const ChequeKey& key)
+{
+    int rows = 0;
+    for (const char* table : {"HISTORICO_CHEQUE", "HISTORICO_LOCAL", "DESPESA", "QUITACAO"})
+        rows += scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)) + kWhereChequeKey,
+                       ChequeKeyParams(key))
+                    .toInt();
+    return rows;
 }
 
 int Station::count(const QString& table) { return scalar("select count(*) from " + table).toInt(); }

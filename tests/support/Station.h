@@ -3,6 +3,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
+#include "core/ChequeKey.h"
 #include "core/Money.h"
 #include "data/Transactions.h"
 
@@ -42,6 +43,13 @@ struct ChequeSpec {
     QString branch = QStringLiteral("0001");
 };
 
+// " where" and the cheque key as parameters :e, :p, :b, :n, for SQL a test
+// runs on one cheque's rows (CHEQUE or a table that names it), with the
+// values ChequeKeyParams gives.
+inline const QString kWhereChequeKey = QStringLiteral(
+    " where CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p and NUM_BANCO = :b and NUM_CHEQUE = :n");
+QList<QPair<QString, QVariant>> ChequeKeyParams(const ChequeKey& key);
+
 // One station for a test: a fresh database of its own, the scripted message
 // boxes, and what the test arranges on it, step by step:
 //
@@ -78,8 +86,14 @@ public:
     // A client as the registration stores it; returns CD_CLIENTE.
     int addClient(const QString& name, const QString& document, const QString& situation = QStringLiteral("L"),
                   const QDate& registered = {}, const QString& kind = QStringLiteral("F"));
-    void addCheque(const ChequeSpec& cheque);
+    // Returns the key stored (the bearer defaulted to the drawer).
+    ChequeKey addCheque(const ChequeSpec& cheque);
     void addArchivedCheque(const ChequeSpec& cheque);
+
+    // The CHEQUE row of `key`, every column; empty when gone.
+    QVariantMap cheque(const ChequeKey& key);
+    // Rows of HISTORICO_CHEQUE, HISTORICO_LOCAL, DESPESA and QUITACAO naming the key.
+    int dependentRows(const ChequeKey& key);
 
     // SQL on the test's own attachment, each in its own committed transaction.
     QVariant scalar(const QString& sql, const QList<QPair<QString, QVariant>>& params = {});
