@@ -39,7 +39,8 @@ TFrmChqPropConsDados::TFrmChqPropConsDados(const ChequeKey& cheque, QWidget* par
     setModal(true);
     resize(640, 420);
 
-    const ChequeHistories h = Tdtm::instance().Read([&](fb::Transaction& tx) { return ReadChequeHistories(tx, cheque); });
+    const ChequeHistories h = Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return ReadChequeHistories(tx, cheque); });
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pg_propriedades"));
@@ -65,7 +66,7 @@ TFrmChqPropConsDados::TFrmChqPropConsDados(const ChequeKey& cheque, QWidget* par
         m_pages->addTab(page, title);
     };
     addPage(QStringLiteral("Hitórico de Situações"), QStringLiteral("grid_situacoes"),
-            {{QStringLiteral("Situação"), QStringLiteral("NOME_SITUACAO"), ColumnFormat::Text, kLeft, 160},
+            {{QStringLiteral("Situação"), QStringLiteral("NOME"), ColumnFormat::Text, kLeft, 160},
              {QStringLiteral("Alínea"), QStringLiteral("ALINEA"), ColumnFormat::Text, Qt::AlignCenter, 55},
              Day(QStringLiteral("Até a Data"), QStringLiteral("DT_ACONTECIMENTO")),
              Day(QStringLiteral("Dt Deposito"), QStringLiteral("DT_DEPOSITO"))},
@@ -76,7 +77,8 @@ TFrmChqPropConsDados::TFrmChqPropConsDados(const ChequeKey& cheque, QWidget* par
             h.locations);
     addPage(QStringLiteral("Histórico de Despesas"), QStringLiteral("grid_despesas"),
             {{QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), ColumnFormat::Text, kLeft, 260},
-             Amount(QStringLiteral("VALOR")), Day(QStringLiteral("Data"), QStringLiteral("D_DESPESA"))},
+             Amount(QStringLiteral("VALOR")),
+             Day(QStringLiteral("Data"), QStringLiteral("D_DESPESA"))},
             h.expenses, QStringLiteral("Total Despesas:"), MoneyOrBlank(h.totalExpenses),
             QStringLiteral("lb_total_despesas"));
     addPage(QStringLiteral("Histórico de Quitações"), QStringLiteral("grid_quitacoes"),

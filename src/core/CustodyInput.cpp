@@ -5,6 +5,8 @@
 
 namespace kestro {
 
+QString InvalidDateMessage() { return QStringLiteral("Data Inválida! Digite a data como DD/MM/AAAA."); }
+
 std::optional<QString> FutureDateProblem(const QDate& date)
 {
     const QDate today = Today();

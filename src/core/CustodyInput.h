@@ -13,6 +13,9 @@
 
 namespace kestro {
 
+// A date field whose text is no date.
+QString InvalidDateMessage();
+
 // A date on which something already happened (a return, a deposit, a
 // payment, an expense, a move) cannot lie after today; nothing when it does
 // not (or is empty: whether a date is required is the caller's rule).

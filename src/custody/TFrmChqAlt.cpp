@@ -1,5 +1,6 @@
 #include "custody/TFrmChqAlt.h"
 
+#include "core/CustodyInput.h"
 #include "core/Money.h"
 #include "core/Plates.h"
 #include "data/ColumnSizes.h"
@@ -181,7 +182,7 @@ void TFrmChqAlt::Salvar()
     }
     for (DateEdit* date : {m_received, m_due, m_deposit}) {
         if (!date->hasValidInput()) {
-            Prompt::Warning(QStringLiteral("Data Inválida! Digite a data como DD/MM/AAAA."));
+            Prompt::Warning(InvalidDateMessage());
             date->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -1,6 +1,7 @@
 #include "custody/TFrmChqDep.h"
 
 #include "core/Clock.h"
+#include "core/CustodyInput.h"
 #include "core/ListTotals.h"
 #include "custody/TickColumn.h"
 #include "data/Tdtm.h"
@@ -210,7 +211,7 @@ bool TFrmChqDep::datesTyped()
     }
     for (DateEdit* field : {m_from, m_to}) {
         if (!field->date().isValid()) {
-            Prompt::Warning(QStringLiteral("Data Inválida! Digite a data como DD/MM/AAAA."));
+            Prompt::Warning(InvalidDateMessage());
             field->setFocus(Qt::OtherFocusReason);
             return false;
         }

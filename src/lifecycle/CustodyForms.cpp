@@ -1,14 +1,32 @@
 #include "lifecycle/CustodyForms.h"
 
+#include "core/CustodyInput.h"
 #include "core/Money.h"
 #include "core/MoneyFormat.h"
+#include "ui/ControlMoves.h"
+#include "ui/DateEdit.h"
 #include "ui/Grid.h"
+#include "ui/Prompt.h"
 
 #include <QComboBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace kestro {
+
+bool AcceptEventDate(DateEdit* date, ControlMoves* moves)
+{
+    std::optional<QString> problem;
+    if (!date->hasValidInput())
+        problem = InvalidDateMessage();
+    else
+        problem = FutureDateProblem(date->date());
+    if (!problem)
+        return true;
+    Prompt::Warning(*problem);
+    moves->moveTo(date);
+    return false;
+}
 
 QList<GridColumn> SituationHistoryColumns()
 {
@@ -64,10 +82,7 @@ void FillLocations(QComboBox* list, const QList<LocationRow>& locations)
 
 void ChooseLocation(QComboBox* list, int location) { list->setCurrentIndex(list->findData(location)); }
 
-int ChosenLocation(const QComboBox* list)
-{
-    return list->currentIndex() < 0 ? 0 : list->currentData().toInt();
-}
+int ChosenLocation(const QComboBox* list) { return list->currentIndex() < 0 ? 0 : list->currentData().toInt(); }
 
 QString MoneyText(Money value) { return QStringLiteral("R$ ") + FormatMoneyDisplay(value); }
 

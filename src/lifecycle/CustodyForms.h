@@ -15,7 +15,15 @@ class QWidget;
 
 namespace kestro {
 
+class ControlMoves;
+class DateEdit;
 class Grid;
+
+// The date of something that already happened, as typed into `date`: a text
+// that is no date, or a date after today, is told (InvalidDateMessage,
+// FutureDateProblem) and the focus goes back to the field. True when the date
+// may be saved.
+bool AcceptEventDate(DateEdit* date, ControlMoves* moves);
 
 // The situation history grid: "Situação", "Alínea", "Até a Data", "Dt
 // Deposito" (ReadSituationHistory).

@@ -36,8 +36,6 @@ namespace {
 constexpr int kSituationRowsShown = 8;
 constexpr int kLocationRowsShown = 10;
 
-QString InvalidDateMessage() { return QStringLiteral("Data Inválida! Digite a data como DD/MM/AAAA."); }
-
 }  // namespace
 
 TFrmChqAltSituacao::TFrmChqAltSituacao(const ChequeKey& cheque, QWidget* parent)
@@ -127,8 +125,9 @@ void TFrmChqAltSituacao::build()
         changeLayout->addWidget(f->box);
     changeLayout->addStretch();
     m_pages->addTab(change, QStringLiteral("Alteração"));
-    m_situationHistory = AddGridPage(m_pages, QStringLiteral("Histórico de Situação"), QStringLiteral("ts_hist_situacao"),
-                                     QStringLiteral("grid_hist_situacao"), SituationHistoryColumns());
+    m_situationHistory = AddGridPage(m_pages, QStringLiteral("Histórico de Situação"),
+                                     QStringLiteral("ts_hist_situacao"), QStringLiteral("grid_hist_situacao"),
+                                     SituationHistoryColumns());
     m_locationHistory = AddGridPage(m_pages, QStringLiteral("Histórico de Local"), QStringLiteral("ts_hist_local"),
                                     QStringLiteral("grid_hist_local"), LocationHistoryColumns());
 
@@ -213,7 +212,8 @@ void TFrmChqAltSituacao::showEvent(QShowEvent* event)
         if (m_kind == SituationChangeKind::Advanced) {
             Prompt::Beep();
             Prompt::Beep();
-            Prompt::Warning(QStringLiteral("Preencha os Campos com Atenção Para Evitar Erros no Sistema!\r\rOpção Avançada!"));
+            Prompt::Warning(
+                QStringLiteral("Preencha os Campos com Atenção Para Evitar Erros no Sistema!\r\rOpção Avançada!"));
         }
     }
     QDialog::showEvent(event);

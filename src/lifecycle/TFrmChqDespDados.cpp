@@ -188,11 +188,11 @@ bool TFrmChqDespDados::mayEnter(bool editing)
         return false;
     }
     if (ExpensesAddToSettlementBalance(situation)) {
-        const MessageAnswer answer = Prompt::Ask(
-            MessageKind::Warning,
-            QStringLiteral("Este Cheque Já Está Com o Valor de Quitação Definido!\r\r"
-                           "Deseja Adicionar Está Despesa ao Valor de Quitação do Cheque?"),
-            MessageButtons::OkCancel);
+        const MessageAnswer answer = Prompt::Ask(MessageKind::Warning,
+                                                 QStringLiteral(
+                                                     "Este Cheque Já Está Com o Valor de Quitação Definido!\r\r"
+                                                     "Deseja Adicionar Está Despesa ao Valor de Quitação do Cheque?"),
+                                                 MessageButtons::OkCancel);
         if (answer != MessageAnswer::Ok)
             return false;
         m_addToBalance = true;
@@ -254,17 +254,9 @@ void TFrmChqDespDados::Save()
         return;
     }
     expense.value = *value;
-    if (!m_date->hasValidInput()) {
-        Prompt::Warning(QStringLiteral("Data Inválida! Digite a data como DD/MM/AAAA."));
-        m_moves->moveTo(m_date);
+    if (!AcceptEventDate(m_date, m_moves))
         return;
-    }
     expense.date = m_date->date();
-    if (const std::optional<QString> problem = FutureDateProblem(expense.date)) {
-        Prompt::Warning(*problem);
-        m_moves->moveTo(m_date);
-        return;
-    }
     expense.description = m_description->toPlainText();
 
     try {

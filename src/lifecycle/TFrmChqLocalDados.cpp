@@ -126,16 +126,8 @@ void TFrmChqLocalDados::Save()
         m_moves->moveTo(m_location);
         return;
     }
-    if (!m_date->hasValidInput()) {
-        Prompt::Warning(QStringLiteral("Data Inválida! Digite a data como DD/MM/AAAA."));
-        m_moves->moveTo(m_date);
+    if (!AcceptEventDate(m_date, m_moves))
         return;
-    }
-    if (const std::optional<QString> problem = FutureDateProblem(m_date->date())) {
-        Prompt::Warning(*problem);
-        m_moves->moveTo(m_date);
-        return;
-    }
     ChequeMove move;
     move.shown = m_cheque.state;
     move.location = location;

@@ -275,8 +275,8 @@ void TFrmChqQuitDados::showEvent(QShowEvent* event)
 
 void TFrmChqQuitDados::typeListEntered()
 {
-    const std::optional<QString> refusal
-        = SettlementRefusal(desk(), m_cheque.state.situation, m_cheque.text(QStringLiteral("NOME_SITUACAO")));
+    const std::optional<QString> refusal = SettlementRefusal(desk(), m_cheque.state.situation,
+                                                             m_cheque.text(QStringLiteral("NOME_SITUACAO")));
     if (!refusal)
         return;
     Prompt::Warning(*refusal);
@@ -405,16 +405,8 @@ void TFrmChqQuitDados::Save()
         return;
     }
     DateEdit* date = shownDate();
-    if (!date->hasValidInput()) {
-        Prompt::Warning(QStringLiteral("Data Inválida! Digite a data como DD/MM/AAAA."));
-        m_moves->moveTo(date);
+    if (!AcceptEventDate(date, m_moves))
         return;
-    }
-    if (const std::optional<QString> problem = FutureDateProblem(date->date())) {
-        Prompt::Warning(*problem);
-        m_moves->moveTo(date);
-        return;
-    }
 
     SettlementRequest request;
     request.shown = m_cheque.state;
@@ -441,9 +433,9 @@ void TFrmChqQuitDados::Save()
             request.kind = SettlementKind::FirstPayment;
             request.items = tickedItems(*rate);
             request.currentValue = m_currentValue;
-            m_due = AmountDue(
-                SettlementBase(request.items, m_cheque.state.value, currentValueShown(), m_cheque.state.expenses),
-                *rate);
+            m_due = AmountDue(SettlementBase(request.items, m_cheque.state.value, currentValueShown(),
+                                             m_cheque.state.expenses),
+                              *rate);
         } else {
             request.kind = SettlementKind::Instalment;
         }

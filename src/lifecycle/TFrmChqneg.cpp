@@ -1,5 +1,6 @@
 #include "lifecycle/TFrmChqneg.h"
 
+#include "core/CustodyInput.h"
 #include "data/Tdtm.h"
 #include "lifecycle/ClientBlockingDialog.h"
 #include "lifecycle/TFrmChqAltSituacao.h"
@@ -46,7 +47,8 @@ ChequeKey KeyOfRow(const RowModel* rows, int row)
 {
     return {rows->value(row, QStringLiteral("CD_CLIENTE_EMITENTE")).toInt(),
             rows->value(row, QStringLiteral("CD_CLIENTE_PORTADOR")).toInt(),
-            rows->value(row, QStringLiteral("NUM_BANCO")).toInt(), rows->value(row, QStringLiteral("NUM_CHEQUE")).toInt()};
+            rows->value(row, QStringLiteral("NUM_BANCO")).toInt(),
+            rows->value(row, QStringLiteral("NUM_CHEQUE")).toInt()};
 }
 
 }  // namespace
@@ -151,12 +153,13 @@ void TFrmChqneg::Search()
         return;
     }
     if (!m_from->hasValidInput()) {
-        Prompt::Warning(QStringLiteral("Data Inválida! Digite a data como DD/MM/AAAA."));
+        Prompt::Warning(InvalidDateMessage());
         m_from->setFocus();
         return;
     }
     const QDate from = m_from->date();
-    const Rows rows = Tdtm::instance().Read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, *client, from); });
+    const Rows rows = Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, *client, from); });
     m_listedClient = *client;
     m_listedFrom = from;
     m_grid->showRows(rows);
@@ -210,7 +213,10 @@ template <class Command> void TFrmChqneg::onSelected(Command&& command)
     struct Refresh {
         TFrmChqneg* window;
         ChequeKey key;
-        ~Refresh() { Guarded([&] { window->CustodyChequeChanged(key); }); }
+        ~Refresh()
+        {
+            Guarded([&] { window->CustodyChequeChanged(key); });
+        }
     } refresh{this, key};
     command();
 }

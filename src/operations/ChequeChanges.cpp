@@ -1,5 +1,7 @@
 #include "operations/ChequeChanges.h"
 
+#include "operations/ChequeUpdate.h"
+
 #include "core/Money.h"
 #include "operations/ChequeDependents.h"
 #include "operations/ChequeLock.h"
@@ -102,14 +104,10 @@ bool UpdateChequeColumns(fb::Transaction& tx, const ChequeKey& key, const QList<
             throw StaleCheque();
     }
 
-    QStringList assignments;
-    for (int i = 0; i < changed.size(); ++i)
-        assignments.append(QStringLiteral("%1 = :v%2").arg(changed.at(i).column).arg(i));
-    fb::Query update(tx, QStringLiteral("update CHEQUE set ") + assignments.join(QStringLiteral(", ")) + kWhereKey);
-    for (int i = 0; i < changed.size(); ++i)
-        update.bind(QStringLiteral("v%1").arg(i), ToBind(changed.at(i).wanted));
-    BindKey(update, key);
-    update.execute();
+    ChequeUpdate update(key);
+    for (const ColumnChange& c : changed)
+        update.set(c.column, ToBind(c.wanted));
+    update.execute(tx);
     return true;
 }
 

@@ -82,7 +82,7 @@ Rows ReadExpenses(fb::Transaction& tx, const ChequeKey& key)
 {
     fb::Query q(tx,
                 QStringLiteral("select CD_DESPESA, DESCRICAO, VALOR, D_DESPESA from DESPESA where ") + kOfCheque
-                    + QStringLiteral(" order by D_DESPESA, CD_DESPESA"));
+                    + QStringLiteral(" order by D_DESPESA + 0, CD_DESPESA"));
     BindKey(q, key);
     q.execute();
     return ReadRows(q);

@@ -16,10 +16,10 @@
 namespace kestro {
 
 struct ChequeHistories {
-    Rows situations;  // NOME_SITUACAO, ALINEA, DT_ACONTECIMENTO, DT_DEPOSITO; by DT_ACONTECIMENTO
-    Rows locations;  // NOME_LOCAL, D_LOCALIDADE; by D_LOCALIDADE
-    Rows expenses;  // DESCRICAO, VALOR, D_DESPESA; by D_DESPESA
-    Rows payments;  // DT_PAGAMENTO, VALOR; by DT_PAGAMENTO
+    Rows situations;  // ReadSituationHistory: NOME, ALINEA, DT_ACONTECIMENTO, DT_DEPOSITO, CD_SITUACAO
+    Rows locations;  // ReadLocationHistory: NOME_LOCAL, D_LOCALIDADE, CD_LOCAL
+    Rows expenses;  // ReadExpenses: CD_DESPESA, DESCRICAO, VALOR, D_DESPESA
+    Rows payments;  // ReadPayments: DT_PAGAMENTO, VALOR, CD_USUARIO, CD_QUITACAO
     std::optional<Money> totalExpenses;  // CHEQUE.TOTAL_DESPESA; nothing when NULL or the cheque is gone
     std::optional<Money> stillOwed;  // CHEQUE.FALTA, likewise
 };

@@ -26,13 +26,15 @@ QVariant DateOrNull(const QDate& date)
 
 }  // namespace
 
+// "+ 0" in the orders: the key's own index finds the cheque's few rows,
+// which are then sorted, rather than the date index being walked whole.
 Rows ReadSituationHistory(fb::Transaction& tx, const ChequeKey& key)
 {
     fb::Query q(tx,
                 QStringLiteral("select S.NOME, H.ALINEA, H.DT_ACONTECIMENTO, H.DT_DEPOSITO, H.CD_SITUACAO "
                                "from HISTORICO_CHEQUE H left join SITUACAO S on S.CD_SITUACAO = H.CD_SITUACAO "
                                "where ")
-                    + kOfCheque + QStringLiteral(" order by H.DT_ACONTECIMENTO, H.CD_HISTORICO_CHEQUE"));
+                    + kOfCheque + QStringLiteral(" order by H.DT_ACONTECIMENTO + 0, H.CD_HISTORICO_CHEQUE"));
     BindKey(q, key);
     q.execute();
     return ReadRows(q);
@@ -43,7 +45,7 @@ Rows ReadLocationHistory(fb::Transaction& tx, const ChequeKey& key)
     fb::Query q(tx,
                 QStringLiteral("select L.NOME_LOCAL, H.D_LOCALIDADE, H.CD_LOCAL "
                                "from HISTORICO_LOCAL H left join LOCAL L on L.CD_LOCAL = H.CD_LOCAL where ")
-                    + kOfCheque + QStringLiteral(" order by H.D_LOCALIDADE, H.CD_HISTORICO_LOCAL"));
+                    + kOfCheque + QStringLiteral(" order by H.D_LOCALIDADE + 0, H.CD_HISTORICO_LOCAL"));
     BindKey(q, key);
     q.execute();
     return ReadRows(q);
@@ -80,8 +82,9 @@ int AddLocationHistory(fb::Transaction& tx, const ChequeKey& key, int previousLo
 
 bool HistoryHoldsSituation(fb::Transaction& tx, const ChequeKey& key, int situation)
 {
-    fb::Query q(tx, QStringLiteral("select first 1 1 from HISTORICO_CHEQUE H where ") + kOfCheque
-                        + QStringLiteral(" and H.CD_SITUACAO = :situation"));
+    fb::Query q(tx,
+                QStringLiteral("select first 1 1 from HISTORICO_CHEQUE H where ") + kOfCheque
+                    + QStringLiteral(" and H.CD_SITUACAO = :situation"));
     BindKey(q, key);
     q.bind(QStringLiteral("situation"), situation);
     return q.scalar().isValid();

@@ -77,7 +77,8 @@ void CheckKind(fb::Transaction& tx, const SettlementRequest& request, const Cheq
     case SettlementKind::Employee:
         // A cheque in settlement is paid on by its client only.
         if (now.situation == Situation::InSettlement)
-            throw UserError(QStringLiteral("Um cheque Em Quitação só pode ser quitado pelo cliente. Nada foi gravado."));
+            throw UserError(
+                QStringLiteral("Um cheque Em Quitação só pode ser quitado pelo cliente. Nada foi gravado."));
         if (request.employee <= 0 || !EmployeeExists(tx, request.employee))
             throw UserError(SettlementFieldsMissing());
         break;
@@ -106,7 +107,7 @@ PaymentRecord ReadPayments(fb::Transaction& tx, const ChequeKey& key)
 {
     fb::Query q(tx,
                 QStringLiteral("select DT_PAGAMENTO, VALOR, CD_USUARIO, CD_QUITACAO from QUITACAO where ") + kOfCheque
-                    + QStringLiteral(" order by DT_PAGAMENTO, CD_QUITACAO"));
+                    + QStringLiteral(" order by DT_PAGAMENTO + 0, CD_QUITACAO"));
     BindKey(q, key);
     q.execute();
     PaymentRecord record;

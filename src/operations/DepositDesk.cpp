@@ -1,5 +1,7 @@
 #include "operations/DepositDesk.h"
 
+#include "operations/ChequeHistory.h"
+
 #include "core/DailyMaintenance.h"
 #include "core/Dates.h"
 #include "core/SituationHistory.h"
@@ -31,20 +33,6 @@ fb::Query& BindKey(fb::Query& q, const ChequeKey& key)
         .bind(QStringLiteral("p"), key.bearer)
         .bind(QStringLiteral("n"), key.number)
         .bind(QStringLiteral("b"), key.bank);
-}
-
-void InsertHistoryRow(fb::Transaction& tx, const ChequeKey& key, const HistoryRow& row)
-{
-    fb::Query q(tx,
-                "insert into HISTORICO_CHEQUE (CD_HISTORICO_CHEQUE, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
-                "NUM_CHEQUE, NUM_BANCO, CD_SITUACAO, DT_ACONTECIMENTO, ALINEA, DT_DEPOSITO) "
-                "values (1, :e, :p, :n, :b, :situation, :event, :alinea, :deposit)");
-    BindKey(q, key)
-        .bind(QStringLiteral("situation"), row.situation)
-        .bind(QStringLiteral("event"), row.eventDate.isValid() ? QVariant(row.eventDate) : QVariant())
-        .bind(QStringLiteral("alinea"), NullIfEmpty(row.alinea))
-        .bind(QStringLiteral("deposit"), row.depositDate.isValid() ? QVariant(row.depositDate) : QVariant())
-        .execute();
 }
 
 // Locks each ticked cheque and writes it when it is still as listed; the
@@ -129,7 +117,7 @@ DeskWriteResult WriteOffDeposited(fb::Transaction& tx, const QList<ChequeState>&
     return WriteEach(
         tx, ticked, [](const ChequeState& now) { return now.situation == Situation::ToDeposit; },
         [&](const ChequeKey& key) {
-            InsertHistoryRow(tx, key, history);
+            AddSituationHistory(tx, key, history);
             fb::Query q(tx,
                         QStringLiteral("update CHEQUE set CD_SITUACAO = :deposited, D_SITUACAO = :today, "
                                        "D_DEPOSITO = :today")
