@@ -10,12 +10,14 @@
 #include "data/Tdtm.h"
 #include "intake/ChequeGrid.h"
 #include "intake/ClientListPage.h"
+#include "intake/ClientTag.h"
 #include "intake/TFrmBcoCad.h"
 #include "intake/TFrmChqAut.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqMax.h"
 #include "intake/TFrmChqPasse.h"
 #include "operations/BankRegistry.h"
+#include "operations/ClientRegistration.h"
 #include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -139,6 +141,14 @@ void TFrmChqInc::buildControls()
     m_bearerPage->setObjectName(QStringLiteral("ts_portador"));
     m_pages->addTab(m_drawerPage, QStringLiteral("Emitente"));
     m_pages->addTab(m_bearerPage, QStringLiteral("Portador"));
+    m_drawerTag = new ClientTag(m_drawer, QStringLiteral("emi_che_inc"), this);
+    m_bearerTag = new ClientTag(m_bearer, QStringLiteral("por_che_inc"), this);
+    m_bankName = new QLabel(this);
+    m_bankName->setObjectName(QStringLiteral("lb_nome_banco_che_inc"));
+    m_bankName->setTextFormat(Qt::PlainText);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lb_status_che_inc"));
+    m_status->setTextFormat(Qt::PlainText);
 
     // The batch entry puts the due date among its own controls and a tick
     // box beside each document field (the columns between).
@@ -150,6 +160,8 @@ void TFrmChqInc::buildControls()
     m_fields->addWidget(m_drawer, 1, 0);
     m_fields->addWidget(m_bearer, 1, step);
     m_fields->addWidget(m_value, 1, 2 * step);
+    m_fields->addWidget(m_drawerTag, 2, 0);
+    m_fields->addWidget(m_bearerTag, 2, step);
     if (counter) {
         m_fields->addWidget(MakeLabel(QStringLiteral("Data Vencimento"), m_due, this), 0, 3);
         m_fields->addWidget(m_due, 1, 3);
@@ -157,6 +169,8 @@ void TFrmChqInc::buildControls()
 
     auto* gridHeader = new QHBoxLayout;
     gridHeader->addWidget(MakeLabel(QStringLiteral("Cheque Inserido"), m_grid, this));
+    gridHeader->addSpacing(12);
+    gridHeader->addWidget(m_bankName);
     gridHeader->addStretch();
     if (m_reader)
         gridHeader->addWidget(m_reader);
@@ -171,6 +185,7 @@ void TFrmChqInc::buildControls()
     plateRow->addWidget(m_remark, 1);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_status);
     buttons->addStretch();
     buttons->addWidget(m_release);
     buttons->addWidget(m_save);
@@ -189,8 +204,8 @@ void TFrmChqInc::buildControls()
         ChainTabOrder({m_drawer, m_bearer, m_value, m_due, m_grid, m_plate, m_remark, m_save, m_cancel, m_release,
                        m_plateSearch, m_pages, m_reader});
     else
-        ChainTabOrder({m_due, m_drawer, m_bearer, m_value, m_grid, m_plate, m_remark, m_save, m_cancel, m_release,
-                       m_pages});
+        ChainTabOrder(
+            {m_due, m_drawer, m_bearer, m_value, m_grid, m_plate, m_remark, m_save, m_cancel, m_release, m_pages});
 
     connect(m_save, &QPushButton::clicked, this, [this] { Guarded([&] { Save(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { CancelCheque(); }); });
@@ -199,6 +214,9 @@ void TFrmChqInc::buildControls()
         connect(m_plateSearch, &QPushButton::clicked, this, [this] { Guarded([&] { SearchPlate(); }); });
         connect(m_reader, &QPushButton::clicked, this, [this] { Guarded([&] { ReadChequeWithReader(); }); });
     }
+    connect(m_drawer, &QLineEdit::textEdited, this, [this] { documentTyped(kRoleDrawer); });
+    connect(m_bearer, &QLineEdit::textEdited, this, [this] { documentTyped(kRoleBearer); });
+    connect(m_value, &QLineEdit::textEdited, m_status, &QLabel::clear);
     connect(m_grid, &ChequeGrid::columnLeft, this, [this] { m_grid->warnOverlongNumbers(); });
     connect(m_grid, &ChequeGrid::leaveForward, this, [this] {
         if (QWidget* next = NextInTabChain(this, m_grid))
@@ -268,6 +286,22 @@ ClientListPage* TFrmChqInc::rolePage() const
     return m_state.CurrentRole == kRoleBearer ? m_bearerPage : m_drawerPage;
 }
 
+ClientTag* TFrmChqInc::roleTag() const { return m_state.CurrentRole == kRoleBearer ? m_bearerTag : m_drawerTag; }
+
+void TFrmChqInc::tagClient(const ClientRecord& client) { roleTag()->showClient(client.name, client.isBlocked()); }
+
+void TFrmChqInc::documentTyped(EntryRole role)
+{
+    // What was identified belongs to the text before: a new document is
+    // identified when the operator leaves it, and a save before that is
+    // refused rather than given the client of the old text. An emptied field
+    // changes no client (and a save is refused for the missing field).
+    QLineEdit* field = role == kRoleDrawer ? m_drawer : m_bearer;
+    if (!field->text().isEmpty())
+        (role == kRoleDrawer ? m_drawerCode : m_bearerCode) = 0;
+    m_status->clear();
+}
+
 // ---------------------------------------------------------------------------
 // Identifying drawer and bearer
 
@@ -285,11 +319,13 @@ void TFrmChqInc::IdentifyClient(EntryRole role)
     }
     if (role == kRoleBearer && text == m_drawer->text()) {
         m_bearerCode = m_drawerCode;
+        m_bearerTag->showSameAs(*m_drawerTag);
         ClearRoleLists();
         return;
     }
     const NormalizedDocument document = NormalizeDocument(text);
     if (!IsValidDocument(document)) {
+        roleTag()->clear();
         Prompt::Warning(QStringLiteral("CPF/CNPJ INCORRETO!"));
         focusControl(field);
         ClearRoleLists();
@@ -306,11 +342,13 @@ void TFrmChqInc::SearchClient(const NormalizedDocument& document)
         [&](fb::Transaction& tx) { return kestro::IdentifyClient(tx, document.digits); });
     const bool isCpf = document.kind == DocumentKind::Cpf;
     if (!id.client) {
+        roleTag()->clear();
         ClientNotFound(isCpf);
         return;
     }
     m_client = id.client;
     m_state.CurrentClient = id.client->code;
+    tagClient(*id.client);
     if (id.client->isBlocked())
         ClientBlocked(id);
     else
@@ -356,12 +394,15 @@ void TFrmChqInc::ClientFound(const Identification& id, bool isCpf)
     CheckToDepositLimit(id.counts);
     if (m_state.CurrentRole == kRoleDrawer) {
         m_drawerCode = client;
-        if (!isCpf && rewritesCompanyDrawer())
+        if (!isCpf && rewritesCompanyDrawer() && m_drawer->text() != m_state.CurrentDocument) {
             m_drawer->setText(m_state.CurrentDocument);
+            tagClient(*id.client);
+        }
         bearerFilled = m_bearer->text().isEmpty();
         if (bearerFilled) {
             m_bearerCode = client;
             m_bearer->setText(m_state.CurrentDocument);
+            m_bearerTag->showSameAs(*m_drawerTag);
         }
     } else {
         m_bearerCode = client;
@@ -460,6 +501,7 @@ void TFrmChqInc::ReleaseGranted()
         m_drawerCode = client;
         m_bearerCode = client;
         m_bearer->setText(m_state.CurrentDocument);
+        m_bearerTag->showSameAs(*m_drawerTag);
     } else {
         m_bearerCode = client;
     }
@@ -505,15 +547,27 @@ void TFrmChqInc::ReadChequeWithReader()
     CheckChequeBank();
 }
 
-void TFrmChqInc::ChequeRead(const ReaderLine& line) { m_grid->fill(line); }
+void TFrmChqInc::ChequeRead(const ReaderLine& line)
+{
+    m_status->clear();
+    m_grid->fill(line);
+}
+
+void TFrmChqInc::showBankName(int bank)
+{
+    const std::optional<QString> name = bank == 0
+        ? std::nullopt
+        : Tdtm::instance().Read([&](fb::Transaction& tx) { return FindBankName(tx, bank); });
+    m_bankName->setText(name.value_or(QString()));
+}
 
 void TFrmChqInc::CheckChequeBank()
 {
     const int bank = ChequeBankNumber();
+    showBankName(bank);
     if (bank == 0)
         return;
-    const bool known = Tdtm::instance().Read([&](fb::Transaction& tx) { return BankExists(tx, bank); });
-    if (known) {
+    if (!m_bankName->text().isEmpty()) {
         focusControl(m_plate);
         return;
     }
@@ -529,6 +583,7 @@ void TFrmChqInc::CheckChequeBank()
 
 void TFrmChqInc::BankRegistered()
 {
+    showBankName(ChequeBankNumber());
     BringHostToFront();
     focusControl(m_plate);
 }
@@ -560,10 +615,15 @@ void TFrmChqInc::PlateSearchClosed(const QString& plate)
 void TFrmChqInc::ClientRegistered(int clientCode)
 {
     m_state.CurrentClient = clientCode;
+    const std::optional<ClientRecord> client = Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return ClientRecordByCode(tx, clientCode); });
+    if (client)
+        tagClient(*client);
     if (m_state.CurrentRole == kRoleDrawer) {
         m_drawerCode = clientCode;
         m_bearerCode = clientCode;
         m_bearer->setText(m_state.CurrentDocument);
+        m_bearerTag->showSameAs(*m_drawerTag);
         focusControl(m_bearer);
     } else {
         m_bearerCode = clientCode;
@@ -636,8 +696,19 @@ void TFrmChqInc::Save()
     // leaves the consultations unmarked and everything typed in place.
     Tdtm::instance().Write([&](fb::Transaction& tx) { SaveCheque(tx, cheque, marks); });
 
+    showSaved(cheque);
     StartNewCheque();
     focusStart();
+}
+
+void TFrmChqInc::showSaved(const NewCheque& cheque)
+{
+    const QString drawer = m_drawerTag->name();
+    // One pass over the pattern: a name is never read as a placeholder.
+    m_status->setText(QStringLiteral("Cheque %1%2 — R$ %3 salvo às %4")
+                          .arg(QString::number(cheque.chequeNumber),
+                               drawer.isEmpty() ? QString() : QStringLiteral(" de ") + drawer,
+                               FormatMoneyDisplay(cheque.value), Now().toString(QStringLiteral("HH:mm"))));
 }
 
 bool TFrmChqInc::hasMissingFields() const
@@ -678,6 +749,7 @@ void TFrmChqInc::startNewRow()
     m_state.ForgetConsultations();
     m_value->clear();
     m_grid->startRow(m_situationName);
+    m_bankName->clear();
     m_plate->clear();
     m_remark->clear();
 }
@@ -706,6 +778,11 @@ void TFrmChqInc::showEvent(QShowEvent* event)
 
 void TFrmChqInc::closeEvent(QCloseEvent* event)
 {
+    m_grid->finishEditing();
+    if (m_save->isEnabled() && !hasMissingFields() && !Prompt::YesNo(QStringLiteral("Descartar o cheque não salvo?"))) {
+        event->ignore();
+        return;
+    }
     m_moves->stop();
     UnlockEntry();
     m_drawerPage->clear();

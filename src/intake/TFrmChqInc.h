@@ -18,6 +18,7 @@ namespace kestro {
 
 class ChequeGrid;
 class ClientListPage;
+class ClientTag;
 class ControlMoves;
 class DateEdit;
 class MaskedLineEdit;
@@ -82,6 +83,8 @@ protected:
     TFrmChqInc(const Session& session, Variant variant, QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
+    // A complete cheque not yet saved is discarded only when the operator
+    // says so ("Descartar o cheque não salvo?").
     void closeEvent(QCloseEvent* event) override;
 
     // What a blocked client disables: all but "&Cancelar" and "&Liberar".
@@ -136,6 +139,12 @@ protected:
     QTabWidget* m_pages = nullptr;
     ClientListPage* m_drawerPage = nullptr;
     ClientListPage* m_bearerPage = nullptr;
+    // Beside the document fields, the bank number and the buttons: what the
+    // cashier typed was recognised as; after a save, what was saved.
+    ClientTag* m_drawerTag = nullptr;
+    ClientTag* m_bearerTag = nullptr;
+    QLabel* m_bankName = nullptr;
+    QLabel* m_status = nullptr;
     ControlMoves* m_moves = nullptr;
 
 private:
@@ -157,6 +166,11 @@ private:
     void selectPage(EntryRole role);
     void selectPageForBearer();
     ClientListPage* rolePage() const;
+    ClientTag* roleTag() const;
+    void tagClient(const ClientRecord& client);
+    void showBankName(int bank);
+    void documentTyped(EntryRole role);
+    void showSaved(const NewCheque& cheque);
     bool bearerIsDrawer() const;
     QString situationName();
 

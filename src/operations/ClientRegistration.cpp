@@ -300,14 +300,12 @@ void CompleteClient(fb::Transaction& tx, int clientCode, const ClientData& clien
         SaveCompany(tx, clientCode, *company);
 }
 
-std::optional<ClientRecord> FindClient(fb::Transaction& tx, const QString& digits)
+namespace {
+
+constexpr const char* kClientRecordColumns = "CD_CLIENTE, NOME, CPF_CNPJ, D_CADASTRAMENTO, SITUACAO_CLIENTE";
+
+std::optional<ClientRecord> ReadClientRecord(fb::Query& q)
 {
-    // "first 1 ... order by CD_CLIENTE" would walk the primary key; the few
-    // rows that share a document are found by INDXCPF_CNPJ and sorted.
-    fb::Query q(tx,
-                "select first 1 CD_CLIENTE, NOME, CPF_CNPJ, D_CADASTRAMENTO, SITUACAO_CLIENTE from CLIENTE "
-                "where CPF_CNPJ = :doc order by CD_CLIENTE + 0");
-    q.bind("doc", digits).execute();
     if (!q.next())
         return std::nullopt;
     ClientRecord c;
@@ -317,6 +315,27 @@ std::optional<ClientRecord> FindClient(fb::Transaction& tx, const QString& digit
     c.registered = q.date("D_CADASTRAMENTO");
     c.situation = q.text("SITUACAO_CLIENTE");
     return c;
+}
+
+}  // namespace
+
+std::optional<ClientRecord> FindClient(fb::Transaction& tx, const QString& digits)
+{
+    // "first 1 ... order by CD_CLIENTE" would walk the primary key; the few
+    // rows that share a document are found by INDXCPF_CNPJ and sorted.
+    fb::Query q(tx,
+                QStringLiteral("select first 1 %1 from CLIENTE where CPF_CNPJ = :doc order by CD_CLIENTE + 0")
+                    .arg(QLatin1String(kClientRecordColumns)));
+    q.bind("doc", digits).execute();
+    return ReadClientRecord(q);
+}
+
+std::optional<ClientRecord> ClientRecordByCode(fb::Transaction& tx, int clientCode)
+{
+    fb::Query q(
+        tx, QStringLiteral("select %1 from CLIENTE where CD_CLIENTE = :code").arg(QLatin1String(kClientRecordColumns)));
+    q.bind("code", clientCode).execute();
+    return ReadClientRecord(q);
 }
 
 std::optional<int> FindClientByDocument(fb::Transaction& tx, const QString& digits)

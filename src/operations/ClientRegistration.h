@@ -124,6 +124,8 @@ struct ClientRecord {
 
 // The client whose CPF_CNPJ is exactly `digits`; with several, the lowest key.
 std::optional<ClientRecord> FindClient(fb::Transaction& tx, const QString& digits);
+// The client with the key `clientCode`.
+std::optional<ClientRecord> ClientRecordByCode(fb::Transaction& tx, int clientCode);
 // Its key only.
 std::optional<int> FindClientByDocument(fb::Transaction& tx, const QString& digits);
 int CountReferences(fb::Transaction& tx, int clientCode);

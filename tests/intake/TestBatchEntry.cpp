@@ -132,7 +132,9 @@ private Q_SLOTS:
         QCOMPARE(WindowFocus(&w), Find<DateEdit>(&w, "d_venc_che_inc")->lineEdit());
         QVERIFY(Find<DateEdit>(&w, "d_venc_che_inc")->isEmpty());
         QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfA);
+        QCOMPARE(Find<QLabel>(&w, "lb_nome_emi_che_inc")->text(), QStringLiteral("JOAO"));  // held, still named
         QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->text().isEmpty());
+        QVERIFY(Find<QLabel>(&w, "lb_nome_por_che_inc")->text().isEmpty());
         QCOMPARE(Find<QComboBox>(&w, "cbox_usu")->currentText(), QStringLiteral("ULISSES"));
         QCOMPARE(Find<DateEdit>(&w, "edit_dataRec")->date(), kLastThursday);
 
@@ -140,6 +142,7 @@ private Q_SLOTS:
         QCOMPARE(WindowFocus(&w), Named(&w, "Edit_cpfpor_che_inc"));  // the held drawer is skipped
         Type(&w, kCpfA);  // the drawer's text: the drawer is the bearer
         QCOMPARE(w.bearerCode(), joao);
+        QCOMPARE(Find<QLabel>(&w, "lb_nome_por_che_inc")->text(), QStringLiteral("JOAO"));
         TypeValueAndSave(&w, "100,00", "101");
         QCOMPARE(b.messages.texts().size(), 1);
         QVERIFY(b.messages.lastText().startsWith(QStringLiteral("Cheque Já Cadastrado!")));

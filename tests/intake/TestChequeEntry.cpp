@@ -42,6 +42,10 @@ int RowCount(TFrmChqInc& w, const char* grid) { return Find<Grid>(&w, QString::f
 
 QPushButton* Button(QWidget* root, const char* name) { return Find<QPushButton>(root, QString::fromLatin1(name)); }
 
+QString LabelText(QWidget* root, const char* name) { return Find<QLabel>(root, QString::fromLatin1(name))->text(); }
+
+bool Shown(QWidget* root, const char* name) { return !Find<QWidget>(root, QString::fromLatin1(name))->isHidden(); }
+
 // Value, then the due date left as it is: the reader window comes up and the
 // reader passes `line`.
 void EnterValueAndReadCheque(Counter& c, TFrmChqInc& w, const QString& value = QStringLiteral("100,00"),
@@ -810,6 +814,7 @@ private Q_SLOTS:
         QCOMPARE(c.scalar("select NOME_BANCO from BANCO where NUM_BANCO = 999").toString(),
                  QStringLiteral("BANCO DO CERRADO"));
         QVERIFY(Find<MaskedLineEdit>(&w, "Edit_pla_che_inc")->hasFocus());
+        QCOMPARE(LabelText(&w, "lb_nome_banco_che_inc"), QStringLiteral("BANCO DO CERRADO"));
         QCOMPARE(Find<ChequeGrid>(&w, "grid_che_inc")->number().toInt(), 77);  // the cheque keeps everything
         QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfA);
         QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), QStringLiteral("100,00"));
@@ -1100,6 +1105,8 @@ private Q_SLOTS:
         QCOMPARE(w.bearerCode(), created);
         QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfC);  // even over the other bearer
         QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->hasFocus());
+        QCOMPARE(LabelText(&w, "lb_nome_emi_che_inc"), QStringLiteral("CLIENTE NOVO"));
+        QCOMPARE(LabelText(&w, "lb_nome_por_che_inc"), QStringLiteral("CLIENTE NOVO"));
     }
 
     void companyRegistrationAbandoned()
@@ -1121,18 +1128,145 @@ private Q_SLOTS:
         QCOMPARE(w.bearerCode(), 0);
     }
 
-    void closingDiscardsTheUnsavedCheque()
+    void identifiedClientsAreNamedBesideTheirDocuments()
     {
+        Counter c;
+        c.addClient("ANA SOUZA", kCpfA);
+        c.addClient("MARIA", kCpfB, "B");
+        TFrmChqInc& w = c.open();
+        TypeToWindow(&w, kCpfA);
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(LabelText(&w, "lb_nome_emi_che_inc"), QStringLiteral("ANA SOUZA"));
+        QVERIFY(!Shown(&w, "lb_bloq_emi_che_inc"));
+        // The bearer filled from the drawer is the same client.
+        QCOMPARE(LabelText(&w, "lb_nome_por_che_inc"), QStringLiteral("ANA SOUZA"));
+        QVERIFY(!Shown(&w, "lb_bloq_por_che_inc"));
+        QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_valor_che_inc"));  // the names took no focus
+
+        // Another bearer, blocked: named, and "BLOQUEADO" beside it.
+        KeyToWindow(&w, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_cpfpor_che_inc"));
+        KeyToWindow(&w, Qt::Key_A, Qt::ControlModifier);
+        TypeToWindow(&w, kCpfB);
+        QCOMPARE(LabelText(&w, "lb_nome_por_che_inc"), QString());  // a changed document is nobody yet
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(LabelText(&w, "lb_nome_por_che_inc"), QStringLiteral("MARIA"));
+        QVERIFY(Shown(&w, "lb_bloq_por_che_inc"));
+        QCOMPARE(LabelText(&w, "lb_bloq_por_che_inc"), QStringLiteral("BLOQUEADO"));
+        QCOMPARE(LabelText(&w, "lb_nome_emi_che_inc"), QStringLiteral("ANA SOUZA"));
+        QVERIFY(!Shown(&w, "lb_bloq_emi_che_inc"));
+        QCOMPARE(WindowFocus(&w), Button(&w, "bt_lib_che_inc"));
+
+        // Cancelled: the next cheque names nobody.
+        Click(Button(&w, "bt_can_che_inc"));
+        QCOMPARE(LabelText(&w, "lb_nome_emi_che_inc"), QString());
+        QCOMPARE(LabelText(&w, "lb_nome_por_che_inc"), QString());
+        QVERIFY(!Shown(&w, "lb_bloq_por_che_inc"));
+    }
+
+    void blockedDrawerIsNamedForBothRolesOnceReleased()
+    {
+        Counter c;
+        c.addClient("MARIA", kCpfB, "B");
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfB);
+        QCOMPARE(LabelText(&w, "lb_nome_emi_che_inc"), QStringLiteral("MARIA"));
+        QVERIFY(Shown(&w, "lb_bloq_emi_che_inc"));
+        ReleaseWith("GER", "G1");
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+        // Released for this cheque; the client stays blocked.
+        QCOMPARE(LabelText(&w, "lb_nome_por_che_inc"), QStringLiteral("MARIA"));
+        QVERIFY(Shown(&w, "lb_bloq_por_che_inc"));
+        QVERIFY(Shown(&w, "lb_bloq_emi_che_inc"));
+    }
+
+    void aChangedOrWrongDocumentForgetsTheClient()
+    {
+        Counter c;
+        c.addClient("ANA SOUZA", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfpor_che_inc", kCpfA);
+        QVERIFY(w.bearerCode() > 0);
+        ReplaceText(Edit(&w, "Edit_cpfpor_che_inc"), kCpfA.left(10) + "6");
+        // Until it is identified anew the field names nobody, and a save
+        // cannot take the client of the text before.
+        QCOMPARE(LabelText(&w, "lb_nome_por_che_inc"), QString());
+        QCOMPARE(w.bearerCode(), 0);
+        PressEnter(Edit(&w, "Edit_cpfpor_che_inc"));
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("CPF/CNPJ INCORRETO!")});
+        QCOMPARE(LabelText(&w, "lb_nome_por_che_inc"), QString());
+        QCOMPARE(w.bearerCode(), 0);
+    }
+
+    void bankIsNamedAndTheSavedChequeConfirmed()
+    {
+        Counter c;
+        c.addClient("ANA SOUZA", kCpfA);
+        const QString bank = c.scalar("select NOME_BANCO from BANCO where NUM_BANCO = 341").toString();
+        QVERIFY(!bank.isEmpty());
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        EnterValueAndReadCheque(c, w, "150");
+        QCOMPARE(LabelText(&w, "lb_nome_banco_che_inc"), bank);
+        QCOMPARE(LabelText(&w, "lb_status_che_inc"), QString());
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.count("CHEQUE"), 1);
+        QCOMPARE(LabelText(&w, "lb_status_che_inc"),
+                 QStringLiteral("Cheque 123 de ANA SOUZA — R$ 150,00 salvo às 09:30"));
+        for (const char* name : {"lb_nome_emi_che_inc", "lb_nome_por_che_inc", "lb_nome_banco_che_inc"})
+            QVERIFY2(LabelText(&w, name).isEmpty(), name);
+        // It stays until the cashier starts the next cheque.
+        QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_cpfemi_che_inc"));
+        TypeToWindow(&w, "5");
+        QCOMPARE(LabelText(&w, "lb_status_che_inc"), QString());
+    }
+
+    void closingWithACompleteUnsavedChequeAsks_data()
+    {
+        QTest::addColumn<bool>("discard");
+        QTest::newRow("No keeps the window and the cheque") << false;
+        QTest::newRow("Yes discards it") << true;
+    }
+    void closingWithACompleteUnsavedChequeAsks()
+    {
+        QFETCH(bool, discard);
         Counter c;
         c.addClient("JOAO", kCpfA);
         TFrmChqInc& w = c.open();
         TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
         EnterValueAndReadCheque(c, w);
-        QVERIFY(TFrmChqInc::OpenInstance() == &w);
+        c.messages.answerNext(discard ? MessageAnswer::Yes : MessageAnswer::No);
+        w.close();
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("Descartar o cheque não salvo?")});
+        QCOMPARE(c.messages.shown().first().buttons, MessageButtons::YesNo);
+        if (discard) {
+            QTRY_VERIFY(c.window.isNull());
+            QVERIFY(TFrmChqInc::OpenInstance() == nullptr);
+            QCOMPARE(c.count("CHEQUE"), 0);
+            return;
+        }
+        QVERIFY(w.isVisible());
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), QStringLiteral("100,00"));
+        // The cashier goes on from where the question left the window.
+        c.activate();
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.count("CHEQUE"), 1);
+        w.close();  // nothing left unsaved: no question
+        QTRY_VERIFY(c.window.isNull());
+        QCOMPARE(c.messages.texts().size(), 1);
+    }
+
+    void closingWithAHalfTypedChequeAsksNothing()
+    {
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        TypeAndEnter(&w, "Edit_valor_che_inc", "100,00");
         w.close();
         QTRY_VERIFY(c.window.isNull());
-        QVERIFY(TFrmChqInc::OpenInstance() == nullptr);
-        QCOMPARE(c.count("CHEQUE"), 0);
         QCOMPARE(c.messages.texts(), QStringList());
     }
 
