@@ -29,6 +29,17 @@ for d in libfbclient2 firebird3.0-server-core firebird3.0-utils libqt6widgets6 l
 done
 
 dpkg-deb -x "$deb" "$work/root"
+# Every library the programs link comes from a package the station is told
+# to install.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+for bin in kestro kestro-admin; do
+  for lib in $(objdump -p "$work/root/usr/bin/$bin" | awk '/NEEDED/ {print $2}'); do
+    pkg=$(dpkg -S "*/$multiarch/$lib" 2>/dev/null | head -1 | cut -d: -f1)
+    [ -n "$pkg" ] || { echo "$bin: nenhum pacote fornece $lib"; exit 1; }
+    grep -qxF "$pkg" <<<"$depends_names" || { echo "$bin precisa de $lib ($pkg), fora de Depends: $depends"; exit 1; }
+  done
+done
 desktop-file-validate "$work/root/usr/share/applications/org.kestro.Kestro.desktop"
 [ -x "$work/root/usr/share/kestro/tvKestroBKP.sh" ] || { echo "script de backup sem permissão de execução"; exit 1; }
 version=$(QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/kestro" --version)
