@@ -115,31 +115,30 @@ void TFrmChqLoc::closeEvent(QCloseEvent* event)
 
 bool TFrmChqLoc::runQuery(const ChequeFilter& filter)
 {
-    Tdtm& dtm = Tdtm::instance();
+    fb::Attachment& db = Tdtm::instance().dtb_kestro();
     m_drawerCondition = filter.drawerCondition();
-    m_drawerList->showPaged(OpenChequeSearch(dtm.dtb_kestro(), m_drawerCondition));
+    ChequeSearch drawer = RunChequeSearch(db, m_drawerCondition);
+    ChequeSearch bearer;
     if (filter.namesDocument()) {
         m_bearerCondition = filter.bearerCondition();
-        m_bearerList->showPaged(OpenChequeSearch(dtm.dtb_kestro(), m_bearerCondition));
-        m_bearerQueried = true;
+        bearer = RunChequeSearch(db, m_bearerCondition);
     }
-    const auto [drawer, bearer] = dtm.Read([&](fb::Transaction& tx) {
-        const SearchTotals d = TotalChequeSearch(tx, m_drawerCondition);
-        const SearchTotals b = m_bearerQueried ? TotalChequeSearch(tx, m_bearerCondition) : SearchTotals{};
-        return std::pair{d, b};
-    });
-    m_drawerRows = drawer.count;
-    m_bearerRows = bearer.count;
-    m_listsDescription = filter.description();
-    if (m_bearerQueried) {
-        const ListTotals totals = ListTotalsOf(bearer.count, bearer.sum);
+
+    m_drawerList->showPaged(std::move(drawer.rows));
+    m_drawerRows = drawer.totals.count;
+    if (bearer.rows) {
+        m_bearerList->showPaged(std::move(bearer.rows));
+        m_bearerQueried = true;
+        m_bearerRows = bearer.totals.count;
+        const ListTotals totals = ListTotalsOf(bearer.totals.count, bearer.totals.sum);
         m_bearerCount->setText(totals.countText);
         m_bearerTotal->setText(totals.totalText);
     }
-    const ListTotals totals = ListTotalsOf(drawer.count, drawer.sum);
+    m_listsDescription = filter.description();
+    const ListTotals totals = ListTotalsOf(drawer.totals.count, drawer.totals.sum);
     m_drawerCount->setText(totals.countText);
     m_drawerTotal->setText(totals.totalText);
-    return drawer.count > 0 || bearer.count > 0;
+    return drawer.totals.count > 0 || bearer.totals.count > 0;
 }
 
 void TFrmChqLoc::clearLists()

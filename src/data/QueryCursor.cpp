@@ -7,6 +7,18 @@ namespace kestro {
 QueryCursor::QueryCursor(fb::Attachment& attachment, const QString& sql, const QList<QVariant>& values)
     : m_tx(std::make_unique<fb::Transaction>(attachment, fb::TxMode::Read))
 {
+    open(sql, values);
+}
+
+QueryCursor::QueryCursor(std::unique_ptr<fb::Transaction> transaction, const QString& sql,
+                         const QList<QVariant>& values)
+    : m_tx(std::move(transaction))
+{
+    open(sql, values);
+}
+
+void QueryCursor::open(const QString& sql, const QList<QVariant>& values)
+{
     m_query = std::make_unique<fb::Query>(*m_tx, sql);
     for (int i = 0; i < values.size(); ++i)
         m_query->bind(i, values.at(i));
