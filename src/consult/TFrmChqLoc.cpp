@@ -163,7 +163,7 @@ void TFrmChqLoc::Print()
     }
     // The title describes the lists printed, even when the filter has been
     // extended since without running it.
-    m_lastPrint = {m_listsDescription,
+    const GeneralReportInput input{m_listsDescription,
                    m_bearerQueried,
                    m_drawerCondition,
                    m_bearerCondition,
@@ -174,7 +174,7 @@ void TFrmChqLoc::Print()
                    m_bearerCount->text(),
                    m_bearerTotal->text()};
     TFrmChqImpgeral& report = TFrmChqImpgeral::instance();
-    report.SetUp(m_lastPrint);
+    report.SetUp(input);
     report.Preview(this);
 }
 

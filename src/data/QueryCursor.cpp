@@ -1,6 +1,5 @@
 #include "data/QueryCursor.h"
 
-#include <limits>
 
 namespace kestro {
 
@@ -46,8 +45,6 @@ Rows QueryCursor::fetch(int max)
     }
     return out;
 }
-
-Rows QueryCursor::fetchAll() { return fetch(std::numeric_limits<int>::max()); }
 
 void QueryCursor::close()
 {

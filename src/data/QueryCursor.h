@@ -38,8 +38,6 @@ public:
     bool atEnd() const { return !m_query; }
     // Up to `max` further rows; fewer (or none) at the end.
     Rows fetch(int max);
-    // The rest of the rows, however many.
-    Rows fetchAll();
     void close();
 
 private:
