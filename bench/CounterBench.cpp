@@ -217,7 +217,16 @@ void CounterBench::runOperation(Operation operation, const Client& client)
         break;
     }
     case Operation::DailyMaintenance:
-        throw std::logic_error("the daily maintenance is not a counter operation");
+    case Operation::PropertiesSearch:
+    case Operation::SituationChange:
+    case Operation::DepositList:
+    case Operation::DepositWriteOff:
+    case Operation::ReportPdf:
+    case Operation::ConsultFirstRows:
+    case Operation::ConsultLarge:
+    case Operation::ValueListTyping:
+    case Operation::DebtSummary:
+        throw std::logic_error("not a counter operation");
     }
 }
 
@@ -265,7 +274,16 @@ void CounterBench::runBare(Operation operation, const Client& client)
         });
         break;
     case Operation::DailyMaintenance:
-        throw std::logic_error("the daily maintenance is not a counter operation");
+    case Operation::PropertiesSearch:
+    case Operation::SituationChange:
+    case Operation::DepositList:
+    case Operation::DepositWriteOff:
+    case Operation::ReportPdf:
+    case Operation::ConsultFirstRows:
+    case Operation::ConsultLarge:
+    case Operation::ValueListTyping:
+    case Operation::DebtSummary:
+        throw std::logic_error("not a counter operation");
     }
 }
 

@@ -11,6 +11,11 @@ enum class Operation {
     ToDepositCount,
     SaveCheque,
     DailyMaintenance,
+    PropertiesSearch,  // the properties window's list of a client's issued cheques
+    SituationChange,  // a return with its history row, then the blocking dialog's reading and blocking
+    DepositList,  // the deposit desk's "&Hoje"
+    DepositWriteOff,  // "&Baixar" with 200 cheques ticked
+    ReportPdf,  // a cheque list laid out and written to PDF, per 10 000 lines
     // The consultations (ConsultBench.h).
     ConsultFirstRows,
     ConsultLarge,

@@ -9,9 +9,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6dbus6 libqt6printsupport6
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
   libsodium-dev
-  poppler-utils dbus xvfb xauth wmctrl
+  poppler-utils dbus xvfb xauth wmctrl libglib2.0-bin
   desktop-file-utils dpkg-dev
   libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -98,6 +98,7 @@ const QList<Command>& ToolBarCommands()
         {"tb_consulta_placas", {}, "Consulta por Placas", "TFrmChqBusPla", M::Modal, {}},
         {"tb_consulta_cliente", {}, "Consulta de Cliente", "TFrmCliBus", M::Child, {}},
         {"tb_consulta_cheque", {}, "Consulta de Cheque", "TFrmChqBus", M::Child, {}},
+        {"tb_consulta_cheque_cliente", {}, "Consulta de Cheque - Cliente", "TFrmChqneg", M::Child, {}},
         {"tb_enviar_mensagem", {}, "Enviar Mensagem", {}, M::Special, {}},
     };
     return commands;
@@ -105,7 +106,7 @@ const QList<Command>& ToolBarCommands()
 
 const QList<int>& ToolBarSeparatorsAfter()
 {
-    static const QList<int> after = {4, 7, 10};
+    static const QList<int> after = {4, 7, 11};
     return after;
 }
 
@@ -139,6 +140,8 @@ const QList<CommandRight>& AccessRights()
         // Starts disabled and no level ever enables it.
         {"tb_depositar_hoje", U, N, N},
         {"tb_visita_bloqueados", Y, Y, N},
+        // The properties window's own button goes with its menu item.
+        {"tb_consulta_cheque_cliente", Y, Y, N},
     };
     return rights;
 }

@@ -47,6 +47,7 @@ QIcon CommandIcon(const QString& commandId)
         {"tb_consulta_placas", QStyle::SP_FileDialogInfoView},
         {"tb_consulta_cliente", QStyle::SP_DirHomeIcon},
         {"tb_consulta_cheque", QStyle::SP_FileIcon},
+        {"tb_consulta_cheque_cliente", QStyle::SP_FileDialogToParent},
         {"tb_enviar_mensagem", QStyle::SP_MessageBoxInformation},
     };
     return QApplication::style()->standardIcon(icons.value(commandId, QStyle::SP_FileIcon));

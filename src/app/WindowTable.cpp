@@ -1,14 +1,26 @@
 #include "app/WindowTable.h"
 
+#include "app/TFrmMsgDestino.h"
 #include "app/TFrmSobre.h"
 
+#include "clients/TFrmCliAlt.h"
+#include "clients/TFrmCliBloq.h"
 #include "clients/TFrmCliCad.h"
+#include "clients/TFrmCliDbloq.h"
+#include "clients/TFrmCliExc.h"
 #include "consult/TFrmChqBus.h"
 #include "consult/TFrmChqLoc.h"
 #include "consult/TFrmChqPropCons.h"
 #include "consult/TFrmCliBus.h"
+#include "custody/TFrmChqAltSitCaixa.h"
+#include "custody/TFrmChqAlteracao.h"
+#include "custody/TFrmChqDep.h"
+#include "custody/TFrmChqExc.h"
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqInc.h"
+#include "intake/TFrmChqIncANTIGO.h"
+#include "intake/TFrmChqIncAtualizacao.h"
+#include "lifecycle/TFrmChqneg.h"
 #include "registries/TFrmBcoAlt.h"
 #include "registries/TFrmBcoCad1.h"
 #include "registries/TFrmBcoCons.h"
@@ -20,6 +32,14 @@
 #include "registries/TFrmUsrAlt.h"
 #include "registries/TFrmUsrCad.h"
 #include "registries/TFrmUsrCons.h"
+#include "reportwindows/TFrmChqDt.h"
+#include "reportwindows/TFrmChqLogRel.h"
+#include "reportwindows/TFrmChqRecHj.h"
+#include "reportwindows/TFrmChqSit.h"
+#include "reportwindows/TFrmCliRel.h"
+#include "reportwindows/TFrmPlaRel.h"
+
+#include "ui/Guard.h"
 
 #include <QHash>
 
@@ -42,8 +62,27 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmUsrAlt", make<TFrmUsrAlt>},
         {"TFrmUsrCons", make<TFrmUsrCons>},
         {"TFrmCliCad", make<TFrmCliCad>},
+        {"TFrmCliAlt", make<TFrmCliAlt>},
+        {"TFrmCliExc", make<TFrmCliExc>},
+        {"TFrmCliBloq", make<TFrmCliBloq>},
+        {"TFrmCliDbloq", make<TFrmCliDbloq>},
         {"TFrmChqInc", makeInSession<TFrmChqInc>},
+        {"TFrmChqIncAtualizacao", makeInSession<TFrmChqIncAtualizacao>},
+        {"TFrmChqIncANTIGO", makeInSession<TFrmChqIncANTIGO>},
         {"TFrmChqBusPla", make<TFrmChqBusPla>},
+        {"TFrmChqneg", makeInSession<TFrmChqneg>},
+        {"TFrmChqAltSitCaixa", makeInSession<TFrmChqAltSitCaixa>},
+        {"TFrmChqAlteracao", make<TFrmChqAlteracao>},
+        {"TFrmChqExc", make<TFrmChqExc>},
+        // The tool button " Lista Cheques a Depositar Hoje" opens the desk on
+        // yesterday and today, listed once the window is up.
+        {"TFrmChqDep",
+         [](QWidget* parent, const QString& argument, Session&) -> QWidget* {
+             auto* desk = new TFrmChqDep(parent);
+             if (argument == QLatin1String("HOJE"))
+                 QMetaObject::invokeMethod(desk, [desk] { Guarded([&] { desk->Hoje(); }); }, Qt::QueuedConnection);
+             return desk;
+         }},
         {"TFrmBcoCad1", make<TFrmBcoCad1>},
         {"TFrmBcoAlt", make<TFrmBcoAlt>},
         {"TFrmBcoCons", make<TFrmBcoCons>},
@@ -58,6 +97,13 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmCliBus", make<TFrmCliBus>},
         {"TFrmChqPropCons", make<TFrmChqPropCons>},
         {"TFrmSobre", make<TFrmSobre>},
+        {"TFrmMsgDestino", make<TFrmMsgDestino>},
+        {"TFrmChqRecHj", make<TFrmChqRecHj>},
+        {"TFrmChqDt", make<TFrmChqDt>},
+        {"TFrmPlaRel", make<TFrmPlaRel>},
+        {"TFrmChqSit", make<TFrmChqSit>},
+        {"TFrmChqLogRel", make<TFrmChqLogRel>},
+        {"TFrmCliRel", make<TFrmCliRel>},
     };
     return table;
 }

@@ -1,4 +1,5 @@
 #include "app/TFrmPrincipal.h"
+#include "app/TRemote_DTM.h"
 #include "data/Config.h"
 #include "data/FirstStart.h"
 #include "data/Tdtm.h"
@@ -50,6 +51,9 @@ int main(int argc, char** argv)
     }
 
     kestro::TFrmPrincipal window;
+    // Before the window shows: a warning about the service comes up alone,
+    // not over the login dialog.
+    const auto messageService = kestro::TRemote_DTM::Start(&window);
     // Maximised; the geometry first, for a desktop without a window manager.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());

@@ -46,10 +46,11 @@ DateEdit* MakeDate(const QString& name, QWidget* parent)
 
 }  // namespace
 
-ClientDetailsPage::ClientDetailsPage(bool person, bool quickFromEntry, QWidget* parent)
+ClientDetailsPage::ClientDetailsPage(bool person, ClientFormVariant variant, QWidget* parent)
     : QWidget(parent)
     , m_person(person)
-    , m_quick(quickFromEntry)
+    , m_quick(variant != ClientFormVariant::Registration)
+    , m_oldEntry(variant == ClientFormVariant::QuickFromOldEntry)
 {
     setObjectName(person ? QStringLiteral("pg_PF") : QStringLiteral("pg_PJ"));
     build();
@@ -101,6 +102,8 @@ void ClientDetailsPage::build()
     m_reference = MakeButton(QStringLiteral("&Iserir Referência"), name("bt_referencia"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), name("bt_cancelar"), this);
     chain << m_save << m_reference << m_cancel;
+    if (m_oldEntry)
+        m_reference->hide();
     ChainTabOrder(chain);
     layOut();
 }
@@ -237,11 +240,13 @@ QString ClientDetailsPage::problemOf(QWidget* field, bool* beep) const
         if (IsAcceptedBirthDate(date->date(), Today()))
             return {};
         if (beep)
-            *beep = m_quick;
+            *beep = m_quick && !m_oldEntry;
         return QStringLiteral("Verifique a Data de Nascimento !");
     }
     if (IsAcceptedRegistrationDate(date->date(), Today()))
         return {};
+    if (m_oldEntry)
+        return QStringLiteral("Data de Cadastramento Não Pode Ser Maior que o Dia Atual!!");
     if (m_quick)
         return QStringLiteral("Data de Cadastramento Não Pode Ser Maior que o Dia Atual!");
     if (m_person)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clients/ClientFormVariant.h"
 #include "operations/ClientRegistration.h"
 
 #include <QWidget>
@@ -19,10 +20,10 @@ class UpperLineEdit;
 class ClientDetailsPage : public QWidget {
     Q_OBJECT
 public:
-    // `quickFromEntry`: the quick registration's panel, whose company
-    // situation offers no empty entry and whose messages read a little
-    // differently.
-    ClientDetailsPage(bool person, bool quickFromEntry, QWidget* parent = nullptr);
+    // A quick registration's panel: its company situation offers no empty
+    // entry and its messages read a little differently; the old-style
+    // entry's has no "&Iserir Referência".
+    ClientDetailsPage(bool person, ClientFormVariant variant, QWidget* parent = nullptr);
 
     bool isPerson() const { return m_person; }
 
@@ -54,6 +55,7 @@ private:
 
     bool m_person;
     bool m_quick;
+    bool m_oldEntry;
     UpperLineEdit* m_endereco = nullptr;
     UpperLineEdit* m_bairro = nullptr;
     UpperLineEdit* m_cidade = nullptr;

@@ -2,6 +2,7 @@
 
 #include "clients/ClientDetailsPage.h"
 #include "clients/TFrmCliCadRef1.h"
+#include "clients/TFrmCliCadRef_Atualizacao.h"
 #include "clients/TFrmCliCadRef_ChqInc.h"
 #include "core/Clock.h"
 #include "core/Documents.h"
@@ -78,7 +79,7 @@ void ClientForm::buildShortForm()
 
 ClientDetailsPage* ClientForm::buildPage(bool person)
 {
-    auto* page = new ClientDetailsPage(person, quick(), this);
+    auto* page = new ClientDetailsPage(person, m_variant, this);
     connect(page->saveButton(), &QPushButton::clicked, this,
             [this, page] { Guarded([this, page] { saveDetails(page); }); });
     connect(page->referenceButton(), &QPushButton::clicked, this, [this] { Guarded([this] { openReferences(); }); });
@@ -427,10 +428,19 @@ void ClientForm::openReferences()
 {
     if (m_postedCode == 0)
         return;
-    if (quick())
+    switch (m_variant) {
+    case ClientFormVariant::QuickFromEntry:
         RunNewModal<TFrmCliCadRef_ChqInc>(m_postedCode, window());
-    else
+        break;
+    case ClientFormVariant::QuickFromBatch:
+        RunNewModal<TFrmCliCadRef_Atualizacao>(m_postedCode, window());
+        break;
+    case ClientFormVariant::QuickFromOldEntry:
+        return;  // registers no references
+    case ClientFormVariant::Registration:
         RunNewModal<TFrmCliCadRef1>(m_postedCode, window());
+        break;
+    }
     // The registration comes back with its page as it was.
     if (m_shownPage)
         m_shownPage->referenceButton()->setFocus();

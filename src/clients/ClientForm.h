@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clients/ClientFormVariant.h"
 #include "operations/ClientRegistration.h"
 
 #include <QWidget>
@@ -19,10 +20,6 @@ struct ControlMove;
 class ClientDetailsPage;
 class MaskedLineEdit;
 class UpperLineEdit;
-
-// The two windows that register a client: the registration of its own
-// (TFrmCliCad) and the quick one opened from the cheque entry (TFrmcadcli1).
-enum class ClientFormVariant { Registration, QuickFromEntry };
 
 // The client registration itself, shared by both windows: the short form
 // (name, document, telephone, kind of person) and the details of a natural
@@ -105,7 +102,7 @@ private:
     void resetForNextClient();
 
     ClientFormVariant m_variant;
-    bool quick() const { return m_variant == ClientFormVariant::QuickFromEntry; }
+    bool quick() const { return m_variant != ClientFormVariant::Registration; }
 
     QRadioButton* m_juridica = nullptr;
     QRadioButton* m_fisica = nullptr;

@@ -12,13 +12,18 @@
 namespace kestro {
 
 TFrmcadcli1::TFrmcadcli1(ClientRegistrationHost& host, QWidget* parent)
+    : TFrmcadcli1(host, ClientFormVariant::QuickFromEntry, parent)
+{
+}
+
+TFrmcadcli1::TFrmcadcli1(ClientRegistrationHost& host, ClientFormVariant variant, QWidget* parent)
     : QDialog(parent)
     , host_(host)
 {
     setObjectName(QStringLiteral("Frmcadcli1"));
     setWindowTitle(QStringLiteral("Cadastro de Cliente"));
     setModal(true);
-    m_form = new ClientForm(ClientFormVariant::QuickFromEntry, this);
+    m_form = new ClientForm(variant, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_form);
     InstallEnterAsTab(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clients/ClientFormVariant.h"
+
 #include <QDialog>
 
 namespace kestro {
@@ -19,10 +21,15 @@ public:
     explicit TFrmcadcli1(ClientRegistrationHost& host, QWidget* parent = nullptr);
     ~TFrmcadcli1() override;
 
+
     ClientForm* form() const { return m_form; }
 
     // The title bar: as the cancel button of the moment (Escape presses it).
     void reject() override;
+
+protected:
+    // The twins of the batch and old-style entries.
+    TFrmcadcli1(ClientRegistrationHost& host, ClientFormVariant variant, QWidget* parent);
 
 private:
     void handBack(int clientCode);

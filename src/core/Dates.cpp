@@ -75,7 +75,9 @@ std::optional<QDate> ParseDate(const QString& text)
     if (!day || !month || !year)
         return std::nullopt;
     const QDate date(FullYear(*year, yearText.size()), *month, *day);
-    if (!date.isValid())
+    // A date before the first meaningful one would be stored and then shown
+    // everywhere as empty: refused, rather than vanish behind the operator.
+    if (!date.isValid() || IsEmptyDate(date))
         return std::nullopt;
     return date;
 }

@@ -28,7 +28,8 @@ QString FormatDateTime(const QDateTime& value);  // "dd/MM/yyyy hh:mm"
 // Reads "dd/MM/yy" or "dd/MM/yyyy". Two-digit years 50-99 are 1950-1999 and
 // 00-49 are 2000-2049. A date edit left blank ("", "  /  /  ", "__/__/____")
 // gives a null QDate: empty is a valid answer. Anything else that is not a
-// real calendar date (31/02/26, half-typed text) gives nullopt.
+// real calendar date (31/02/26, half-typed text), or a date before
+// MinimumMeaningfulDate that every display would show as empty, gives nullopt.
 std::optional<QDate> ParseDate(const QString& text);
 
 }  // namespace kestro

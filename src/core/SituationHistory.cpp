@@ -21,14 +21,22 @@ QString AlineaToSave(const ChequeSituationState& previous, const ChequeSituation
     return AlineaKey(edited.alinea) == AlineaKey(previous.alinea) ? QString() : edited.alinea;
 }
 
-// Only a cleared cheque keeps the deposit it was cleared by; any other new
-// situation needs a deposit date of its own (a deposit, or the redeposit of
-// a returned cheque) or none.
-QDate DepositDateToSave(const ChequeSituationState& previous, const ChequeSituationState& edited)
+// Where the cheque goes on by its deposit date, an untouched one stays.
+bool GoesOnByDepositDate(int situation, const QString& alineaSaved)
+{
+    return situation == Situation::Cleared || situation == Situation::InClearing
+        || (situation == Situation::Returned1 && IsRedepositAlinea(alineaSaved));
+}
+
+QDate DepositDateToSave(const ChequeSituationState& previous, const ChequeSituationState& edited,
+                        const QString& alineaSaved)
 {
     const bool untouched = edited.depositDate == previous.depositDate;
-    return untouched && edited.situation != Situation::Cleared ? QDate() : edited.depositDate;
+    return untouched && !GoesOnByDepositDate(edited.situation, alineaSaved) ? QDate() : edited.depositDate;
 }
+
+const QString kMissingDateOrAlinea = QStringLiteral("(Data e Nova Alinea)");
+const QString kMissingNewDeposit = QStringLiteral("(Nova Data de Depósito)");
 
 }  // namespace
 
@@ -50,13 +58,43 @@ SituationChangeResult ApplySituationChange(const SituationChangeInput& input)
     SituationChangeResult result;
     result.cheque = edited;
     result.cheque.alinea = AlineaToSave(previous, edited);
-    result.cheque.depositDate = DepositDateToSave(previous, edited);
+    result.cheque.depositDate = DepositDateToSave(previous, edited, result.cheque.alinea);
     const QDate eventDate = edited.situation == Situation::InClearing ? result.cheque.depositDate : input.eventDate;
     result.cheque.situationDate = eventDate;
     result.history = HistoryRowLeaving(previous, eventDate);
     result.locationChanged = edited.location != previous.location;
     result.previousLocation = previous.location;
     return result;
+}
+
+bool IsRedepositAlinea(const QString& alinea) { return AlineaKey(alinea) == QLatin1String("11"); }
+
+std::optional<QString> MissingForSituationChange(const SituationChangeInput& input)
+{
+    const ChequeSituationState& edited = input.edited;
+    switch (edited.situation) {
+    case 0:
+        return kMissingDateOrAlinea;
+    case Situation::InClearing:
+        if (!edited.depositDate.isValid())
+            return kMissingDateOrAlinea;
+        return std::nullopt;
+    case Situation::Returned1:
+        if (!input.eventDate.isValid() || AlineaKey(edited.alinea).isEmpty())
+            return kMissingDateOrAlinea;
+        if (IsRedepositAlinea(edited.alinea) && !edited.depositDate.isValid())
+            return kMissingNewDeposit;
+        return std::nullopt;
+    case Situation::Returned2:
+        if (!input.eventDate.isValid() || AlineaKey(edited.alinea).isEmpty()
+            || AlineaKey(edited.alinea) == AlineaKey(input.previous.alinea))
+            return kMissingDateOrAlinea;
+        return std::nullopt;
+    default:
+        if (!input.eventDate.isValid())
+            return kMissingDateOrAlinea;
+        return std::nullopt;
+    }
 }
 
 }  // namespace kestro

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace kestro {
 
 // The situation columns of a CHEQUE row. Null dates are empty columns.
@@ -47,12 +49,27 @@ struct SituationChangeResult {
 // Works out the history row and the cheque's new columns for a situation
 // change (ordinary or advanced). What the operator left untouched is not
 // carried into the new situation: an unchanged alínea is emptied, and so is
-// an unchanged deposit date unless the cheque is now cleared (3). Because
-// that happens before a deposit's event date is read, depositing a cheque
-// with the deposit date it already had leaves D_DEPOSITO, D_SITUACAO and the
-// history row's DT_ACONTECIMENTO all empty. Every other situation takes the
+// an unchanged deposit date, except where the cheque goes on by that date: a
+// cleared cheque (3) is archived by it, a deposited one (2) and a returned
+// one to be deposited again (4 with alínea "11") are moved by the daily
+// maintenance by it, and would otherwise stay where they are for good. A
+// deposit's event date is its deposit date; every other situation takes the
 // date typed for it.
 SituationChangeResult ApplySituationChange(const SituationChangeInput& input);
+
+// The fields still missing for the change `input` describes, as the list
+// that follows "Preencha os Campos! ": "(Data e Nova Alinea)" when no
+// situation was chosen, or the group shown for the new situation lacks its
+// date, or a return its alínea (a second return a new one);
+// "(Nova Data de Depósito)" for a return with alínea "11" that has no new
+// deposit date. Nothing when the change is complete. Only the group of the
+// new situation counts: a date typed in a group that is not shown is no
+// date of this change.
+std::optional<QString> MissingForSituationChange(const SituationChangeInput& input);
+
+// Alínea "11" (insufficient funds, first presentation) sends a returned
+// cheque to the bank again.
+bool IsRedepositAlinea(const QString& alinea);
 
 // The history row for a cheque leaving `previous` on `eventDate`. The
 // previous deposit date goes in only when it is a real date, never the

@@ -63,6 +63,8 @@ bool RefusesOrdinaryChange(int situation)
     return IsOneOf(situation, {Cleared, PaidAfterReturn, PaidAfterProtest, PaidAtCashier, Concluded, WithoutSolution});
 }
 
+bool SetOnlyBySettlement(int situation) { return situation == InSettlement || situation == PaidByEmployee; }
+
 QList<int> OfferedByOrdinaryChange(int previous, const QList<int>& allCodes)
 {
     const QList<int> successors = LifecycleSuccessors(previous);
@@ -84,6 +86,18 @@ bool RefusesSettlement(int situation)
 bool RefusesExpenses(int situation)
 {
     return IsOneOf(situation, {InClearing, Cleared, PaidAfterReturn, PaidAfterProtest, PaidAtCashier, Concluded});
+}
+
+bool RefusesSettlement(CustodyDesk desk, int situation)
+{
+    return desk == CustodyDesk::OldStyleEntry ? OldStyleRefusesSettlementAndExpenses(situation)
+                                              : RefusesSettlement(situation);
+}
+
+bool RefusesExpenses(CustodyDesk desk, int situation)
+{
+    return desk == CustodyDesk::OldStyleEntry ? OldStyleRefusesSettlementAndExpenses(situation)
+                                              : RefusesExpenses(situation);
 }
 
 bool ExpensesAddToSettlementBalance(int situation) { return situation == InSettlement; }

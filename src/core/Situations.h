@@ -39,6 +39,10 @@ BlockingEffect BlockingEffectOf(const QString& resulta);
 // closed; the advanced change warns for the same codes but lets it through.
 bool RefusesOrdinaryChange(int situation);
 
+// 9 and 10 record a settlement and stand on its payment rows: only the
+// settlement sets them, so not even the advanced change offers them.
+bool SetOnlyBySettlement(int situation);
+
 // Situations the ordinary change offers after `previous`, in the order of
 // `allCodes` (the SITUACAO rows); codes absent from it are not offered. Past
 // the returned/protested stages only the installation's own codes above 50
@@ -47,6 +51,13 @@ QList<int> OfferedByOrdinaryChange(int previous, const QList<int>& allCodes);
 
 bool RefusesSettlement(int situation);
 bool RefusesExpenses(int situation);
+
+// Where a settlement or an expense is entered. The properties window goes by
+// the lifecycle's sets above; the old-style entry records cheques that went
+// wrong elsewhere and refuses only those already paid (7, 8, 10).
+enum class CustodyDesk { Properties, OldStyleEntry };
+bool RefusesSettlement(CustodyDesk desk, int situation);
+bool RefusesExpenses(CustodyDesk desk, int situation);
 
 // An expense on a cheque being settled also raises what is still owed.
 bool ExpensesAddToSettlementBalance(int situation);

@@ -59,8 +59,19 @@ QString UpperCaseForStorage(const QString& text)
 {
     QString upper;
     upper.reserve(text.size());
-    for (uint c : text.toUcs4())
-        upper += QStringView(QChar::fromUcs4(StorableUpper(c)));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            upper += QStringView(QChar::fromUcs4(StorableUpper(QChar::surrogateToUcs4(c, text.at(i + 1)))));
+            ++i;
+        } else if (c.isSurrogate()) {
+            // Half of a pair has no case; it stays, so that the refusal
+            // names what was typed rather than a replacement character.
+            upper += c;
+        } else {
+            upper += QStringView(QChar::fromUcs4(StorableUpper(c.unicode())));
+        }
+    }
     return upper;
 }
 

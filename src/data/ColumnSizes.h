@@ -48,6 +48,7 @@ namespace kestro {
     X(CHEQUE, PLACA, 8)                                                                                                \
     X(CHEQUE, ALINEA, 2)                                                                                               \
     X(CHEQUE, OBS, 60)                                                                                                 \
+    X(DESPESA, DESCRICAO, 50)                                                                                          \
     X(RELATORIO_CHQ_MAX, NOME_CONSULTA, 30)                                                                            \
     X(EMPRESA, CNPJ, 18)                                                                                               \
     X(EMPRESA, INSCRICAOESTADUAL, 14)                                                                                  \

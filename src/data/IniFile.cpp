@@ -25,12 +25,17 @@ QString decode(const QByteArray& bytes)
 
 IniFile IniFile::load(const QString& path)
 {
-    IniFile ini;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return ini;
+        return IniFile();
+    return parse(file.readAll());
+}
+
+IniFile IniFile::parse(const QByteArray& contents)
+{
+    IniFile ini;
     ini.m_exists = true;
-    QString text = decode(file.readAll());
+    QString text = decode(contents);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 

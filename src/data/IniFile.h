@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -14,6 +15,8 @@ class IniFile {
 public:
     // A missing or unreadable file reads as empty: every lookup gives its default.
     static IniFile load(const QString& path);
+    // The contents of a file that exists.
+    static IniFile parse(const QByteArray& contents);
 
     QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     bool contains(const QString& section, const QString& key) const;

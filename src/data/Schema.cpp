@@ -42,7 +42,8 @@ const Widening kWidenings[] = {
 constexpr int kCharType = 14;  // RDB$FIELD_TYPE of CHAR; VARCHAR is 37
 
 // An index that earlier versions did not create: the cheque consultation's
-// criteria and the client search by city. The script creates them too.
+// criteria, the client search by city, the consultation log searched over
+// every user. The script creates them too.
 struct AddedIndex {
     const char* name;
     const char* table;
@@ -52,7 +53,7 @@ struct AddedIndex {
 const AddedIndex kAddedIndexes[] = {
     {"IDX_CHEQUE_NUM_CHEQUE", "CHEQUE", "NUM_CHEQUE"}, {"IDX_CHEQUE_NUM_CONTA", "CHEQUE", "NUM_CONTA"},
     {"IDX_CHEQUE_NUM_AGENCIA", "CHEQUE", "NUM_AGENCIA"}, {"IDX_CHEQUE_ALINEA", "CHEQUE", "ALINEA"},
-    {"IDX_CLIENTE_CIDADE", "CLIENTE", "CIDADE"},
+    {"IDX_CLIENTE_CIDADE", "CLIENTE", "CIDADE"}, {"IDX_RELATORIO_HCONSULTA", "RELATORIO", "H_CONSULTA"},
 };
 
 QSet<QString> CurrentIndexNames(fb::Attachment& attachment)

@@ -1,6 +1,7 @@
 #include "intake/ChequeGrid.h"
 
 #include "core/ChequeReader.h"
+#include "ui/Prompt.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,7 +14,7 @@ namespace kestro {
 
 namespace {
 
-QList<GridColumn> ChequeColumns()
+QList<GridColumn> ChequeColumns(bool withSituation)
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     GridColumn bank{QStringLiteral("   Número Banco  "), QStringLiteral("NUM_BANCO"), ColumnFormat::Integer, right,
@@ -26,6 +27,8 @@ QList<GridColumn> ChequeColumns()
     GridColumn situation{QStringLiteral("             Nome Situação"), QStringLiteral("NOME_SITUACAO"),
                          ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 200};
     bank.editable = branch.editable = account.editable = number.editable = true;
+    if (!withSituation)
+        return {bank, branch, account, number};
     return {bank, branch, account, number, situation};
 }
 
@@ -111,10 +114,11 @@ private:
 
 }  // namespace
 
-ChequeGrid::ChequeGrid(QWidget* parent)
+ChequeGrid::ChequeGrid(QWidget* parent, Columns columns)
     : Grid(parent)
+    , m_withSituation(columns == Columns::WithSituation)
 {
-    setColumns(ChequeColumns());
+    setColumns(ChequeColumns(m_withSituation));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false);
     setItemDelegate(new ChequeCellDelegate(this));
@@ -128,9 +132,15 @@ void ChequeGrid::startRow(const QString& situationName)
 {
     QScopedValueRollback moving(m_moving, true);
     finishEditing();
-    rows()->setFields({QStringLiteral("NUM_BANCO"), QStringLiteral("NUM_AGENCIA"), QStringLiteral("NUM_CONTA"),
-                       QStringLiteral("NUM_CHEQUE"), QStringLiteral("NOME_SITUACAO")});
-    rows()->appendRow({QVariant(), QVariant(), QVariant(), QVariant(), situationName});
+    QStringList fields{QStringLiteral("NUM_BANCO"), QStringLiteral("NUM_AGENCIA"), QStringLiteral("NUM_CONTA"),
+                       QStringLiteral("NUM_CHEQUE")};
+    QList<QVariant> row{QVariant(), QVariant(), QVariant(), QVariant()};
+    if (m_withSituation) {
+        fields << QStringLiteral("NOME_SITUACAO");
+        row << situationName;
+    }
+    rows()->setFields(fields);
+    rows()->appendRow(row);
     goToColumn(kBankColumn);
 }
 
@@ -179,17 +189,27 @@ int ChequeGrid::currentColumn() const
 
 void ChequeGrid::step(int direction)
 {
-    const int column = qBound(0, qMax(0, currentColumn()) + direction, kSituationColumn);
+    const int column = qBound(0, qMax(0, currentColumn()) + direction, lastColumn());
     if (column != currentColumn())
         selectionModel()->setCurrentIndex(rows()->index(0, column), QItemSelectionModel::ClearAndSelect);
 }
 
 void ChequeGrid::enterPressed()
 {
-    if (currentColumn() >= kSituationColumn)
+    if (currentColumn() >= lastColumn())
         emit leaveForward();
     else
         step(1);
+}
+
+int ChequeGrid::lastColumn() const { return m_withSituation ? kSituationColumn : kNumberColumn; }
+
+void ChequeGrid::warnOverlongNumbers() const
+{
+    if (cellText(kBankColumn).size() > 3)
+        Prompt::Warning(QStringLiteral("Número do Banco Maior do Que o Permitido!"));
+    if (cellText(kNumberColumn).size() > 6)
+        Prompt::Warning(QStringLiteral("Número do Cheque Maior do Que o Permitido!"));
 }
 
 bool ChequeGrid::event(QEvent* event)

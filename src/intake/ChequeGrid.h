@@ -7,10 +7,11 @@ namespace kestro {
 struct ReaderLine;
 
 // The entry's one-row grid "Cheque Inserido": bank, branch, account and
-// cheque number of the cheque being entered, and its situation's name. The
-// row never changes, so the keys that would change it move along it: Tab and
-// Down act as Right, Up (and Shift+Tab) as Left. Enter moves to the next
-// column; on the last one it asks to move on to the next control.
+// cheque number of the cheque being entered, and its situation's name (the
+// old-style entry's has no situation column). The row never changes, so the
+// keys that would change it move along it: Tab and Down act as Right, Up
+// (and Shift+Tab) as Left. Enter moves to the next column; on the last one
+// it asks to move on to the next control.
 class ChequeGrid : public Grid {
     Q_OBJECT
 public:
@@ -20,7 +21,8 @@ public:
     static constexpr int kNumberColumn = 3;
     static constexpr int kSituationColumn = 4;
 
-    explicit ChequeGrid(QWidget* parent = nullptr);
+    enum class Columns { WithSituation, WithoutSituation };
+    explicit ChequeGrid(QWidget* parent = nullptr, Columns columns = Columns::WithSituation);
 
     // An empty row whose situation shows `situationName`; first column current.
     void startRow(const QString& situationName);
@@ -42,6 +44,9 @@ public:
     void step(int direction);
     // What Enter does.
     void enterPressed();
+    // The warnings of a bank or cheque number longer than the columns the
+    // cheque has for them; they stop nothing.
+    void warnOverlongNumbers() const;
 
 Q_SIGNALS:
     // The operator moved from one column to another.
@@ -55,6 +60,9 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    int lastColumn() const;
+
+    bool m_withSituation;
     bool m_moving = false;  // a column change made by the program, not the operator
 };
 

@@ -10,12 +10,12 @@ class Session;
 struct EntryState;
 struct ReaderLine;
 
-// What the companion windows of cheque entry (TFrmChqAut, TFrmChqMax,
-// TFrmChqPasse, TFrmChqBusPla, TFrmBcoCad) need from the window that opened
-// them. The counter's TFrmChqInc implements it; the batch and old-style
-// entries will too. The companions change the shared EntryState and report
-// their outcome here; the host does what it means to its own controls.
-class EntryHost : public ClientRegistrationHost {
+// What the companions that fill in the cheque's own data (the reader
+// TFrmChqPasse, the quick bank registration TFrmBcoCad, and their twins)
+// need from the entry window that opened them: the counter, the batch and
+// the old-style entry. They change the host's EntryState and report their
+// outcome here; the host does what it means to its own controls.
+class ChequeDataHost : public ClientRegistrationHost {
 public:
     virtual EntryState& State() = 0;
     // The session the cheque is entered under (who takes it in).
@@ -24,11 +24,6 @@ public:
     // The cheque's bank as typed or read, 0 when none.
     virtual int ChequeBankNumber() const = 0;
 
-    // TFrmChqAut: a manager or user released the blocked client
-    // (State().AuthorizerCode holds who) or the release was refused.
-    virtual void ReleaseGranted() = 0;
-    virtual void ReleaseRefused() = 0;
-
     // TFrmChqPasse: the reader's line filled bank, branch, account and number.
     virtual void ChequeRead(const ReaderLine& line) = 0;
 
@@ -36,6 +31,18 @@ public:
     // storing it (the host restarts the cheque).
     virtual void BankRegistered() = 0;
     virtual void BankRegistrationLeft() = 0;
+};
+
+// What the companions that enforce the counter's credit rules (TFrmChqAut,
+// TFrmChqMax) and the plate search (TFrmChqBusPla) need besides: the entry
+// windows that apply those rules, the counter's TFrmChqInc and the batch
+// built on it.
+class EntryHost : public ChequeDataHost {
+public:
+    // TFrmChqAut: a manager or user released the blocked client
+    // (State().AuthorizerCode holds who) or the release was refused.
+    virtual void ReleaseGranted() = 0;
+    virtual void ReleaseRefused() = 0;
 
     // TFrmChqBusPla: the plate search closed with this plate text.
     virtual void PlateSearchClosed(const QString& plate) = 0;

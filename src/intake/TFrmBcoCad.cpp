@@ -15,7 +15,7 @@
 
 namespace kestro {
 
-TFrmBcoCad::TFrmBcoCad(EntryHost& host, QWidget* parent)
+TFrmBcoCad::TFrmBcoCad(ChequeDataHost& host, QWidget* parent)
     : QDialog(parent)
     , m_host(host)
     , m_bank(host.ChequeBankNumber())

@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace kestro {
 
-class EntryHost;
+class ChequeDataHost;
 
 // "CADASTRAMENTO DE BANCOS": registers the bank number the cheque carries,
 // which BANCO does not know yet, without leaving the entry. Saved, the
@@ -16,13 +16,13 @@ class EntryHost;
 class TFrmBcoCad : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmBcoCad(EntryHost& host, QWidget* parent = nullptr);
+    explicit TFrmBcoCad(ChequeDataHost& host, QWidget* parent = nullptr);
 
     void Save();
     void done(int result) override;
 
 private:
-    EntryHost& m_host;
+    ChequeDataHost& m_host;
     int m_bank;
     QLineEdit* m_number;
     QLineEdit* m_name;

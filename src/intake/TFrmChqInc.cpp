@@ -54,26 +54,30 @@ QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent)
 }  // namespace
 
 TFrmChqInc::TFrmChqInc(const Session& session, QWidget* parent)
+    : TFrmChqInc(session, Variant::Counter, parent)
+{
+    g_openEntry = this;
+    StartNewCheque();
+    focusControl(m_drawer);
+}
+
+TFrmChqInc::TFrmChqInc(const Session& session, Variant variant, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
+    , m_variant(variant)
 {
     setObjectName(QStringLiteral("FrmChqInc"));
     setWindowTitle(QStringLiteral("Iserção de Cheques"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     InstallEnterAsTab(this, {m_grid});
+    // The date field and the grid are made of several widgets: each counts
+    // as one control.
     m_moves = new ControlMoves(
-        this,
-        {m_drawer, m_bearer, m_value, m_due, m_grid, m_plate, m_remark, m_save, m_cancel, m_release, m_plateSearch,
-         m_reader},
-        [this](const ControlMove& move) { controlLeft(move.left); },
+        this, {m_due, m_grid}, [this](const ControlMove& move) { controlLeft(move.left); },
         [this](const ControlMove& move) { controlEntered(move.entered); });
-    g_openEntry = this;
-
     m_situationName = situationName();
     m_state.BankRegistrationAbandoned = false;
-    StartNewCheque();
-    focusControl(m_drawer);
 }
 
 TFrmChqInc::~TFrmChqInc()
@@ -87,12 +91,13 @@ TFrmChqInc* TFrmChqInc::OpenInstance() { return g_openEntry; }
 
 void TFrmChqInc::buildControls()
 {
-    auto* heading = new QLabel(QStringLiteral("Incluir Cheque"), this);
-    heading->setObjectName(QStringLiteral("lb_titulo_che_inc"));
-    QFont f = heading->font();
+    const bool counter = m_variant == Variant::Counter;
+    m_heading = new QLabel(QStringLiteral("Incluir Cheque"), this);
+    m_heading->setObjectName(QStringLiteral("lb_titulo_che_inc"));
+    QFont f = m_heading->font();
     f.setPointSize(f.pointSize() + 6);
     f.setBold(true);
-    heading->setFont(f);
+    m_heading->setFont(f);
 
     auto* drawer = new UpperLineEdit(this);
     drawer->setObjectName(QStringLiteral("Edit_cpfemi_che_inc"));
@@ -120,8 +125,12 @@ void TFrmChqInc::buildControls()
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_can_che_inc"), this);
     m_release = MakeButton(QStringLiteral("&Liberar"), QStringLiteral("bt_lib_che_inc"), this);
     m_release->hide();
-    m_plateSearch = MakeButton(QStringLiteral("P"), QStringLiteral("bt_placa"), this);
-    m_plateSearch->setFixedWidth(28);
+    if (counter) {
+        m_plateSearch = MakeButton(QStringLiteral("P"), QStringLiteral("bt_placa"), this);
+        m_plateSearch->setFixedWidth(28);
+        m_reader = MakeButton(QStringLiteral("x"), QStringLiteral("bt_pega_che_inc"), this);
+        m_reader->setFixedWidth(28);
+    }
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("Notmostra"));
     m_drawerPage = new ClientListPage(QStringLiteral("emitente"), m_pages);
@@ -130,28 +139,33 @@ void TFrmChqInc::buildControls()
     m_bearerPage->setObjectName(QStringLiteral("ts_portador"));
     m_pages->addTab(m_drawerPage, QStringLiteral("Emitente"));
     m_pages->addTab(m_bearerPage, QStringLiteral("Portador"));
-    m_reader = MakeButton(QStringLiteral("x"), QStringLiteral("bt_pega_che_inc"), this);
-    m_reader->setFixedWidth(28);
 
-    auto* fields = new QGridLayout;
-    fields->addWidget(MakeLabel(QStringLiteral("CPF/CNPJ  Emitente"), m_drawer, this), 0, 0);
-    fields->addWidget(MakeLabel(QStringLiteral("CPF/CNPJ  Portador"), m_bearer, this), 0, 1);
-    fields->addWidget(MakeLabel(QStringLiteral("Valor  R$"), m_value, this), 0, 2);
-    fields->addWidget(MakeLabel(QStringLiteral("Data Vencimento"), m_due, this), 0, 3);
-    fields->addWidget(m_drawer, 1, 0);
-    fields->addWidget(m_bearer, 1, 1);
-    fields->addWidget(m_value, 1, 2);
-    fields->addWidget(m_due, 1, 3);
+    // The batch entry puts the due date among its own controls and a tick
+    // box beside each document field (the columns between).
+    m_fields = new QGridLayout;
+    const int step = counter ? 1 : 2;
+    m_fields->addWidget(MakeLabel(QStringLiteral("CPF/CNPJ  Emitente"), m_drawer, this), 0, 0);
+    m_fields->addWidget(MakeLabel(QStringLiteral("CPF/CNPJ  Portador"), m_bearer, this), 0, step);
+    m_fields->addWidget(MakeLabel(QStringLiteral("Valor  R$"), m_value, this), 0, 2 * step);
+    m_fields->addWidget(m_drawer, 1, 0);
+    m_fields->addWidget(m_bearer, 1, step);
+    m_fields->addWidget(m_value, 1, 2 * step);
+    if (counter) {
+        m_fields->addWidget(MakeLabel(QStringLiteral("Data Vencimento"), m_due, this), 0, 3);
+        m_fields->addWidget(m_due, 1, 3);
+    }
 
     auto* gridHeader = new QHBoxLayout;
     gridHeader->addWidget(MakeLabel(QStringLiteral("Cheque Inserido"), m_grid, this));
     gridHeader->addStretch();
-    gridHeader->addWidget(m_reader);
+    if (m_reader)
+        gridHeader->addWidget(m_reader);
 
     auto* plateRow = new QHBoxLayout;
     plateRow->addWidget(MakeLabel(QStringLiteral("Placa"), m_plate, this));
     plateRow->addWidget(m_plate);
-    plateRow->addWidget(m_plateSearch);
+    if (m_plateSearch)
+        plateRow->addWidget(m_plateSearch);
     plateRow->addSpacing(12);
     plateRow->addWidget(MakeLabel(QStringLiteral("Obs"), m_remark, this));
     plateRow->addWidget(m_remark, 1);
@@ -163,25 +177,29 @@ void TFrmChqInc::buildControls()
     buttons->addWidget(m_cancel);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading, 0, Qt::AlignHCenter);
-    layout->addLayout(fields);
+    layout->addWidget(m_heading, 0, Qt::AlignHCenter);
+    layout->addLayout(m_fields);
     layout->addLayout(gridHeader);
     layout->addWidget(m_grid);
     layout->addLayout(plateRow);
     layout->addLayout(buttons);
     layout->addWidget(m_pages, 1);
 
-    const QList<QWidget*> order = {m_drawer, m_bearer, m_value,   m_due,         m_grid,  m_plate, m_remark,
-                                   m_save,   m_cancel, m_release, m_plateSearch, m_pages, m_reader};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    if (counter)
+        ChainTabOrder({m_drawer, m_bearer, m_value, m_due, m_grid, m_plate, m_remark, m_save, m_cancel, m_release,
+                       m_plateSearch, m_pages, m_reader});
+    else
+        ChainTabOrder({m_due, m_drawer, m_bearer, m_value, m_grid, m_plate, m_remark, m_save, m_cancel, m_release,
+                       m_pages});
 
     connect(m_save, &QPushButton::clicked, this, [this] { Guarded([&] { Save(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { CancelCheque(); }); });
     connect(m_release, &QPushButton::clicked, this, [this] { Guarded([&] { Release(); }); });
-    connect(m_plateSearch, &QPushButton::clicked, this, [this] { Guarded([&] { SearchPlate(); }); });
-    connect(m_reader, &QPushButton::clicked, this, [this] { Guarded([&] { ReadChequeWithReader(); }); });
-    connect(m_grid, &ChequeGrid::columnLeft, this, [this] { warnLengths(); });
+    if (counter) {
+        connect(m_plateSearch, &QPushButton::clicked, this, [this] { Guarded([&] { SearchPlate(); }); });
+        connect(m_reader, &QPushButton::clicked, this, [this] { Guarded([&] { ReadChequeWithReader(); }); });
+    }
+    connect(m_grid, &ChequeGrid::columnLeft, this, [this] { m_grid->warnOverlongNumbers(); });
     connect(m_grid, &ChequeGrid::leaveForward, this, [this] {
         if (QWidget* next = NextInTabChain(this, m_grid))
             next->setFocus(Qt::TabFocusReason);
@@ -215,7 +233,7 @@ void TFrmChqInc::controlLeft(QWidget* control)
         if (const std::optional<Money> value = Money::parse(m_value->text()))
             m_value->setText(FormatMoneyDisplay(*value));
     } else if (control == m_due) {
-        if (!m_grid->number().isValid())
+        if (m_reader && !m_grid->number().isValid())
             ReadChequeWithReader();
     } else if (control == m_grid) {
         m_grid->finishEditing();
@@ -310,7 +328,7 @@ void TFrmChqInc::ClientNotFound(bool isCpf)
         ClearRoleLists();
         // The registration hands the new client back (ClientRegistered) or
         // reports that none was kept (RegistrationAbandoned).
-        RunNewModal<TFrmcadcli1>(static_cast<ClientRegistrationHost&>(*this), this);
+        runClientRegistration();
         return;
     }
     ResetRoleDocument(true);
@@ -338,7 +356,7 @@ void TFrmChqInc::ClientFound(const Identification& id, bool isCpf)
     CheckToDepositLimit(id.counts);
     if (m_state.CurrentRole == kRoleDrawer) {
         m_drawerCode = client;
-        if (!isCpf)
+        if (!isCpf && rewritesCompanyDrawer())
             m_drawer->setText(m_state.CurrentDocument);
         bearerFilled = m_bearer->text().isEmpty();
         if (bearerFilled) {
@@ -348,9 +366,7 @@ void TFrmChqInc::ClientFound(const Identification& id, bool isCpf)
     } else {
         m_bearerCode = client;
     }
-    AskHistoryQuestion(
-        isCpf ? QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer Busca no Histórico?")
-              : QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer busca no Histórico?"));
+    AskHistoryQuestion(historyQuestion(isCpf));
     // Drawer and bearer are the same person in most cheques: once the bearer
     // has been filled from the drawer, the cashier tabbing on goes straight to
     // the value (the bearer stays one Shift+Tab away).
@@ -363,7 +379,13 @@ void TFrmChqInc::CheckToDepositLimit(const DepositCounts& counts)
     m_state.ToDepositCount = counts.toDeposit;
     m_state.InClearingCount = counts.inClearing;
     if (counts.reachesLimit())
-        RunNewModal<TFrmChqMax>(static_cast<EntryHost&>(*this), this);
+        runLimitWindow();
+}
+
+QString TFrmChqInc::historyQuestion(bool isCpf) const
+{
+    return isCpf ? QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer Busca no Histórico?")
+                 : QStringLiteral("Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer busca no Histórico?");
 }
 
 void TFrmChqInc::AskHistoryQuestion(const QString& question)
@@ -409,7 +431,10 @@ void TFrmChqInc::LoadArchiveLists(int client)
 
 QList<QWidget*> TFrmChqInc::lockedControls() const
 {
-    return {m_drawer, m_bearer, m_value, m_due, m_grid, m_remark, m_plate, m_save, m_reader, m_plateSearch};
+    QList<QWidget*> controls{m_drawer, m_bearer, m_value, m_due, m_grid, m_remark, m_plate, m_save};
+    if (m_variant == Variant::Counter)
+        controls << m_reader << m_plateSearch;
+    return controls;
 }
 
 void TFrmChqInc::LockEntry() { SetEnabled(lockedControls(), false); }
@@ -419,7 +444,7 @@ void TFrmChqInc::UnlockEntry() { SetEnabled(lockedControls(), true); }
 void TFrmChqInc::Release()
 {
     m_releaseGranted = false;
-    RunNewModal<TFrmChqAut>(static_cast<EntryHost&>(*this), this);
+    runReleaseWindow();
     if (m_releaseGranted)
         AskHistoryQuestion(
             QStringLiteral("Cliente Não Emitiu Cheques Atualmete.\r\r          Fazer Busca no Histórico?"));
@@ -443,13 +468,14 @@ void TFrmChqInc::ReleaseGranted()
     UnlockEntry();
     LoadClientLists(client);
     m_release->hide();
-    if (m_state.CurrentRole == kRoleDrawer) {
-        focusControl(m_bearer);
-        selectPage(kRoleDrawer);
-    } else {
-        focusControl(m_value);
-        selectPage(kRoleBearer);
-    }
+    const EntryRole role = m_state.CurrentRole.value_or(kRoleDrawer);
+    focusControl(focusAfterRelease(role));
+    selectPage(role);
+}
+
+QWidget* TFrmChqInc::focusAfterRelease(EntryRole role) const
+{
+    return role == kRoleDrawer ? static_cast<QWidget*>(m_bearer) : m_value;
 }
 
 void TFrmChqInc::ReleaseRefused()
@@ -494,8 +520,11 @@ void TFrmChqInc::CheckChequeBank()
     // The original offered a single "Yes": the bank must be registered or
     // the cheque started again.
     Prompt::ConfirmationYesOnly(QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
-    RunNewModal<TFrmBcoCad>(static_cast<EntryHost&>(*this), this);
-    focusControl(m_state.BankRegistrationAbandoned ? static_cast<QWidget*>(m_drawer) : m_plate);
+    runBankRegistration();
+    if (m_state.BankRegistrationAbandoned)
+        focusStart();
+    else
+        focusControl(m_plate);
 }
 
 void TFrmChqInc::BankRegistered()
@@ -523,14 +552,6 @@ void TFrmChqInc::PlateSearchClosed(const QString& plate)
 {
     m_plate->setText(plate);
     focusControl(m_remark);
-}
-
-void TFrmChqInc::warnLengths()
-{
-    if (m_grid->cellText(ChequeGrid::kBankColumn).size() > 3)
-        Prompt::Warning(QStringLiteral("Número do Banco Maior do Que o Permitido!"));
-    if (m_grid->cellText(ChequeGrid::kNumberColumn).size() > 6)
-        Prompt::Warning(QStringLiteral("Número do Cheque Maior do Que o Permitido!"));
 }
 
 // ---------------------------------------------------------------------------
@@ -569,12 +590,9 @@ void TFrmChqInc::BringHostToFront()
 void TFrmChqInc::Save()
 {
     m_grid->finishEditing();
-    const bool missing = m_drawer->text().isEmpty() || m_bearer->text().isEmpty() || m_value->text().trimmed().isEmpty()
-        || !m_grid->number().isValid() || !m_grid->bank().isValid() || !m_grid->account().isValid()
-        || !m_grid->branch().isValid() || m_due->isEmpty();
-    if (missing) {
+    if (hasMissingFields()) {
         Tdtm::instance().ShowFillFieldsMessage();
-        focusControl(m_drawer);
+        focusStart();
         return;
     }
     const std::optional<Money> value = Money::parse(m_value->text());
@@ -588,13 +606,15 @@ void TFrmChqInc::Save()
         focusControl(m_due);
         return;
     }
+    if (!checkOwnFields())
+        return;
     if (!m_plate->isBlank() && !m_plate->isComplete()) {
         Prompt::Warning(QStringLiteral("Placa Inválida! Digite a placa como ABC-1234 ou, se Mercosul, como ABC1D23."));
         focusControl(m_plate);
         return;
     }
 
-    NewCheque cheque = PrepareNewCheque(m_session, Today());
+    NewCheque cheque = prepareCheque();
     cheque.drawer = m_drawerCode;
     cheque.bearer = m_bearerCode;
     cheque.bank = m_grid->bank().toInt();
@@ -617,8 +637,19 @@ void TFrmChqInc::Save()
     Tdtm::instance().Write([&](fb::Transaction& tx) { SaveCheque(tx, cheque, marks); });
 
     StartNewCheque();
-    focusControl(m_drawer);
+    focusStart();
 }
+
+bool TFrmChqInc::hasMissingFields() const
+{
+    return m_drawer->text().isEmpty() || m_bearer->text().isEmpty() || m_value->text().trimmed().isEmpty()
+        || !m_grid->number().isValid() || !m_grid->bank().isValid() || !m_grid->account().isValid()
+        || !m_grid->branch().isValid() || m_due->isEmpty();
+}
+
+NewCheque TFrmChqInc::prepareCheque() const { return PrepareNewCheque(m_session, Today()); }
+
+void TFrmChqInc::focusStart() { focusControl(m_drawer); }
 
 void TFrmChqInc::CancelCheque()
 {
@@ -627,23 +658,39 @@ void TFrmChqInc::CancelCheque()
     m_release->hide();
     m_drawerPage->setBlockedLabelShown(false);
     m_bearerPage->setBlockedLabelShown(false);
-    focusControl(m_drawer);
+    focusStart();
 }
 
 void TFrmChqInc::StartNewCheque()
 {
     m_drawer->clear();
     m_bearer->clear();
+    m_drawerCode = 0;
+    m_bearerCode = 0;
+    m_due->setDate(Today());
+    startNewRow();
+}
+
+void TFrmChqInc::startNewRow()
+{
     m_drawerPage->clear();
     m_bearerPage->clear();
     m_state.ForgetConsultations();
-    m_drawerCode = 0;
-    m_bearerCode = 0;
     m_value->clear();
-    m_due->setDate(Today());
     m_grid->startRow(m_situationName);
     m_plate->clear();
     m_remark->clear();
+}
+
+void TFrmChqInc::runReleaseWindow() { RunNewModal<TFrmChqAut>(static_cast<EntryHost&>(*this), this); }
+
+void TFrmChqInc::runLimitWindow() { RunNewModal<TFrmChqMax>(static_cast<EntryHost&>(*this), this); }
+
+void TFrmChqInc::runBankRegistration() { RunNewModal<TFrmBcoCad>(static_cast<EntryHost&>(*this), this); }
+
+void TFrmChqInc::runClientRegistration()
+{
+    RunNewModal<TFrmcadcli1>(static_cast<ClientRegistrationHost&>(*this), this);
 }
 
 void TFrmChqInc::showEvent(QShowEvent* event)

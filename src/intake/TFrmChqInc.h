@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,9 +39,9 @@ public:
     static TFrmChqInc* OpenInstance();
 
     // The operations the companions and the tests reach.
-    void StartNewCheque();
+    virtual void StartNewCheque();
     void LockEntry();
-    void UnlockEntry();
+    virtual void UnlockEntry();
     void ClearRoleLists();
     void LoadClientLists(int client);
     void LoadArchiveLists(int client);
@@ -72,17 +73,75 @@ public:
     void BringHostToFront() override;
 
 protected:
+    // The counter, or the batch entry built on it (TFrmChqIncAtualizacao):
+    // the batch has no cheque reader and no plate search, and places the due
+    // date among its own controls in front of the drawer.
+    enum class Variant { Counter, Batch };
+    // For the batch entry: the controls are built, nothing more; the
+    // subclass adds its own and starts the first cheque.
+    TFrmChqInc(const Session& session, Variant variant, QWidget* parent);
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
-    void buildControls();
     // What a blocked client disables: all but "&Cancelar" and "&Liberar".
-    QList<QWidget*> lockedControls() const;
-    void controlLeft(QWidget* control);
-    void controlEntered(QWidget* control);
+    virtual QList<QWidget*> lockedControls() const;
+    // Where the operator starts a cheque: after a save, a cancel, a restart
+    // and a refused save.
+    virtual void focusStart();
+    // "Preencha os Campos! ": a required field is empty.
+    virtual bool hasMissingFields() const;
+    // The window's own fields beyond the counter's, checked at save; false
+    // when one was refused (and said why).
+    virtual bool checkOwnFields() { return true; }
+    // The new cheque's columns that are not typed on the counter's controls
+    // (user, receipt, cash and situation dates).
+    virtual NewCheque prepareCheque() const;
+    virtual QString historyQuestion(bool isCpf) const;
+    // The counter rewrites a company drawer's document as its digits.
+    virtual bool rewritesCompanyDrawer() const { return true; }
+    virtual QWidget* focusAfterRelease(EntryRole role) const;
+    // The companions, each the counter's own or the subclass's twin.
+    virtual void runReleaseWindow();
+    virtual void runLimitWindow();
+    virtual void runBankRegistration();
+    virtual void runClientRegistration();
+
+    // A new CHEQUE row: value, cheque data, plate, remark, the client lists
+    // and the consultations awaiting their mark.
+    void startNewRow();
     // Focus moved by the window itself: no leave or enter handling.
     void focusControl(QWidget* control);
+
+    const Session& m_session;
+    const Variant m_variant;
+    EntryState m_state;
+    int m_drawerCode = 0;
+    int m_bearerCode = 0;
+
+    QLabel* m_heading = nullptr;
+    QGridLayout* m_fields = nullptr;
+    QLineEdit* m_drawer = nullptr;
+    QLineEdit* m_bearer = nullptr;
+    QLineEdit* m_value = nullptr;
+    DateEdit* m_due = nullptr;
+    ChequeGrid* m_grid = nullptr;
+    MaskedLineEdit* m_plate = nullptr;
+    QLineEdit* m_remark = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_release = nullptr;
+    QPushButton* m_plateSearch = nullptr;  // the counter's only
+    QPushButton* m_reader = nullptr;  // the counter's only
+    QTabWidget* m_pages = nullptr;
+    ClientListPage* m_drawerPage = nullptr;
+    ClientListPage* m_bearerPage = nullptr;
+    ControlMoves* m_moves = nullptr;
+
+private:
+    void buildControls();
+    void controlLeft(QWidget* control);
+    void controlEntered(QWidget* control);
 
     void IdentifyClient(EntryRole role);
     void SearchClient(const NormalizedDocument& document);
@@ -95,38 +154,15 @@ private:
     void Release();
     void ReadChequeWithReader();
     void SearchPlate();
-    void warnLengths();
     void selectPage(EntryRole role);
     void selectPageForBearer();
     ClientListPage* rolePage() const;
     bool bearerIsDrawer() const;
     QString situationName();
 
-    const Session& m_session;
-    EntryState m_state;
-    int m_drawerCode = 0;
-    int m_bearerCode = 0;
     std::optional<ClientRecord> m_client;  // the client found last
     bool m_releaseGranted = false;
     QString m_situationName;
-
-    QLineEdit* m_drawer = nullptr;
-    QLineEdit* m_bearer = nullptr;
-    QLineEdit* m_value = nullptr;
-    DateEdit* m_due = nullptr;
-    ChequeGrid* m_grid = nullptr;
-    MaskedLineEdit* m_plate = nullptr;
-    QLineEdit* m_remark = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_release = nullptr;
-    QPushButton* m_plateSearch = nullptr;
-    QPushButton* m_reader = nullptr;
-    QTabWidget* m_pages = nullptr;
-    ClientListPage* m_drawerPage = nullptr;
-    ClientListPage* m_bearerPage = nullptr;
-
-    ControlMoves* m_moves = nullptr;
     bool m_shownOnce = false;
 };
 

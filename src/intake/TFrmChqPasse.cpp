@@ -13,7 +13,7 @@
 
 namespace kestro {
 
-TFrmChqPasse::TFrmChqPasse(EntryHost& host, QWidget* parent)
+TFrmChqPasse::TFrmChqPasse(ChequeDataHost& host, QWidget* parent)
     : QDialog(parent)
     , m_host(host)
 {

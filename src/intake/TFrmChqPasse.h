@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace kestro {
 
-class EntryHost;
+class ChequeDataHost;
 
 // "Passe  o Cheque": waits for the cheque reader to type the cheque's 30
 // character line and fills bank, branch, cheque number and account from it
@@ -16,7 +16,7 @@ class EntryHost;
 class TFrmChqPasse : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmChqPasse(EntryHost& host, QWidget* parent = nullptr);
+    explicit TFrmChqPasse(ChequeDataHost& host, QWidget* parent = nullptr);
 
     void reject() override;
 
@@ -26,7 +26,7 @@ protected:
 private:
     void lineChanged(const QString& line);
 
-    EntryHost& m_host;
+    ChequeDataHost& m_host;
     QLineEdit* m_line;
     QPushButton* m_cancel;
 };

@@ -1,5 +1,6 @@
 #include "operations/ChequeEntry.h"
 
+#include "core/PausePoint.h"
 #include "core/PaymentTerm.h"
 #include "core/Session.h"
 #include "core/TextRules.h"
@@ -207,6 +208,9 @@ void CheckNewCheque(const NewCheque& c)
     CheckText(c.account, column::CHEQUE::NUM_CONTA, QStringLiteral("Número da Conta"));
     CheckText(c.plate, column::CHEQUE::PLACA, QStringLiteral("Placa"));
     CheckText(c.remark, column::CHEQUE::OBS, QStringLiteral("Obs"));
+    CheckText(c.alinea, column::CHEQUE::ALINEA, QStringLiteral("Alínea"));
+    if (c.litres && !c.litres->fitsNumeric9_2())
+        throw UserError(QStringLiteral("Litros Maior do Que o Permitido! (no máximo 9999999,99)"));
 }
 
 void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& marks)
@@ -216,10 +220,10 @@ void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& ma
         fb::Query q(tx,
                     "insert into CHEQUE (CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, "
                     "CD_SITUACAO, CD_LOCAL, CD_USUARIO, NUM_CONTA, NUM_AGENCIA, VALOR, D_RECEBIMENTO, "
-                    "D_VENCIMENTO, OBS, TIPO, PLACA, LITROS, D_SITUACAO, TROCADO, D_CAIXA) "
+                    "D_VENCIMENTO, OBS, TIPO, PLACA, LITROS, D_SITUACAO, TROCADO, D_CAIXA, D_DEPOSITO, ALINEA) "
                     "values (:drawer, :bearer, :number, :bank, :situation, :location, :user, :account, "
                     ":branch, :value, :received, :due, :remark, :term, :plate, :litres, :situationDate, 'N', "
-                    ":cashDate)");
+                    ":cashDate, :deposit, :alinea)");
         q.bind("drawer", c.drawer)
             .bind("bearer", c.bearer)
             .bind("number", c.chequeNumber)
@@ -238,6 +242,8 @@ void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& ma
             .bind("litres", c.litres ? QVariant::fromValue(*c.litres) : QVariant())
             .bind("situationDate", c.situationDate)
             .bind("cashDate", c.cashDate.isValid() ? QVariant(c.cashDate) : QVariant())
+            .bind("deposit", c.deposit.isValid() ? QVariant(c.deposit) : QVariant())
+            .bind("alinea", NullIfEmpty(c.alinea))
             .execute();
     } catch (const fb::Error& e) {
         // The primary key refuses a cheque that another station has inserted
@@ -267,6 +273,7 @@ void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& ma
         fb::Query q(tx, "update RELATORIO_CHQ_MAX set RECEBEU = 'S' where CD_CHQ_MAX = :key");
         q.bind("key", key).execute();
     }
+    PausePointForTests("cheque-save");
 }
 
 void RegisterBank(fb::Transaction& tx, int bank, const QString& name)

@@ -118,6 +118,8 @@ struct NewCheque {
     QDate due;  // D_VENCIMENTO
     QDate situationDate;  // D_SITUACAO
     QDate cashDate;  // D_CAIXA
+    QDate deposit;  // D_DEPOSITO, null = NULL (a cheque entered past its deposit)
+    QString alinea;  // ALINEA, empty = NULL
     int user = 0;  // CD_USUARIO
     int situation = 1;  // CD_SITUACAO
     int location = 1;  // CD_LOCAL

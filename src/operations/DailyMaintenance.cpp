@@ -2,6 +2,7 @@
 
 #include "core/DailyMaintenance.h"
 #include "core/Dates.h"
+#include "core/PausePoint.h"
 #include "core/Situations.h"
 #include "operations/ControlRow.h"
 
@@ -321,6 +322,7 @@ MaintenanceReport RunDailyMaintenance(fb::Transaction& tx, const QDate& today)
     run(tx, QStringLiteral("update TRANSFERENCIA set ULT_DATA = :today where CD_TRANSF = :key"),
         {{"today", today}, {"key", control.key}});
     report.outcome = MaintenanceReport::Outcome::Ran;
+    PausePointForTests("daily-maintenance");
     return report;
 }
 

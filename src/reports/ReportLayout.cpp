@@ -23,11 +23,16 @@ struct BoundBand {
     }
 };
 
+// Which pages get their texts: every one, only one, or none (counting).
+constexpr int kEveryPage = 0;
+constexpr int kNoPage = -1;
+
 class Paginator {
 public:
-    Paginator(const Report& report, const std::function<bool(Page&&)>& pageDone)
+    Paginator(const Report& report, const std::function<bool(Page&&)>& pageDone, int only = kEveryPage)
         : m_report(report)
         , m_pageDone(pageDone)
+        , m_only(only)
         , m_paper(report.page.paperMm())
         , m_left(report.page.marginsMm.left())
         , m_width(report.page.contentWidthMm())
@@ -89,9 +94,17 @@ private:
     void finishPage()
     {
         ++m_pagesDone;
-        if (!m_pageDone(std::move(m_page)))
+        if (m_only == kNoPage)
+            return;
+        if (m_only != kEveryPage && m_page.number != m_only)
+            return;
+        if (!m_pageDone(std::move(m_page)) || m_only != kEveryPage)
             m_stopped = true;
     }
+
+    // Pages that are only counted or passed over get no texts: where a page
+    // breaks depends on the bands' heights alone.
+    bool materialising() const { return m_only == kEveryPage || m_page.number == m_only; }
 
     // A band of the body goes on the next page when it does not fit this
     // one; a band taller than a whole page is printed anyway, cut.
@@ -113,7 +126,7 @@ private:
         const Band& band = *bound.band;
         if (band.isEmpty())
             return;
-        if (!band.collapsed) {
+        if (!band.collapsed && materialising()) {
             for (int i = 0; i < band.items.size(); ++i) {
                 const ReportItem& item = band.items.at(i);
                 QString text;
@@ -138,6 +151,7 @@ private:
 
     const Report& m_report;
     const std::function<bool(Page&&)>& m_pageDone;
+    const int m_only;
     const QSizeF m_paper;
     const double m_left;
     const double m_width;
@@ -199,6 +213,25 @@ int Page::rowCount() const
 int LayOutReport(const Report& report, const std::function<bool(Page&& page)>& pageDone)
 {
     return Paginator(report, pageDone).run();
+}
+
+int CountPages(const Report& report)
+{
+    const std::function<bool(Page &&)> none = [](Page&&) { return true; };
+    return Paginator(report, none, kNoPage).run();
+}
+
+Page LayOutPage(const Report& report, int number)
+{
+    Page found;
+    if (number < 1)
+        return found;
+    const std::function<bool(Page &&)> keep = [&](Page&& page) {
+        found = std::move(page);
+        return false;
+    };
+    Paginator(report, keep, number).run();
+    return found;
 }
 
 QList<Page> LayOutReport(const Report& report)

@@ -54,4 +54,12 @@ int LayOutReport(const Report& report, const std::function<bool(Page&& page)>& p
 // Every page at once: small reports and tests.
 QList<Page> LayOutReport(const Report& report);
 
+// How many pages the report takes. The rows are read once but nothing is
+// laid out: where a page breaks depends on the bands' heights alone.
+int CountPages(const Report& report);
+
+// Page `number` (from 1) alone, as LayOutReport lays it out; the rows before
+// it are read and passed over. A page of number 0 when there is no such page.
+Page LayOutPage(const Report& report, int number);
+
 }  // namespace kestro::report

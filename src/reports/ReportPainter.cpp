@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <cmath>
 #include <optional>
 
 namespace kestro::report {
@@ -68,23 +69,28 @@ void PaintText(QPainter& painter, const QFontMetricsF& metrics, const PlacedText
     painter.drawText(QPointF(x, y), text.text);
 }
 
-QPageSize::PageSizeId PageSizeOf(PaperSize paper)
-{
-    return paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter;
-}
+QPageSize::PageSizeId PageSizeOf(PaperSize paper) { return paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter; }
 
 }  // namespace
 
 void PaintPage(QPainter& painter, const Page& page, double dotsPerMm)
 {
+    // Texts are measured in the device's own units, where a point is the
+    // device's point; a page drawn larger or smaller (a zoomed preview) is
+    // the same page scaled.
+    const double deviceDotsPerMm = painter.device()->logicalDpiX() / 25.4;
+    painter.save();
+    if (std::abs(dotsPerMm - deviceDotsPerMm) > 1e-9)
+        painter.scale(dotsPerMm / deviceDotsPerMm, dotsPerMm / deviceDotsPerMm);
     FontCache fonts(painter);
-    painter.setPen(QPen(Qt::black, 0.2 * dotsPerMm));
+    painter.setPen(QPen(Qt::black, 0.2 * deviceDotsPerMm));
     for (const PlacedLine& line : page.lines) {
         const QLineF& mm = line.lineMm;
-        painter.drawLine(QLineF(mm.p1() * dotsPerMm, mm.p2() * dotsPerMm));
+        painter.drawLine(QLineF(mm.p1() * deviceDotsPerMm, mm.p2() * deviceDotsPerMm));
     }
     for (const PlacedText& text : page.texts)
-        PaintText(painter, fonts.use(text.style), text, dotsPerMm);
+        PaintText(painter, fonts.use(text.style), text, deviceDotsPerMm);
+    painter.restore();
 }
 
 void PreparePagedDevice(QPagedPaintDevice& device, const Report& report)
@@ -92,8 +98,8 @@ void PreparePagedDevice(QPagedPaintDevice& device, const Report& report)
     const QPageLayout::Orientation orientation = report.page.orientation == Orientation::Landscape
         ? QPageLayout::Landscape
         : QPageLayout::Portrait;
-    device.setPageLayout(QPageLayout(QPageSize(PageSizeOf(report.page.paper)), orientation, QMarginsF(),
-                                     QPageLayout::Millimeter));
+    device.setPageLayout(
+        QPageLayout(QPageSize(PageSizeOf(report.page.paper)), orientation, QMarginsF(), QPageLayout::Millimeter));
     if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
         printer->setFullPage(true);
         printer->setDocName(report.documentName);

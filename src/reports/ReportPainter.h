@@ -12,7 +12,8 @@ class QPainter;
 namespace kestro::report {
 
 // Draws one laid-out page with the sheet's top-left corner at the painter's
-// origin, `dotsPerMm` device pixels to the millimetre.
+// origin, `dotsPerMm` device pixels to the millimetre (more or fewer than the
+// device's own for a page shown larger or smaller).
 void PaintPage(QPainter& painter, const Page& page, double dotsPerMm);
 
 // Puts the report's paper and orientation on the device, without margins

@@ -20,21 +20,23 @@ Band CompanyPageHeader(const report::PageSetup& page, const ReportHeading& headi
     const double width = page.contentWidthMm();
     const QString date = colons ? QStringLiteral("Data:") : QStringLiteral("Data");
     const QString time = colons ? QStringLiteral("Hora:") : QStringLiteral("Hora");
-    return Band(7, {ReportItem::Text(0, 10, date).size(9),
-                    ReportItem::Text(10, 30, FormatDateLong(heading.now.date())).size(9),
-                    ReportItem::Text(45, width - 90, heading.tradeName, Qt::AlignHCenter).size(11).bold(),
-                    ReportItem::Text(width - 35, 10, time).size(9),
-                    ReportItem::Text(width - 25, 25, FormatTime(heading.now.time()), Qt::AlignRight).size(9)},
+    return Band(7,
+                {ReportItem::Text(0, 10, date).size(9),
+                 ReportItem::Text(10, 30, FormatDateLong(heading.now.date())).size(9),
+                 ReportItem::Text(45, width - 90, heading.tradeName, Qt::AlignHCenter).size(11).bold(),
+                 ReportItem::Text(width - 35, 10, time).size(9),
+                 ReportItem::Text(width - 25, 25, FormatTime(heading.now.time()), Qt::AlignRight).size(9)},
                 true);
 }
 
 Band QuantityAndTotalSummary(const QString& quantity, const QString& totalCaption, const QString& total,
                              double totalLeftMm)
 {
-    return Band(8, {ReportItem::Text(0, 22, QStringLiteral("Quantidade:")).size(9).bold().at(2, 6),
-                    ReportItem::Text(22, 25, quantity).size(9).bold().at(2, 6),
-                    ReportItem::Text(totalLeftMm, 30, totalCaption).size(9).bold().at(2, 6),
-                    ReportItem::Text(totalLeftMm + 30, 40, total).size(9).bold().at(2, 6)});
+    return Band(8,
+                {ReportItem::Text(0, 22, QStringLiteral("Quantidade:")).size(9).bold().at(2, 6),
+                 ReportItem::Text(24, 25, quantity).size(9).bold().at(2, 6),
+                 ReportItem::Text(totalLeftMm, 30, totalCaption).size(9).bold().at(2, 6),
+                 ReportItem::Text(totalLeftMm + 30, 40, total).size(9).bold().at(2, 6)});
 }
 
 }  // namespace kestro

@@ -15,8 +15,8 @@ struct ColumnPlace {
     double left;
     double width;
 };
-constexpr ColumnPlace kCpf{0, 26}, kNumber{27, 14}, kBank{42, 30}, kAccount{73, 16}, kBranch{90, 13},
-    kValue{104, 20}, kTerm{125, 8}, kRec{136, 15}, kVenc{152, 15}, kDevol{168, 14}, kAlinea{183, 12.9};
+constexpr ColumnPlace kCpf{0, 26}, kNumber{27, 14}, kBank{42, 30}, kAccount{73, 16}, kBranch{90, 13}, kValue{104, 20},
+    kTerm{125, 8}, kRec{136, 15}, kVenc{152, 15}, kDevol{168, 14}, kAlinea{183, 12.9};
 
 constexpr double kDetailPoints = 7.5;
 
@@ -51,8 +51,9 @@ report::Report TFrmChqImp::Layout(const ReportHeading& heading) const
     r.documentName = lb_tit.trimmed();
     r.page = {report::PaperSize::Letter, report::Orientation::Portrait};
     r.pageHeader = CompanyPageHeader(r.page, heading);
-    r.title = Band(11, {ReportItem::Text(0, 130, lb_tit).size(12).bold().at(2, 8),
-                        ReportItem::Text(130, 65.9, lb_tipo, Qt::AlignRight).size(11).bold().at(2, 8)});
+    r.title = Band(11,
+                   {ReportItem::Text(0, 130, lb_tit).size(12).bold().at(2, 8),
+                    ReportItem::Text(130, 65.9, lb_tipo, Qt::AlignRight).size(11).bold().at(2, 8)});
     r.columnHeader = Band(6,
                           {Heading(kCpf, QStringLiteral("CPF/CNPJ")), Heading(kNumber, QStringLiteral("Cheque")),
                            Heading(kBank, QStringLiteral("Banco")), Heading(kAccount, QStringLiteral("Conta")),
@@ -73,8 +74,8 @@ report::Report TFrmChqImp::Layout(const ReportHeading& heading) const
         {kRec, &rec}, {kVenc, &venc}, {kDevol, &devol}, {kAlinea, &alinea}};
     for (const auto& [place, column] : callerColumns) {
         if (!column->field.isEmpty())
-            line.append(Cell(place, column->field, column->format,
-                             column == &alinea ? Qt::AlignHCenter : Qt::AlignLeft));
+            line.append(
+                Cell(place, column->field, column->format, column == &alinea ? Qt::AlignHCenter : Qt::AlignLeft));
     }
     r.body = {report::Section(Band(4.5, line), rows)};
     r.summary = QuantityAndTotalSummary(lb_quant, QStringLiteral("Total  ........"), lb_total, 100);

@@ -13,6 +13,7 @@
 #include "registries/TFrmSuporte.h"
 #include "ui/Edits.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -400,7 +401,8 @@ private Q_SLOTS:
         QVERIFY(s.login("GER", "G1"));
         // Banks, users, day counts: modal; the dialog comes up and is closed.
         for (const char* id :
-             {"mi_bco_incluir", "mi_bco_alterar", "mi_bco_consultar", "mi_cad_dias", "mi_cad_situacao"}) {
+             {"mi_bco_incluir", "mi_bco_alterar", "mi_bco_consultar", "mi_cad_dias", "mi_cad_situacao", "mi_cli_bloquear",
+              "mi_cli_liberar"}) {
             bool shown = false;
             OnNextModal([&](QWidget* dialog) {
                 shown = true;
@@ -411,9 +413,11 @@ private Q_SLOTS:
             QVERIFY2(shown, id);
         }
         for (const char* id : {"mi_usr_cadastrar", "mi_usr_alterar", "mi_usr_consultar", "mi_cad_local",
-                               "mi_cad_empresa", "mi_cli_cadastrar"})
+                               "mi_cad_empresa", "mi_cli_cadastrar", "mi_chq_alterar", "mi_chq_excluir",
+                               "tb_manutencao_cheques", "mi_cli_alterar", "mi_cli_excluir", "mi_chq_lote",
+                               "mi_chq_antigo"})
             s.main->commandAction(id)->trigger();
-        QCOMPARE(s.main->mdiArea()->subWindowList().size(), 6);
+        QCOMPARE(s.main->mdiArea()->subWindowList().size(), 13);
         QVERIFY(s.messages.texts().isEmpty());
         // The support login is told where it leads.
         Session session;
@@ -421,6 +425,23 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<TFrmSuporte*>(window.get())->target(), QStringLiteral("SITUAÇÃO"));
         for (QMdiSubWindow* sub : s.main->mdiArea()->subWindowList())
             sub->close();
+    }
+
+    // The deposit desk's tool button stays disabled, but the window it would
+    // open is there: on yesterday and today, listed.
+    void theDepositDeskOpensOnTheDaysCheques()
+    {
+        MainStation s;
+        QVERIFY(s.login("GER", "G1"));
+        const int client = s.addClient("ANA SOUZA", "52998224725");
+        s.addCheque({.drawer = client, .number = 1, .received = QDate(2026, 12, 1), .due = QDate(2026, 12, 10)});
+        QWidget* desk = s.main->openWindow("TFrmChqDep", OpenMode::Child, "HOJE");
+        QVERIFY(desk);
+        QCOMPARE(desk->windowTitle(), QStringLiteral("Cheques a Depositar"));
+        auto* grid = Find<QAbstractItemView>(desk, "grid_dep");
+        QTRY_COMPARE(grid->model()->rowCount(), 1);
+        QVERIFY(s.messages.texts().isEmpty());
+        desk->close();
     }
 
     // "Sobre o Kestro" answers the support call's first questions.

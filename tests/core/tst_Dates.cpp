@@ -66,6 +66,9 @@ private slots:
         QTest::newRow("three-digit year") << "05/03/202" << false << QDate();
         QTest::newRow("letters") << "aa/bb/cc" << false << QDate();
         QTest::newRow("no separators") << "050326" << false << QDate();
+        QTest::newRow("first meaningful day") << "01/01/1920" << true << QDate(1920, 1, 1);
+        QTest::newRow("before it, shown as empty") << "31/12/1919" << false << QDate();
+        QTest::newRow("year 24 of the era") << "29/9/0024" << false << QDate();
     }
 
     void parses()

@@ -60,8 +60,14 @@ private slots:
             << 4 << QDate() << "12" << 7 << QDate() << "12" << kTyped << QDate() << "" << kTyped;
         QTest::newRow("padded alínea left as it was")
             << 4 << QDate() << "1 " << 13 << QDate() << "1" << kTyped << QDate() << "" << kTyped;
+        // A cheque in 2 is moved on by its deposit date, so it keeps it
+        // even when the operator left it as it was.
         QTest::newRow("1 already deposited, to 2 with the date unchanged")
-            << 1 << kDeposit << "" << 2 << kDeposit << "" << kTyped << QDate() << "" << QDate();
+            << 1 << kDeposit << "" << 2 << kDeposit << "" << kTyped << kDeposit << "" << kDeposit;
+        QTest::newRow("4 again with alínea 11 keeps the untouched new deposit date")
+            << 4 << kNewDeposit << "12" << 4 << kNewDeposit << "11" << kTyped << kNewDeposit << "11" << kTyped;
+        QTest::newRow("4 with another alínea empties the untouched date")
+            << 2 << kDeposit << "" << 4 << kDeposit << "12" << kTyped << QDate() << "12" << kTyped;
         QTest::newRow("zero date of an old row")
             << 1 << kZeroDate << "" << 13 << kZeroDate << "" << kTyped << QDate() << "" << kTyped;
     }
@@ -95,6 +101,49 @@ private slots:
         QCOMPARE(result.history.alinea, previousAlinea);
         QCOMPARE(result.history.depositDate, previousDeposit == kZeroDate ? QDate() : previousDeposit);
         QVERIFY(!result.locationChanged);
+    }
+
+    void missingFieldsOfTheGroupShown_data()
+    {
+        QTest::addColumn<int>("previousSituation");
+        QTest::addColumn<QString>("previousAlinea");
+        QTest::addColumn<int>("newSituation");
+        QTest::addColumn<QDate>("deposit");
+        QTest::addColumn<QString>("alinea");
+        QTest::addColumn<QDate>("eventDate");
+        QTest::addColumn<QString>("missing");
+
+        const QString dateAndAlinea = QStringLiteral("(Data e Nova Alinea)");
+        const QString newDeposit = QStringLiteral("(Nova Data de Depósito)");
+        QTest::newRow("no situation chosen") << 1 << "" << 0 << kDeposit << "" << kTyped << dateAndAlinea;
+        QTest::newRow("deposit with its date") << 1 << "" << 2 << kDeposit << "" << QDate() << "";
+        QTest::newRow("deposit without a date: another group's date does not count")
+            << 1 << "" << 2 << QDate() << "" << kTyped << dateAndAlinea;
+        QTest::newRow("return without alínea") << 2 << "" << 4 << QDate() << "" << kTyped << dateAndAlinea;
+        QTest::newRow("return without date") << 2 << "" << 4 << QDate() << "12" << QDate() << dateAndAlinea;
+        QTest::newRow("return 12 without new deposit") << 2 << "" << 4 << QDate() << "12" << kTyped << "";
+        QTest::newRow("return 11 without new deposit") << 2 << "" << 4 << QDate() << "11" << kTyped << newDeposit;
+        QTest::newRow("return 11 with new deposit") << 2 << "" << 4 << kNewDeposit << "11" << kTyped << "";
+        QTest::newRow("second return, same alínea") << 4 << "12" << 5 << QDate() << "12" << kTyped << dateAndAlinea;
+        QTest::newRow("second return, new alínea") << 4 << "12" << 5 << QDate() << "11" << kTyped << "";
+        QTest::newRow("second return, no alínea") << 4 << "12" << 5 << QDate() << "" << kTyped << dateAndAlinea;
+        QTest::newRow("other situation without date") << 2 << "" << 13 << kDeposit << "" << QDate() << dateAndAlinea;
+        QTest::newRow("other situation with date") << 2 << "" << 3 << kDeposit << "" << kTyped << "";
+    }
+    void missingFieldsOfTheGroupShown()
+    {
+        QFETCH(int, previousSituation);
+        QFETCH(QString, previousAlinea);
+        QFETCH(int, newSituation);
+        QFETCH(QDate, deposit);
+        QFETCH(QString, alinea);
+        QFETCH(QDate, eventDate);
+        QFETCH(QString, missing);
+        SituationChangeInput input;
+        input.previous = State(previousSituation, QDate(), previousAlinea, 1);
+        input.edited = State(newSituation, deposit, alinea, 1);
+        input.eventDate = eventDate;
+        QCOMPARE(MissingForSituationChange(input).value_or(QString()), missing);
     }
 
     void locationMoveIsReported()

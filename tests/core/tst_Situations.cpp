@@ -119,6 +119,29 @@ private slots:
     }
 
     void offeredByOldStyleEntry() { QCOMPARE(OfferedByOldStyleEntry(), (QList<int>{4, 5, 6, 9, 10, 13})); }
+
+    // Each desk refuses its own set; 9 and 10 come only from a settlement.
+    void desksAndSettlementCodes()
+    {
+        QList<int> properties, oldStyle, propertiesExpenses, oldStyleExpenses, settlementOnly;
+        for (int code = 1; code <= 13; ++code) {
+            if (RefusesSettlement(CustodyDesk::Properties, code))
+                properties << code;
+            if (RefusesSettlement(CustodyDesk::OldStyleEntry, code))
+                oldStyle << code;
+            if (RefusesExpenses(CustodyDesk::Properties, code))
+                propertiesExpenses << code;
+            if (RefusesExpenses(CustodyDesk::OldStyleEntry, code))
+                oldStyleExpenses << code;
+            if (SetOnlyBySettlement(code))
+                settlementOnly << code;
+        }
+        QCOMPARE(properties, (QList<int>{2, 3, 7, 8, 10, 11, 12}));
+        QCOMPARE(oldStyle, (QList<int>{7, 8, 10}));
+        QCOMPARE(propertiesExpenses, (QList<int>{2, 3, 7, 8, 11, 12}));
+        QCOMPARE(oldStyleExpenses, (QList<int>{7, 8, 10}));
+        QCOMPARE(settlementOnly, (QList<int>{9, 10}));
+    }
 };
 
 KESTRO_TEST(SituationsTest)

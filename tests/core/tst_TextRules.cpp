@@ -72,6 +72,10 @@ private slots:
         QTest::newRow("y diaeresis has no Latin-1 capital") << QString::fromUtf8("ÿ") << QString::fromUtf8("ÿ");
         QTest::newRow("micro sign has no Latin-1 capital") << QString::fromUtf8("µ") << QString::fromUtf8("µ");
         QTest::newRow("sharp s stays one letter") << QString::fromUtf8("straße") << QString::fromUtf8("STRAßE");
+        QTest::newRow("a pair beyond Latin-1 stays whole")
+            << QString::fromUtf8("ok 😀 𐐨") << QString::fromUtf8("OK 😀 𐐀");
+        QTest::newRow("half a pair stays itself") << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")
+                                                  << QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B");
     }
 
     void upperCase()

@@ -163,6 +163,26 @@ private Q_SLOTS:
         QCOMPARE(db.exec("select FONE1 from CLIENTE").toString(), QStringLiteral("(19)3456-7890"));
     }
 
+    // The consultation log searched over every user has an index of its own,
+    // which a database made before it gets when the program opens it.
+    void olderDatabaseGetsTheConsultationTimeIndex()
+    {
+        test::TestDatabase db;
+        const auto hasIndex = [&] {
+            return db.exec("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_RELATORIO_HCONSULTA'").toInt();
+        };
+        QCOMPARE(hasIndex(), 1);
+        db.exec("drop index IDX_RELATORIO_HCONSULTA");
+        QCOMPARE(hasIndex(), 0);
+        db.startDataModule();
+        db.stopDataModule();
+        QCOMPARE(hasIndex(), 1);
+        const QString segment = db.exec("select trim(RDB$FIELD_NAME) from RDB$INDEX_SEGMENTS "
+                                        "where RDB$INDEX_NAME = 'IDX_RELATORIO_HCONSULTA'")
+                                    .toString();
+        QCOMPARE(segment, QStringLiteral("H_CONSULTA"));
+    }
+
     // The consultations search by cheque number, account, branch, alínea and
     // city: a new database has those indexes, and an older one gets them
     // when it is opened.

@@ -27,15 +27,17 @@ Report Sample(int rowCount, Repeat columnHeader = Repeat::EveryPage)
 {
     Report r;
     r.documentName = QStringLiteral("Relatório de Teste");
-    r.pageHeader = Band(8, {ReportItem::Text(0, 40, "Data 10/12/26"),
-                            ReportItem::Text(0, 0, "POSTO ALFA", Qt::AlignHCenter),
-                            ReportItem::Text(150, 45.9, "Hora 09:30", Qt::AlignRight)});
+    r.pageHeader = Band(8,
+                        {ReportItem::Text(0, 40, "Data 10/12/26"),
+                         ReportItem::Text(0, 0, "POSTO ALFA", Qt::AlignHCenter),
+                         ReportItem::Text(150, 45.9, "Hora 09:30", Qt::AlignRight)});
     r.title = Band(10, {ReportItem::Text(0, 0, "Relatório de Teste").size(12).bold()});
     r.columnHeader = Band(6, {ReportItem::Text(0, 60, "Nome"), ReportItem::Text(60, 30, "Valor", Qt::AlignRight)},
                           true);
     r.columnHeaderRepeat = columnHeader;
-    r.body = {Section(Band(kLineMm, {ReportItem::Field(0, 60, "NOME"),
-                                     ReportItem::Field(60, 30, "VALOR", ValueFormat::Money, Qt::AlignRight)}),
+    r.body = {Section(Band(kLineMm,
+                           {ReportItem::Field(0, 60, "NOME"),
+                            ReportItem::Field(60, 30, "VALOR", ValueFormat::Money, Qt::AlignRight)}),
                       RowsInMemory({"NOME", "VALOR"}, NumberedRows(rowCount)))};
     r.summary = Band(7, {ReportItem::Text(0, 30, "Quantidade:"), ReportItem::Text(30, 20, QString::number(rowCount))});
     return r;
@@ -124,11 +126,11 @@ private Q_SLOTS:
     {
         Report r;
         r.page = {PaperSize::A4, Orientation::Landscape, QMarginsF(12, 8, 12, 8)};
-        r.body = {Section(Band(4.5, {ReportItem::Field(0, 30, "VALOR", ValueFormat::Money, Qt::AlignRight),
-                                     ReportItem::Field(30, 20, "VENC", ValueFormat::Date, Qt::AlignHCenter),
-                                     ReportItem::Field(50, 20, "quando", ValueFormat::DateTime),
-                                     ReportItem::Field(70, 0, "OBS"),
-                                     ReportItem::Field(90, 10, "NAO_EXISTE")}),
+        r.body = {Section(Band(4.5,
+                               {ReportItem::Field(0, 30, "VALOR", ValueFormat::Money, Qt::AlignRight),
+                                ReportItem::Field(30, 20, "VENC", ValueFormat::Date, Qt::AlignHCenter),
+                                ReportItem::Field(50, 20, "quando", ValueFormat::DateTime),
+                                ReportItem::Field(70, 0, "OBS"), ReportItem::Field(90, 10, "NAO_EXISTE")}),
                           RowsInMemory({"VALOR", "VENC", "QUANDO", "OBS"},
                                        {{QVariant::fromValue(Money::fromCents(123456)), QDate(2026, 3, 5),
                                          QDateTime(QDate(2026, 12, 9), QTime(23, 59)), QVariant()}}))};
@@ -164,6 +166,27 @@ private Q_SLOTS:
         QCOMPARE(page.textsOf(BandKind::Spacer), QStringList{});
         QCOMPARE(page.find("ANA")->section, 2);
         QCOMPARE(page.find("ANA")->rectMm.top(), 10 + 2 * kCollapsedBandHeightMm);
+    }
+
+    // A page alone, and the count of pages, come out as the whole layout
+    // has them.
+    void onePageAloneIsThePageOfTheWholeLayout()
+    {
+        const Report r = Sample(100);
+        const QList<Page> pages = LayOutReport(r);
+        QCOMPARE(CountPages(r), pages.size());
+        for (const Page& page : pages) {
+            const Page alone = LayOutPage(r, page.number);
+            QCOMPARE(alone.number, page.number);
+            QCOMPARE(alone.texts.size(), page.texts.size());
+            for (int i = 0; i < page.texts.size(); ++i) {
+                QCOMPARE(alone.texts.at(i).text, page.texts.at(i).text);
+                QCOMPARE(alone.texts.at(i).rectMm, page.texts.at(i).rectMm);
+            }
+            QCOMPARE(alone.lines.size(), page.lines.size());
+        }
+        QCOMPARE(LayOutPage(r, 4).number, 0);
+        QCOMPARE(CountPages(Sample(0)), 1);
     }
 
     // Each page is handed on as soon as it is full, before the rows of the

@@ -12,9 +12,8 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,13 +31,15 @@ Report Cheques(int rowCount)
         rows.append({QStringLiteral("José da Conceição %1").arg(i), QVariant::fromValue(Money::fromCents(1050 + i))});
     Report r;
     r.documentName = QStringLiteral("Relatório de Cheques");
-    r.pageHeader = Band(8, {ReportItem::Text(0, 40, "Data 10/12/26"),
-                            ReportItem::Text(0, 0, "AUTO POSTO AÇAÍ", Qt::AlignHCenter).bold(),
-                            ReportItem::Text(150, 45.9, "Hora 09:30", Qt::AlignRight)});
+    r.pageHeader = Band(8,
+                        {ReportItem::Text(0, 40, "Data 10/12/26"),
+                         ReportItem::Text(0, 0, "AUTO POSTO AÇAÍ", Qt::AlignHCenter).bold(),
+                         ReportItem::Text(150, 45.9, "Hora 09:30", Qt::AlignRight)});
     r.title = Band(10, {ReportItem::Text(0, 0, "Relatório de Cheques Recebidos").size(12).bold()});
     r.columnHeader = Band(6, {ReportItem::Text(0, 80, "Emitente"), ReportItem::Text(80, 30, "Valor", Qt::AlignRight)});
-    r.body = {Section(Band(5, {ReportItem::Field(0, 80, "NOME"),
-                               ReportItem::Field(80, 30, "VALOR", ValueFormat::Money, Qt::AlignRight)}),
+    r.body = {Section(Band(5,
+                           {ReportItem::Field(0, 80, "NOME"),
+                            ReportItem::Field(80, 30, "VALOR", ValueFormat::Money, Qt::AlignRight)}),
                       RowsInMemory({"NOME", "VALOR"}, rows))};
     r.summary = Band(7, {ReportItem::Text(0, 30, "Quantidade:"), ReportItem::Text(30, 20, QString::number(rowCount))});
     return r;
@@ -93,27 +94,38 @@ private Q_SLOTS:
         }
     }
 
-    void thePreviewShowsEveryPageInPortugueseAndSavesAPdf()
+    // The preview holds one page at a time: it shows the one asked for, as
+    // the layout lays it out, and saves the whole report as a PDF.
+    void thePreviewGoesThroughThePagesInPortugueseAndSavesAPdf()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("salvo.pdf");
-        const Report report = Cheques(60);
-        int pageCount = -1;
+        const Report report = Cheques(120);
+        const QList<Page> laidOut = LayOutReport(report);
+        QStringList shown;
         QStringList texts;
-        bool hidesOrientation = true;
         OnNextModal([&](QWidget* dialog) {
-            auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+            auto* preview = qobject_cast<ReportPreviewDialog*>(dialog);
             QVERIFY(preview);
             QCOMPARE(preview->windowTitle(), QStringLiteral("Visualizar Impressão"));
-            auto* widget = preview->findChild<QPrintPreviewWidget*>();
-            QVERIFY(widget);
-            pageCount = widget->pageCount();
-            for (QAction* a : preview->findChildren<QAction*>()) {
-                if (a->isVisible())
-                    texts << a->text();
-                if (a->text() == QLatin1String("Retrato") && a->isVisible())
-                    hidesOrientation = false;
-            }
+            QCOMPARE(preview->pageCount(), 3);
+            QCOMPARE(preview->findChild<QLabel*>("lb_paginas")->text(), QStringLiteral(" de 3 "));
+            for (QAction* a : preview->findChildren<QAction*>())
+                texts << a->text();
+            const auto trigger = [&](const char* name) { preview->findChild<QAction*>(name)->trigger(); };
+            shown << QString::number(preview->currentPage());
+            QVERIFY(!preview->findChild<QAction*>("act_anterior")->isEnabled());
+            trigger("act_proxima");
+            shown << QString::number(preview->currentPage());
+            QCOMPARE(preview->shownPage().textsOf(BandKind::Detail), laidOut.at(1).textsOf(BandKind::Detail));
+            QCOMPARE(preview->shownPage().textsOf(BandKind::Title), QStringList{});
+            trigger("act_ultima");
+            shown << QString::number(preview->currentPage());
+            QCOMPARE(preview->shownPage().textsOf(BandKind::Summary), (QStringList{"Quantidade:", "120"}));
+            QVERIFY(!preview->findChild<QAction*>("act_proxima")->isEnabled());
+            KeyToWindow(preview, Qt::Key_PageUp);
+            shown << QString::number(preview->currentPage());
+
             OnNextModal([&](QWidget* files) {
                 auto* fileDialog = qobject_cast<QFileDialog*>(files);
                 QVERIFY(fileDialog);
@@ -122,20 +134,18 @@ private Q_SLOTS:
                 name->setText(path);
                 PressEnter(name);
             });
-            QAction* save = preview->findChild<QAction*>("act_salvar_pdf");
-            QVERIFY(save);
-            save->trigger();
-            preview->close();
+            trigger("act_salvar_pdf");
+            trigger("act_fechar");
         });
         ShowPrintPreview(report, nullptr);
-        QCOMPARE(pageCount, 2);
-        QVERIFY2(texts.contains("Próxima página") && texts.contains("Imprimir") && texts.contains("Salvar PDF"),
-                 qPrintable(texts.join(", ")));
-        QVERIFY(hidesOrientation);
+        QCOMPARE(shown, (QStringList{"1", "2", "3", "2"}));
+        for (const char* text : {"Primeira página", "Página anterior", "Próxima página", "Última página", "Aumentar",
+                                 "Diminuir", "Imprimir", "Salvar PDF", "Fechar"})
+            QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
         const QStringList pages = PdfPages(path);
-        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.size(), 3);
         QVERIFY(pages.at(0).contains("Relatório de Cheques Recebidos"));
-        QVERIFY(pages.at(1).contains("José da Conceição 59"));
+        QVERIFY(pages.at(2).contains("José da Conceição 119"));
     }
 
     void printingAtOnceNeedsAPrinterAndPrintsEveryPage()

@@ -4,6 +4,9 @@
 #include "reports/ReportLayout.h"
 #include "reports/view/ListRows.h"
 #include "reportwindows/TFrmChqImp.h"
+#include "reportwindows/TFrmChqImpSit.h"
+#include "reportwindows/TFrmCliImp.h"
+#include "reportwindows/TFrmImpLog.h"
 #include "ui/Grid.h"
 
 #include <QTest>
@@ -15,13 +18,22 @@ namespace {
 
 const ReportHeading kHeading{QStringLiteral("AUTO POSTO BOA VIAGEM"), QDateTime(QDate(2026, 12, 10), QTime(9, 30))};
 
-const QStringList kFields = {"CPF_CNPJ",      "NUM_CHEQUE",   "NOME_BANCO", "NUM_CONTA", "NUM_AGENCIA", "VALOR",
-                             "TIPO",          "D_RECEBIMENTO", "D_VENCIMENTO", "PLACA",    "LITROS",      "NOME_USUARIO"};
+const QStringList kFields = {"CPF_CNPJ", "NUM_CHEQUE",    "NOME_BANCO",   "NUM_CONTA", "NUM_AGENCIA", "VALOR",
+                             "TIPO",     "D_RECEBIMENTO", "D_VENCIMENTO", "PLACA",     "LITROS",      "NOME_USUARIO"};
 
 QList<QVariant> Cheque(int number, qint64 cents, const QString& plate)
 {
-    return {"52998224725", number, "BANCO DO BRASIL", "12345", "0001", QVariant::fromValue(Money::fromCents(cents)),
-            "AP", QDate(2026, 12, 9), QDate(2027, 1, 9), plate, QVariant::fromValue(Money::fromCents(4321)),
+    return {"52998224725",
+            number,
+            "BANCO DO BRASIL",
+            "12345",
+            "0001",
+            QVariant::fromValue(Money::fromCents(cents)),
+            "AP",
+            QDate(2026, 12, 9),
+            QDate(2027, 1, 9),
+            plate,
+            QVariant::fromValue(Money::fromCents(4321)),
             "CARLA"};
 }
 
@@ -68,9 +80,9 @@ private Q_SLOTS:
         QCOMPARE(page.textsOf(BandKind::PageHeader),
                  (QStringList{"Data", "10/12/2026", "AUTO POSTO BOA VIAGEM", "Hora", "09:30"}));
         QCOMPARE(page.textsOf(BandKind::Title), (QStringList{"Relatório de Cheques a Depositar ", "À Prazo"}));
-        QCOMPARE(page.textsOf(BandKind::ColumnHeader), (QStringList{"CPF/CNPJ", "Cheque", "Banco", "Conta", "Agencia",
-                                                                    "Valor", "Tipo", "Recbto", "Vencto", "Placa",
-                                                                    "Litros"}));
+        QCOMPARE(page.textsOf(BandKind::ColumnHeader),
+                 (QStringList{"CPF/CNPJ", "Cheque", "Banco", "Conta", "Agencia", "Valor", "Tipo", "Recbto", "Vencto",
+                              "Placa", "Litros"}));
         QCOMPARE(page.textsOf(BandKind::Detail).mid(0, 11),
                  (QStringList{"52998224725", "101", "BANCO DO BRASIL", "12345", "0001", "150,00", "AP", "09/12/26",
                               "09/01/27", "ABC-1234", "43,21"}));
@@ -96,8 +108,7 @@ private Q_SLOTS:
         TFrmChqImp plate;
         SetUpPlate(plate, list);
         const Page platePage = LayOutReport(plate.Layout(kHeading)).first();
-        QCOMPARE(platePage.textsOf(BandKind::ColumnHeader).mid(7),
-                 (QStringList{"Recebim", "Vencim", "Usuário"}));
+        QCOMPARE(platePage.textsOf(BandKind::ColumnHeader).mid(7), (QStringList{"Recebim", "Vencim", "Usuário"}));
         QVERIFY(!platePage.textsOf(BandKind::Detail).contains("43,21"));
         QCOMPARE(platePage.textsOf(BandKind::Title), QStringList{"Relatório de Cheques por Placa "});
         TFrmChqImp again;
@@ -106,6 +117,110 @@ private Q_SLOTS:
         QCOMPARE(depositPage.textsOf(BandKind::ColumnHeader).mid(7),
                  (QStringList{"Recbto", "Vencto", "Placa", "Litros"}));
         QVERIFY(depositPage.textsOf(BandKind::Detail).contains("43,21"));
+    }
+
+    // The other layouts: their paper, captions and columns in order, the
+    // heading line on every page or once, the summary once.
+    void theOtherReportsLayOutTheirBands_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("title");
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<QStringList>("firstLine");
+        QTest::addColumn<bool>("headingOnEveryPage");
+        QTest::addColumn<QStringList>("summary");
+        QTest::newRow("situation") << "situation" << QStringList{"Relatório de cheques por Situação = ( Protestado )"}
+                                   << QStringList{"CPF/CNPJ",    "Cheque",      "Banco",  "Valor", "Vencimento",
+                                                  "Recebimento", "Dt Situação", "Alinea", "Local"}
+                                   << QStringList{"52998224725", "1",        "BANCO DO BRASIL",
+                                                  "10,01",       "09/01/27", "09/12/26",
+                                                  "10/12/26",    "11",       "COFRE DO POSTO"}
+                                   << false << QStringList{"Quantidade:", "120", "Total  ........", "R$  1500,00"};
+        QTest::newRow("log") << "log" << QStringList{"Relatório de Incidência de Clientes Bloqueados"}
+                             << QStringList{"  Data/Hora", "Aceitou",    "Nome Emitente", "  Usuário",
+                                            "Devolvido",   "Protestado", "Pdd",           "Pdp",
+                                            "Em Compens",  "S/ Solução", "Total"}
+                             << QStringList{"10/12/2026 23:30",
+                                            "S",
+                                            "ANA",
+                                            "CARLA",
+                                            "1,00",
+                                            "2,00",
+                                            "5,00",
+                                            "6,00",
+                                            "4,00",
+                                            "3,00",
+                                            "21,00"}
+                             << true << QStringList{"Quantidade:", "120", "Total  .......", "R$  1500,00"};
+        QTest::newRow("clients") << "clients" << QStringList{"Relatório de Clientes"}
+                                 << QStringList{"Nome", "CPF/CNPJ", "Sit", "Pend", "Cidade", "UF", "Fone", "Fone"}
+                                 << QStringList{"ANA", "52998224725", "L", "N", "CAMPINAS", "SP", "(19)3456-7890"}
+                                 << false << QStringList{};
+    }
+    void theOtherReportsLayOutTheirBands()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, title);
+        QFETCH(QStringList, headings);
+        QFETCH(QStringList, firstLine);
+        QFETCH(bool, headingOnEveryPage);
+        QFETCH(QStringList, summary);
+        const auto money = [](qint64 cents) { return QVariant::fromValue(Money::fromCents(cents)); };
+        Report r;
+        if (layout == "situation") {
+            QList<QList<QVariant>> rows;
+            for (int n = 1; n <= 120; ++n)
+                rows.append({"52998224725", n, "BANCO DO BRASIL", money(1000 + n), QDate(2026, 12, 9),
+                             QDate(2027, 1, 9), QDate(2026, 12, 10), "11", "COFRE DO POSTO"});
+            TFrmChqImpSit sit{RowsInMemory({"CPF_CNPJ", "NUM_CHEQUE", "NOME_BANCO", "VALOR", "D_RECEBIMENTO",
+                                            "D_VENCIMENTO", "D_SITUACAO", "ALINEA", "NOME_LOCAL"},
+                                           rows),
+                              "Protestado", "120", "R$  1500,00"};
+            r = sit.Layout(kHeading);
+            QCOMPARE(r.page.paper, PaperSize::A4);
+            QCOMPARE(r.page.orientation, Orientation::Portrait);
+        } else if (layout == "log") {
+            QList<QList<QVariant>> rows;
+            for (int n = 1; n <= 120; ++n)
+                rows.append({QDateTime(QDate(2026, 12, 10), QTime(23, 30)), "S", "ANA", "CARLA", money(100), money(200),
+                             money(300), money(400), money(500), money(600), money(2100), "GERALDO"});
+            TFrmImpLog log{RowsInMemory({"H_CONSULTA", "RECEBEU", "NOME", "NOME_USUARIO", "VALDEVOL", "VALPROT",
+                                         "VALADEP", "VALDEP", "VALPDD", "VALPDP", "TOTAL", "NOME_GERENTE"},
+                                        rows),
+                           "120", "R$  1500,00"};
+            r = log.Layout(kHeading);
+            QCOMPARE(r.page.paper, PaperSize::Letter);
+            QCOMPARE(r.page.orientation, Orientation::Landscape);
+        } else {
+            QList<QList<QVariant>> rows;
+            for (int n = 1; n <= 120; ++n)
+                rows.append({"ANA", "52998224725", "L", "N", QDate(2026, 1, 1), "(19)3456-7890", QVariant(), "CAMPINAS",
+                             "SP", "BOM CLIENTE"});
+            TFrmCliImp clients{RowsInMemory({"NOME", "CPF_CNPJ", "SITUACAO_CLIENTE", "PENDENCIA", "D_CADASTRAMENTO",
+                                             "FONE1", "FONE2", "CIDADE", "UF", "OBS"},
+                                            rows)};
+            r = clients.Layout(kHeading);
+            QCOMPARE(r.page.paper, PaperSize::Letter);
+            QCOMPARE(r.page.orientation, Orientation::Portrait);
+        }
+        const QList<Page> pages = LayOutReport(r);
+        QVERIFY(pages.size() >= 2);
+        const QString date = layout == "clients" ? "Data:" : "Data";
+        const QString time = layout == "clients" ? "Hora:" : "Hora";
+        int rows = 0;
+        for (const Page& page : pages) {
+            QCOMPARE(page.textsOf(BandKind::PageHeader),
+                     (QStringList{date, "10/12/2026", "AUTO POSTO BOA VIAGEM", time, "09:30"}));
+            QCOMPARE(page.textsOf(BandKind::Title), page.number == 1 ? title : QStringList{});
+            QCOMPARE(page.textsOf(BandKind::ColumnHeader),
+                     page.number == 1 || headingOnEveryPage ? headings : QStringList{});
+            QCOMPARE(page.textsOf(BandKind::Summary), page.number == pages.size() ? summary : QStringList{});
+            rows += page.rowCount();
+        }
+        QCOMPARE(rows, 120);
+        QCOMPARE(pages.first().textsOf(BandKind::Detail).mid(0, firstLine.size()), firstLine);
+        QVERIFY(!pages.first().textsOf(BandKind::Detail).contains("GERALDO"));  // the manager is not printed
+        QVERIFY(!pages.first().textsOf(BandKind::Detail).contains("BOM CLIENTE"));  // nor the remarks
     }
 
     // The list may stand on any row: the report prints them all, from the

@@ -51,7 +51,10 @@ struct ChequeSpec {
 // The clock it sets is put back when the station goes.
 class Station {
 public:
-    Station() = default;
+    explicit Station(Serving serving = Serving::Embedded)
+        : db(serving)
+    {
+    }
     ~Station();
     Station(const Station&) = delete;
     Station& operator=(const Station&) = delete;

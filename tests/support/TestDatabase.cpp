@@ -28,8 +28,29 @@ QString TemplateDatabasePath()
     return path;
 }
 
-TestDatabase::TestDatabase()
+std::optional<TestServer> TestServer::fromEnvironment()
 {
+    const QString address = qEnvironmentVariable("KESTRO_TEST_SERVER");
+    if (address.isEmpty())
+        return std::nullopt;
+    return TestServer{address, qEnvironmentVariable("KESTRO_TEST_SERVER_PASSWORD")};
+}
+
+fb::ConnectParams TestServer::params(const QString& path) const
+{
+    fb::ConnectParams p;
+    p.database = connectionString(path);
+    p.password = password;
+    return p;
+}
+
+TestDatabase::TestDatabase(Serving serving)
+{
+    if (serving == Serving::Server) {
+        m_server = TestServer::fromEnvironment();
+        if (!m_server)
+            throw std::runtime_error(kNoTestServer);
+    }
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder for a test database");
     m_path = m_dir.filePath(QStringLiteral("KESTRO.FDB"));
@@ -41,8 +62,12 @@ TestDatabase::TestDatabase()
     QFile ini(m_iniPath);
     if (!ini.open(QIODevice::WriteOnly | QIODevice::Text))
         throw std::runtime_error("cannot write the test KESTRO.INI");
-    QTextStream(&ini) << "[DADOS]\nSERVIDOR=" << m_path << "\nPASTA=" << m_dir.path() << "\n";
+    QTextStream(&ini) << "[DADOS]\nSERVIDOR=" << connectionString() << "\nPASTA=" << m_dir.path() << "\n";
+    if (m_server)
+        QTextStream(&ini) << "SENHA=" << m_server->password << "\n";
 }
+
+QString TestDatabase::connectionString() const { return m_server ? m_server->connectionString(m_path) : m_path; }
 
 TestDatabase::~TestDatabase()
 {
@@ -54,6 +79,8 @@ KestroConfig TestDatabase::config() const { return KestroConfig::load(m_iniPath)
 
 fb::ConnectParams TestDatabase::params() const
 {
+    if (m_server)
+        return m_server->params(m_path);
     fb::ConnectParams p;
     p.database = m_path;
     return p;

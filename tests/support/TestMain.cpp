@@ -28,8 +28,12 @@ int RegisterTest(const char* name, TestFactory factory)
 int RunRegisteredTests(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // KESTRO_TEST_CLASS=TestSomething runs that class alone, for a run by hand.
+    const QByteArray only = qgetenv("KESTRO_TEST_CLASS");
     int failed = 0;
     for (const Entry& e : registry()) {
+        if (!only.isEmpty() && only != e.name)
+            continue;
         auto test = e.factory();
         if (QTest::qExec(test.get(), argc, argv) != 0) {
             std::fprintf(stderr, "FAILED: %s\n", e.name);

@@ -9,13 +9,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QHash>
-#include <QPrintPreviewDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestro::report {
 
@@ -35,33 +43,245 @@ std::unique_ptr<QPrinter> SystemDefaultPrinter()
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-// The preview's own commands in Portuguese, whether or not Qt's translation
-// was found.
-const QHash<QString, QString>& PreviewTexts()
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Every page on the printer, with a window that follows the pages and can
+// cancel. False when it did not print them all.
+bool PrintWithProgress(QPrinter& printer, const Report& report, QWidget* parent)
 {
-    static const QHash<QString, QString> texts = {
-        {"Fit width", "Ajustar à largura"},
-        {"Fit page", "Ajustar à página"},
-        {"Zoom in", "Aumentar"},
-        {"Zoom out", "Diminuir"},
-        {"First page", "Primeira página"},
-        {"Previous page", "Página anterior"},
-        {"Next page", "Próxima página"},
-        {"Last page", "Última página"},
-        {"Show single page", "Uma página"},
-        {"Show facing pages", "Páginas lado a lado"},
-        {"Show overview of all pages", "Todas as páginas"},
-        {"Print", "Imprimir"},
-        {"Page setup", "Configurar página"},
-        {"Portrait", "Retrato"},
-        {"Landscape", "Paisagem"},
-    };
-    return texts;
+    QProgressDialog progress(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), 0, 0, parent);
+    progress.setObjectName(QStringLiteral("dlg_imprimindo"));
+    progress.setWindowTitle(QStringLiteral("Imprimindo ") + report.documentName);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.show();
+    QApplication::processEvents();
+    bool completed = true;
+    const bool printed = Guarded([&] {
+        RenderReport(printer, report, [&](int pages) {
+            progress.setLabelText(QStringLiteral("Imprimindo página %1...").arg(pages));
+            QApplication::processEvents();
+            if (progress.wasCanceled()) {
+                completed = false;
+                return false;
+            }
+            return true;
+        });
+    });
+    progress.close();
+    return printed && completed;
 }
 
-void SavePdfFrom(QWidget* preview, const Report& report)
+}  // namespace
+
+// The sheet on a grey desk, drawn at the zoom chosen.
+class PageView : public QWidget {
+public:
+    explicit PageView(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("pagina_visualizada"));
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(128, 128, 128));
+        setPalette(p);
+    }
+
+    const Page& page() const { return m_page; }
+    void setPage(Page page)
+    {
+        m_page = std::move(page);
+        resizeToSheet();
+        update();
+    }
+    double pixelsPerMm() const { return m_pixelsPerMm; }
+    void setPixelsPerMm(double pixelsPerMm)
+    {
+        m_pixelsPerMm = std::clamp(pixelsPerMm, 0.5, 40.0);
+        resizeToSheet();
+        update();
+    }
+    static constexpr int kDesk = 16;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QSizeF sheet = m_page.paperMm * m_pixelsPerMm;
+        const QRectF paper(kDesk, kDesk, sheet.width(), sheet.height());
+        painter.fillRect(paper.translated(4, 4), QColor(64, 64, 64));
+        painter.fillRect(paper, Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(paper.topLeft());
+        PaintPage(painter, m_page, m_pixelsPerMm);
+    }
+
+private:
+    void resizeToSheet()
+    {
+        const QSizeF sheet = m_page.paperMm * m_pixelsPerMm;
+        setFixedSize(int(sheet.width()) + 2 * kDesk, int(sheet.height()) + 2 * kDesk);
+    }
+
+    Page m_page;
+    double m_pixelsPerMm = 3;
+};
+
+ReportPreviewDialog::ReportPreviewDialog(const Report& report, QWidget* parent)
+    : QDialog(parent)
+    , m_report(report)
 {
-    QFileDialog dialog(preview, QStringLiteral("Salvar Relatório em PDF"), QDir::homePath(),
+    setObjectName(QStringLiteral("dlg_visualizar_impressao"));
+    setWindowTitle(QStringLiteral("Visualizar Impressão"));
+    setModal(true);
+    resize(900, 700);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    auto* toolBar = new QToolBar(this);
+    const auto add = [&](const QString& name, const QString& text, QStyle::StandardPixmap icon, auto slot,
+                         const QString& themeIcon = {}) {
+        QAction* action = toolBar->addAction(QIcon::fromTheme(themeIcon, style()->standardIcon(icon)), text);
+        action->setObjectName(name);
+        action->setToolTip(text);
+        connect(action, &QAction::triggered, this, [this, slot] { Guarded([&] { slot(); }); });
+        return action;
+    };
+    m_first = add(QStringLiteral("act_primeira"), QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward,
+                  [this] { showPage(1); });
+    m_previous = add(QStringLiteral("act_anterior"), QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward,
+                     [this] { showPage(m_current - 1); });
+    m_pageBox = new QSpinBox(toolBar);
+    m_pageBox->setObjectName(QStringLiteral("edit_pagina"));
+    m_pageBox->setKeyboardTracking(false);
+    m_ofPages = new QLabel(toolBar);
+    m_ofPages->setObjectName(QStringLiteral("lb_paginas"));
+    toolBar->addWidget(new QLabel(QStringLiteral(" Página "), toolBar));
+    toolBar->addWidget(m_pageBox);
+    toolBar->addWidget(m_ofPages);
+    m_next = add(QStringLiteral("act_proxima"), QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward,
+                 [this] { showPage(m_current + 1); });
+    m_last = add(QStringLiteral("act_ultima"), QStringLiteral("Última página"), QStyle::SP_MediaSkipForward,
+                 [this] { showPage(m_pageCount); });
+    // The keys a reader pages with, wherever the focus is.
+    m_first->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
+    m_previous->setShortcut(QKeySequence(Qt::Key_PageUp));
+    m_next->setShortcut(QKeySequence(Qt::Key_PageDown));
+    m_last->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
+    toolBar->addSeparator();
+    add(
+        QStringLiteral("act_diminuir"), QStringLiteral("Diminuir"), QStyle::SP_ArrowDown,
+        [this] { setZoom(m_view->pixelsPerMm() / 1.25); }, QStringLiteral("zoom-out"));
+    add(
+        QStringLiteral("act_aumentar"), QStringLiteral("Aumentar"), QStyle::SP_ArrowUp,
+        [this] { setZoom(m_view->pixelsPerMm() * 1.25); }, QStringLiteral("zoom-in"));
+    add(QStringLiteral("act_largura"), QStringLiteral("Ajustar à largura"), QStyle::SP_TitleBarMaxButton,
+        [this] { fitWidth(); });
+    add(QStringLiteral("act_pagina_inteira"), QStringLiteral("Página inteira"), QStyle::SP_TitleBarNormalButton,
+        [this] { fitPage(); });
+    toolBar->addSeparator();
+    add(
+        QStringLiteral("act_imprimir"), QStringLiteral("Imprimir"), QStyle::SP_FileIcon, [this] { Print(); },
+        QStringLiteral("document-print"));
+    add(QStringLiteral("act_salvar_pdf"), QStringLiteral("Salvar PDF"), QStyle::SP_DialogSaveButton,
+        [this] { SavePdf(); });
+    toolBar->addSeparator();
+    add(QStringLiteral("act_fechar"), QStringLiteral("Fechar"), QStyle::SP_DialogCloseButton, [this] { reject(); });
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("area_pagina"));
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_view = new PageView(m_scroll);
+    m_scroll->setWidget(m_view);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(toolBar);
+    layout->addWidget(m_scroll, 1);
+
+    {
+        WaitCursor wait;
+        m_pageCount = CountPages(report);
+    }
+    m_pageBox->setRange(1, std::max(1, m_pageCount));
+    m_ofPages->setText(QStringLiteral(" de %1 ").arg(m_pageCount));
+    connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int page) {
+        if (page != m_current)
+            Guarded([&] { showPage(page); });
+    });
+    showPage(1);
+    m_scroll->setFocus();
+    // The whole width of the sheet once the window has its size.
+    QTimer::singleShot(0, this, [this] { fitWidth(); });
+}
+
+ReportPreviewDialog::~ReportPreviewDialog() = default;
+
+const Page& ReportPreviewDialog::shownPage() const { return m_view->page(); }
+
+void ReportPreviewDialog::showPage(int number)
+{
+    number = std::clamp(number, 1, std::max(1, m_pageCount));
+    if (number == m_current)
+        return;
+    WaitCursor wait;
+    m_view->setPage(LayOutPage(m_report, number));
+    m_current = number;
+    m_scroll->verticalScrollBar()->setValue(0);
+    updateControls();
+}
+
+void ReportPreviewDialog::updateControls()
+{
+    m_first->setEnabled(m_current > 1);
+    m_previous->setEnabled(m_current > 1);
+    m_next->setEnabled(m_current < m_pageCount);
+    m_last->setEnabled(m_current < m_pageCount);
+    const QSignalBlocker block(m_pageBox);
+    m_pageBox->setValue(m_current);
+}
+
+void ReportPreviewDialog::setZoom(double pixelsPerMm) { m_view->setPixelsPerMm(pixelsPerMm); }
+
+void ReportPreviewDialog::fitWidth()
+{
+    const QSizeF paper = m_view->page().paperMm;
+    if (paper.width() <= 0)
+        return;
+    const int room = m_scroll->viewport()->width() - 2 * PageView::kDesk
+        - m_scroll->verticalScrollBar()->sizeHint().width();
+    setZoom(std::max(1, room) / paper.width());
+}
+
+void ReportPreviewDialog::fitPage()
+{
+    const QSizeF paper = m_view->page().paperMm;
+    if (paper.width() <= 0 || paper.height() <= 0)
+        return;
+    const QSize room = m_scroll->viewport()->size() - QSize(2 * PageView::kDesk, 2 * PageView::kDesk);
+    setZoom(std::min(std::max(1, room.width()) / paper.width(), std::max(1, room.height()) / paper.height()));
+}
+
+void ReportPreviewDialog::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePagedDevice(printer, m_report);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (RunModal(&dialog) != QDialog::Accepted)
+        return;
+    PrintWithProgress(printer, m_report, this);
+}
+
+void ReportPreviewDialog::SavePdf()
+{
+    QFileDialog dialog(this, QStringLiteral("Salvar Relatório em PDF"), QDir::homePath(),
                        QStringLiteral("Arquivos PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("dlg_salvar_pdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -75,45 +295,9 @@ void SavePdfFrom(QWidget* preview, const Report& report)
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Salvar em:"));
     if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
-    Guarded([&] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct RestoreCursor {
-            ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-        } restore;
-        WritePdf(report, path);
-    });
+    WaitCursor wait;
+    WritePdf(m_report, dialog.selectedFiles().constFirst());
 }
-
-// Puts the commands in Portuguese, takes away those that would change the
-// report's paper (its layout is made for one), and adds "Salvar PDF".
-void DressPreview(QPrintPreviewDialog& dialog, const Report& report)
-{
-    dialog.setWindowTitle(QStringLiteral("Visualizar Impressão"));
-    for (QAction* action : dialog.findChildren<QAction*>()) {
-        const QString english = action->text().remove(u'&');
-        if (english == QLatin1String("Portrait") || english == QLatin1String("Landscape")
-            || english == QLatin1String("Page setup")) {
-            action->setVisible(false);
-            continue;
-        }
-        const auto portuguese = PreviewTexts().constFind(english);
-        if (portuguese != PreviewTexts().constEnd()) {
-            action->setText(*portuguese);
-            action->setToolTip(*portuguese);
-        }
-    }
-    if (QToolBar* toolBar = dialog.findChild<QToolBar*>()) {
-        toolBar->addSeparator();
-        QAction* save = toolBar->addAction(dialog.style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                           QStringLiteral("Salvar PDF"));
-        save->setObjectName(QStringLiteral("act_salvar_pdf"));
-        save->setToolTip(QStringLiteral("Salvar PDF"));
-        QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &report] { SavePdfFrom(&dialog, report); });
-    }
-}
-
-}  // namespace
 
 QString NoPrinterMessage()
 {
@@ -124,14 +308,7 @@ void InstallDefaultPrinter(DefaultPrinterSource source) { InstalledPrinter() = s
 
 void ShowPrintPreview(const Report& report, QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    PreparePagedDevice(printer, report);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("dlg_visualizar_impressao"));
-    DressPreview(dialog, report);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&report](QPrinter* target) { Guarded([&] { RenderReport(*target, report); }); });
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    ReportPreviewDialog dialog(report, parent);
     RunModal(&dialog);
 }
 
@@ -143,29 +320,7 @@ bool PrintOnDefaultPrinter(const Report& report, QWidget* parent)
         Prompt::Warning(NoPrinterMessage());
         return false;
     }
-    QProgressDialog progress(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), 0, 0, parent);
-    progress.setObjectName(QStringLiteral("dlg_imprimindo"));
-    progress.setWindowTitle(QStringLiteral("Imprimindo ") + report.documentName);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.show();
-    QApplication::processEvents();
-    bool completed = true;
-    const bool printed = Guarded([&] {
-        RenderReport(*printer, report, [&](int pages) {
-            progress.setLabelText(QStringLiteral("Imprimindo página %1...").arg(pages));
-            QApplication::processEvents();
-            if (progress.wasCanceled()) {
-                completed = false;
-                return false;
-            }
-            return true;
-        });
-    });
-    progress.close();
-    return printed && completed;
+    return PrintWithProgress(*printer, report, parent);
 }
 
 }  // namespace kestro::report

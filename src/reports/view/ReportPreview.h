@@ -1,18 +1,67 @@
 #pragma once
 
 #include "reports/Report.h"
+#include "reports/ReportLayout.h"
+
+#include <QDialog>
 
 #include <functional>
 #include <memory>
 
+class QAction;
+class QLabel;
 class QPrinter;
+class QScrollArea;
+class QSpinBox;
 class QWidget;
 
 namespace kestro::report {
 
+class PageView;
+
+// The print preview: one page at a time on the screen, laid out when it is
+// shown, so that a report of thousands of pages costs the memory of one.
+// (Qt's own preview keeps every page drawn, some 90 KB a page of cheques:
+// a 100 000-row list came to over 230 MB.) From it the user goes through
+// the pages, zooms, prints (the print dialog, which also prints to a file)
+// or saves a PDF ("Salvar PDF"). Its texts are Portuguese.
+class ReportPreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReportPreviewDialog(const Report& report, QWidget* parent = nullptr);
+    ~ReportPreviewDialog() override;
+
+    int pageCount() const { return m_pageCount; }
+    int currentPage() const { return m_current; }
+    // What the screen shows.
+    const Page& shownPage() const;
+    void showPage(int number);
+
+    // The print dialog, then every page on the printer chosen.
+    void Print();
+    // Asks where, then writes the PDF.
+    void SavePdf();
+
+private:
+    void updateControls();
+    void setZoom(double zoom);
+    void fitWidth();
+    void fitPage();
+
+    const Report& m_report;
+    int m_pageCount = 0;
+    int m_current = 0;
+    PageView* m_view = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QSpinBox* m_pageBox = nullptr;
+    QLabel* m_ofPages = nullptr;
+    QAction* m_first = nullptr;
+    QAction* m_previous = nullptr;
+    QAction* m_next = nullptr;
+    QAction* m_last = nullptr;
+};
+
 // Shows the report in the print preview, modal until the user closes it.
-// From it the user prints (the print dialog, which also prints to a file) or
-// saves a PDF ("Salvar PDF"). Each drawing reads the report's rows anew.
 void ShowPrintPreview(const Report& report, QWidget* parent);
 
 // Prints at once on the default printer, with a window that follows the

@@ -1,0 +1,74 @@
+#include "lifecycle/CustodyForms.h"
+
+#include "core/Money.h"
+#include "core/MoneyFormat.h"
+#include "ui/Grid.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kestro {
+
+QList<GridColumn> SituationHistoryColumns()
+{
+    return {
+        {QStringLiteral("Situação"), QStringLiteral("NOME"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 160},
+        {QStringLiteral("Alínea"), QStringLiteral("ALINEA"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 60},
+        {QStringLiteral("Até a Data"), QStringLiteral("DT_ACONTECIMENTO"), ColumnFormat::DateLong,
+         Qt::AlignLeft | Qt::AlignVCenter, 100},
+        {QStringLiteral("Dt Deposito"), QStringLiteral("DT_DEPOSITO"), ColumnFormat::DateLong,
+         Qt::AlignLeft | Qt::AlignVCenter, 100},
+    };
+}
+
+QList<GridColumn> LocationHistoryColumns()
+{
+    return {
+        {QStringLiteral("Local"), QStringLiteral("NOME_LOCAL"), ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter,
+         200},
+        {QStringLiteral("Até a Data"), QStringLiteral("D_LOCALIDADE"), ColumnFormat::DateLong,
+         Qt::AlignLeft | Qt::AlignVCenter, 100},
+    };
+}
+
+Grid* AddGridPage(QTabWidget* pages, const QString& title, const QString& pageName, const QString& objectName,
+                  const QList<GridColumn>& columns)
+{
+    auto* page = new QWidget;
+    page->setObjectName(pageName);
+    auto* grid = new Grid(page);
+    grid->setObjectName(objectName);
+    grid->setColumns(columns);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(grid);
+    pages->addTab(page, title);
+    return grid;
+}
+
+QComboBox* MakeLocationList(const QString& objectName, int visibleRows, QWidget* parent)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(objectName);
+    list->setMaxVisibleItems(visibleRows);
+    list->setMinimumWidth(180);
+    return list;
+}
+
+void FillLocations(QComboBox* list, const QList<LocationRow>& locations)
+{
+    list->clear();
+    for (const LocationRow& l : locations)
+        list->addItem(l.name.trimmed(), l.code);
+}
+
+void ChooseLocation(QComboBox* list, int location) { list->setCurrentIndex(list->findData(location)); }
+
+int ChosenLocation(const QComboBox* list)
+{
+    return list->currentIndex() < 0 ? 0 : list->currentData().toInt();
+}
+
+QString MoneyText(Money value) { return QStringLiteral("R$ ") + FormatMoneyDisplay(value); }
+
+}  // namespace kestro

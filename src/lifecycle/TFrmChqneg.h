@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/ChequeKey.h"
+#include "lifecycle/CustodyHost.h"
+
+#include <QDate>
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class QPushButton;
+
+namespace kestro {
+
+class ClientLookupEdit;
+class DateEdit;
+class Grid;
+class Session;
+
+// "Alteração de Situação de Cheques": the hub of the cheques in custody.
+// The operator picks a client with the type-ahead lookup (optionally a
+// first receipt date), the window lists the cheques that client drew (red
+// where the situation blocks), and the list's pop-up menu opens the
+// situation change, the location change, the expenses, the settlement and
+// the advanced situation change of the chosen cheque. After each, the row
+// shows the cheque as it now is. A child window of the main window.
+//   Edit_busca_cliente (ClientLookupEdit), dt_recbto_inicial, bt_buscar, bt_cancelar,
+//   grid_cheques with the pop-up menu_cheques: mi_alterar_situacao, mi_alterar_local,
+//   mi_despesas, mi_quitar, mi_separador1, mi_alterar_situacao_avancado, mi_separador2
+class TFrmChqneg : public QWidget, public CustodyHost {
+    Q_OBJECT
+public:
+    explicit TFrmChqneg(const Session& session, QWidget* parent = nullptr);
+
+    void Search();
+    void CancelSearch();
+    bool isListOpen() const { return m_listOpen; }
+
+    // The pop-up commands, on the list's current row.
+    void ChangeSituation();
+    void ChangeLocation();
+    void Expenses();
+    void Settle();
+    void ChangeSituationAdvanced();
+
+    // The pop-up menu as it opens on the list (its commands enabled while
+    // the list is open).
+    QMenu* chequeMenu() const { return m_menu; }
+
+    // CustodyHost
+    ChequeKey CustodyCheque() const override { return m_selected; }
+    const Session& CustodySession() const override { return m_session; }
+    void CustodyChequeChanged(const ChequeKey& key) override;
+    void ChequeSettled(const ChequeKey& key, int situation, BlockingEffect effect) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    void closeList();
+    void prepareMenu();
+    // Stores the current row's key as the selected cheque; false without one.
+    bool selectCheque();
+    // Runs `command` on the selected cheque, then shows it as it now is.
+    template <class Command> void onSelected(Command&& command);
+
+    const Session& m_session;
+    ChequeKey m_selected;
+    int m_listedClient = 0;
+    QDate m_listedFrom;
+    bool m_listOpen = false;
+    bool m_shownOnce = false;
+
+    ClientLookupEdit* m_client = nullptr;
+    DateEdit* m_from = nullptr;
+    QPushButton* m_search = nullptr;
+    QPushButton* m_cancel = nullptr;
+    Grid* m_grid = nullptr;
+    QMenu* m_menu = nullptr;
+    QList<QAction*> m_commands;
+};
+
+}  // namespace kestro

@@ -1,0 +1,132 @@
+#include "operations/ChequeCorrection.h"
+
+#include "core/PaymentTerm.h"
+#include "core/Situations.h"
+#include "core/TextRules.h"
+#include "core/UserError.h"
+#include "data/ColumnSizes.h"
+#include "operations/ChequeChanges.h"
+#include "operations/ChequeDependents.h"
+
+namespace kestro {
+
+namespace {
+
+QString Text(const Rows& rows, int row, const char* field)
+{
+    QString s = rows.value(row, QLatin1String(field)).toString();
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
+}
+
+void CheckText(const QString& text, int columnSize, const QString& label)
+{
+    if (const std::optional<QString> problem = TextColumnProblem(text, columnSize, label))
+        throw UserError(*problem);
+}
+
+void CheckEntryData(const ChequeEntryData& d)
+{
+    if (d.account.trimmed().isEmpty() || d.branch.trimmed().isEmpty() || !d.received.isValid() || !d.due.isValid()
+        || d.user <= 0 || !d.litres)
+        throw UserError(QStringLiteral("Preencha os Campos! "));
+    if (d.value.cents() <= 0)
+        throw UserError(QStringLiteral("Valor Inválido! O valor do cheque deve ser maior que zero."));
+    if (!d.value.fitsNumeric9_2())
+        throw UserError(QStringLiteral("Valor Maior do Que o Permitido! (no máximo 9999999,99)"));
+    if (d.litres->cents() < 0 || !d.litres->fitsNumeric9_2())
+        throw UserError(QStringLiteral("Litros Inválido! Digite a quantidade de litros, por exemplo 25,50."));
+    CheckText(d.account, column::CHEQUE::NUM_CONTA, QStringLiteral("Nº Conta"));
+    CheckText(d.branch, column::CHEQUE::NUM_AGENCIA, QStringLiteral("Nº Agencia"));
+    CheckText(d.remark, column::CHEQUE::OBS, QStringLiteral("Obs"));
+    CheckText(d.plate, column::CHEQUE::PLACA, QStringLiteral("Placa"));
+}
+
+QVariant DateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+QVariant AmountOrNull(const std::optional<Money>& m) { return m ? QVariant::fromValue(*m) : QVariant(); }
+
+}  // namespace
+
+ChequeCorrectionInput ChequeCorrectionAt(const Rows& rows, int row)
+{
+    ChequeCorrectionInput c;
+    c.shown = ChequeStateAt(rows, row);
+    c.cashDate = rows.value(row, QStringLiteral("D_CAIXA")).toDate();
+    ChequeEntryData& d = c.shownData;
+    d.account = Text(rows, row, "NUM_CONTA");
+    d.branch = Text(rows, row, "NUM_AGENCIA");
+    d.value = c.shown.value;
+    d.received = c.shown.received;
+    d.due = c.shown.due;
+    d.deposit = c.shown.deposit;
+    d.user = c.shown.user;
+    d.remark = Text(rows, row, "OBS");
+    d.paymentTerm = Text(rows, row, "TIPO");
+    const QVariant litres = rows.value(row, QStringLiteral("LITROS"));
+    if (litres.isValid())
+        d.litres = litres.value<Money>();
+    d.plate = Text(rows, row, "PLACA");
+    c.typed = d;
+    return c;
+}
+
+QString BlockedChequeDeletionMessage()
+{
+    return QStringLiteral("Cheque Não Pode Ser Apagado !\r\r Deleção Não Executada. Cheque em Situação Bloqueada!");
+}
+
+void CorrectCheque(fb::Transaction& tx, const ChequeCorrectionInput& c)
+{
+    ChequeEntryData typed = c.typed;
+    typed.remark = JoinLines(typed.remark).trimmed();
+    typed.account = typed.account.trimmed();
+    typed.branch = typed.branch.trimmed();
+    typed.plate = typed.plate.trimmed();
+    CheckEntryData(typed);
+    // TIPO is the rule's, never a pick that contradicts the dates.
+    typed.paymentTerm = ClassifyPaymentTerm(c.cashDate, typed.due);
+
+    LockAsShown(tx, c.shown);
+    const ChequeEntryData& s = c.shownData;
+    try {
+        UpdateChequeColumns(tx, c.shown.key,
+                            {
+                                {QStringLiteral("NUM_CONTA"), s.account, typed.account},
+                                {QStringLiteral("NUM_AGENCIA"), s.branch, typed.branch},
+                                {QStringLiteral("VALOR"), QVariant::fromValue(s.value),
+                                 QVariant::fromValue(typed.value)},
+                                {QStringLiteral("D_RECEBIMENTO"), DateOrNull(s.received), DateOrNull(typed.received)},
+                                {QStringLiteral("D_VENCIMENTO"), DateOrNull(s.due), DateOrNull(typed.due)},
+                                {QStringLiteral("D_DEPOSITO"), DateOrNull(s.deposit), DateOrNull(typed.deposit)},
+                                {QStringLiteral("CD_USUARIO"), s.user, typed.user},
+                                {QStringLiteral("OBS"), s.remark, typed.remark},
+                                {QStringLiteral("TIPO"), s.paymentTerm, typed.paymentTerm},
+                                {QStringLiteral("LITROS"), AmountOrNull(s.litres), AmountOrNull(typed.litres)},
+                                {QStringLiteral("PLACA"), s.plate, typed.plate},
+                            });
+    } catch (const StaleCheque&) {
+        throw ChequeChangedMeanwhile(c.shown.key);
+    }
+}
+
+void DeleteCheque(fb::Transaction& tx, const ChequeState& shown)
+{
+    const ChequeState now = LockAsShown(tx, shown);
+    fb::Query resulta(tx, QStringLiteral("select RESULTA from SITUACAO where CD_SITUACAO = :s"));
+    resulta.bind(QStringLiteral("s"), now.situation);
+    if (BlockingEffectOf(resulta.scalar().toString()) == BlockingEffect::Block)
+        throw UserError(BlockedChequeDeletionMessage());
+    DeleteChequeDependents(tx, shown.key);
+    fb::Query q(tx,
+                QStringLiteral("delete from CHEQUE where CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p "
+                               "and NUM_CHEQUE = :n and NUM_BANCO = :b"));
+    q.bind(QStringLiteral("e"), shown.key.drawer)
+        .bind(QStringLiteral("p"), shown.key.bearer)
+        .bind(QStringLiteral("n"), shown.key.number)
+        .bind(QStringLiteral("b"), shown.key.bank)
+        .execute();
+}
+
+}  // namespace kestro

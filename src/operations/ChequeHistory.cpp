@@ -1,0 +1,90 @@
+#include "operations/ChequeHistory.h"
+
+#include "core/Dates.h"
+#include "core/TextRules.h"
+
+namespace kestro {
+
+namespace {
+
+const QString kOfCheque = QStringLiteral(
+    "H.CD_CLIENTE_EMITENTE = :e and H.CD_CLIENTE_PORTADOR = :p and H.NUM_CHEQUE = :n and H.NUM_BANCO = :b");
+
+void BindKey(fb::Query& q, const ChequeKey& key)
+{
+    q.bind(QStringLiteral("e"), key.drawer)
+        .bind(QStringLiteral("p"), key.bearer)
+        .bind(QStringLiteral("n"), key.number)
+        .bind(QStringLiteral("b"), key.bank);
+}
+
+QVariant DateOrNull(const QDate& date)
+{
+    const QDate d = DateOrEmpty(date);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+}  // namespace
+
+Rows ReadSituationHistory(fb::Transaction& tx, const ChequeKey& key)
+{
+    fb::Query q(tx,
+                QStringLiteral("select S.NOME, H.ALINEA, H.DT_ACONTECIMENTO, H.DT_DEPOSITO, H.CD_SITUACAO "
+                               "from HISTORICO_CHEQUE H left join SITUACAO S on S.CD_SITUACAO = H.CD_SITUACAO "
+                               "where ")
+                    + kOfCheque + QStringLiteral(" order by H.DT_ACONTECIMENTO, H.CD_HISTORICO_CHEQUE"));
+    BindKey(q, key);
+    q.execute();
+    return ReadRows(q);
+}
+
+Rows ReadLocationHistory(fb::Transaction& tx, const ChequeKey& key)
+{
+    fb::Query q(tx,
+                QStringLiteral("select L.NOME_LOCAL, H.D_LOCALIDADE, H.CD_LOCAL "
+                               "from HISTORICO_LOCAL H left join LOCAL L on L.CD_LOCAL = H.CD_LOCAL where ")
+                    + kOfCheque + QStringLiteral(" order by H.D_LOCALIDADE, H.CD_HISTORICO_LOCAL"));
+    BindKey(q, key);
+    q.execute();
+    return ReadRows(q);
+}
+
+int AddSituationHistory(fb::Transaction& tx, const ChequeKey& key, const HistoryRow& row)
+{
+    fb::Query q(tx,
+                QStringLiteral("insert into HISTORICO_CHEQUE (CD_HISTORICO_CHEQUE, CD_CLIENTE_EMITENTE, "
+                               "CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, CD_SITUACAO, DT_ACONTECIMENTO, ALINEA, "
+                               "DT_DEPOSITO) values (1, :e, :p, :n, :b, :situation, :event, :alinea, :deposit) "
+                               "returning CD_HISTORICO_CHEQUE"));
+    BindKey(q, key);
+    q.bind(QStringLiteral("situation"), row.situation)
+        .bind(QStringLiteral("event"), DateOrNull(row.eventDate))
+        .bind(QStringLiteral("alinea"), NullIfEmpty(row.alinea.trimmed()))
+        .bind(QStringLiteral("deposit"), DateOrNull(row.depositDate))
+        .execute();
+    q.next();
+    return q.integer(QStringLiteral("CD_HISTORICO_CHEQUE"));
+}
+
+int AddLocationHistory(fb::Transaction& tx, const ChequeKey& key, int previousLocation, const QDate& movedOn)
+{
+    fb::Query q(tx,
+                QStringLiteral("insert into HISTORICO_LOCAL (CD_HISTORICO_LOCAL, CD_CLIENTE_EMITENTE, "
+                               "CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, CD_LOCAL, D_LOCALIDADE) "
+                               "values (1, :e, :p, :n, :b, :location, :moved) returning CD_HISTORICO_LOCAL"));
+    BindKey(q, key);
+    q.bind(QStringLiteral("location"), previousLocation).bind(QStringLiteral("moved"), DateOrNull(movedOn)).execute();
+    q.next();
+    return q.integer(QStringLiteral("CD_HISTORICO_LOCAL"));
+}
+
+bool HistoryHoldsSituation(fb::Transaction& tx, const ChequeKey& key, int situation)
+{
+    fb::Query q(tx, QStringLiteral("select first 1 1 from HISTORICO_CHEQUE H where ") + kOfCheque
+                        + QStringLiteral(" and H.CD_SITUACAO = :situation"));
+    BindKey(q, key);
+    q.bind(QStringLiteral("situation"), situation);
+    return q.scalar().isValid();
+}
+
+}  // namespace kestro

@@ -1,0 +1,40 @@
+#include "operations/ChequeLocation.h"
+
+#include "core/CustodyInput.h"
+#include "core/TextRules.h"
+#include "core/UserError.h"
+#include "data/ColumnSizes.h"
+#include "operations/ChequeHistory.h"
+#include "operations/ChequeUpdate.h"
+
+namespace kestro {
+
+QString LocationFieldsMissing() { return QStringLiteral("Preencha os Campos! ") + QStringLiteral("(Local,Data)"); }
+
+QString SameLocationRefusal() { return QStringLiteral("Escolha um Outro Local"); }
+
+void MoveCheque(fb::Transaction& tx, const ChequeMove& move)
+{
+    const ChequeState now = LockCheque(tx, move.shown.key);
+    RequireUnchanged(move.shown, now);
+    if (move.location <= 0 || !move.date.isValid())
+        throw UserError(LocationFieldsMissing());
+    if (move.location == now.location)
+        throw UserError(SameLocationRefusal());
+    if (const std::optional<QString> problem = FutureDateProblem(move.date))
+        throw UserError(*problem);
+    QString remark;
+    if (move.remark) {
+        remark = UpperCaseForStorage(JoinLines(*move.remark).trimmed());
+        if (const std::optional<QString> problem = TextColumnProblem(remark, column::CHEQUE::OBS, QStringLiteral("Obs")))
+            throw UserError(*problem);
+    }
+    AddLocationHistory(tx, now.key, now.location, move.date);
+    ChequeUpdate update(now.key);
+    update.set(QStringLiteral("CD_LOCAL"), move.location);
+    if (move.remark)
+        update.set(QStringLiteral("OBS"), NullIfEmpty(remark));
+    update.execute(tx);
+}
+
+}  // namespace kestro

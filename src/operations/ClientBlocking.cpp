@@ -1,0 +1,80 @@
+#include "operations/ClientBlocking.h"
+
+#include "core/UserError.h"
+
+namespace kestro {
+
+namespace {
+
+// The client's cheques as drawer or as bearer (each through its own foreign
+// key index) in a blocking situation, without the cheque just changed.
+int OtherBlockedCheques(fb::Transaction& tx, int client, const ChequeKey& cheque)
+{
+    fb::Query q(tx,
+                QStringLiteral(
+                    "select count(*) from CHEQUE C join SITUACAO S on S.CD_SITUACAO = C.CD_SITUACAO "
+                    "where (C.CD_CLIENTE_EMITENTE = :client or C.CD_CLIENTE_PORTADOR = :client) "
+                    "and S.RESULTA = 'BLOQUEAR' "
+                    "and not (C.CD_CLIENTE_EMITENTE = :e and C.CD_CLIENTE_PORTADOR = :p and C.NUM_CHEQUE = :n "
+                    "and C.NUM_BANCO = :b)"));
+    q.bind(QStringLiteral("client"), client)
+        .bind(QStringLiteral("e"), cheque.drawer)
+        .bind(QStringLiteral("p"), cheque.bearer)
+        .bind(QStringLiteral("n"), cheque.number)
+        .bind(QStringLiteral("b"), cheque.bank);
+    return q.scalar().toInt();
+}
+
+BlockingCandidate ReadCandidate(fb::Transaction& tx, int client, const ChequeKey& cheque)
+{
+    fb::Query q(tx, QStringLiteral("select NOME, CPF_CNPJ, SITUACAO_CLIENTE from CLIENTE where CD_CLIENTE = :c"));
+    q.bind(QStringLiteral("c"), client).execute();
+    if (!q.next())
+        throw UserError(QStringLiteral("O cliente %1 do cheque não está mais cadastrado.").arg(client));
+    BlockingCandidate c;
+    c.code = client;
+    c.name = q.text(QStringLiteral("NOME")).trimmed();
+    c.document = q.text(QStringLiteral("CPF_CNPJ")).trimmed();
+    c.situation = q.text(QStringLiteral("SITUACAO_CLIENTE")).trimmed();
+    c.otherBlockedCheques = OtherBlockedCheques(tx, client, cheque);
+    return c;
+}
+
+void SetSituation(fb::Transaction& tx, const QList<int>& clients, const QString& sql)
+{
+    for (int client : clients) {
+        fb::Query q(tx, sql);
+        q.bind(QStringLiteral("c"), client).execute();
+        if (q.rowsAffected() != 1)
+            throw UserError(QStringLiteral("O cliente %1 não está mais cadastrado. Nada foi gravado.").arg(client));
+    }
+}
+
+}  // namespace
+
+BlockingCandidates ReadBlockingCandidates(fb::Transaction& tx, const ChequeKey& cheque)
+{
+    BlockingCandidates candidates;
+    candidates.drawer = ReadCandidate(tx, cheque.drawer, cheque);
+    if (cheque.bearer != cheque.drawer)
+        candidates.bearer = ReadCandidate(tx, cheque.bearer, cheque);
+    return candidates;
+}
+
+void BlockClients(fb::Transaction& tx, const QList<int>& clients)
+{
+    SetSituation(tx, clients,
+                 QStringLiteral("update CLIENTE set SITUACAO_CLIENTE = 'B', PENDENCIA = 'S' where CD_CLIENTE = :c"));
+}
+
+void ReleaseClients(fb::Transaction& tx, const QList<int>& clients)
+{
+    SetSituation(tx, clients, QStringLiteral("update CLIENTE set SITUACAO_CLIENTE = 'L' where CD_CLIENTE = :c"));
+}
+
+void BlockClientsKeepingPending(fb::Transaction& tx, const QList<int>& clients)
+{
+    SetSituation(tx, clients, QStringLiteral("update CLIENTE set SITUACAO_CLIENTE = 'B' where CD_CLIENTE = :c"));
+}
+
+}  // namespace kestro

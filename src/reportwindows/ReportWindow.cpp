@@ -1,0 +1,143 @@
+#include "reportwindows/ReportWindow.h"
+
+#include "core/ListTotals.h"
+#include "core/ValueFormat.h"
+#include "data/Tdtm.h"
+#include "ui/DateEdit.h"
+#include "ui/EnterAsTab.h"
+#include "ui/FormKit.h"
+#include "ui/Grid.h"
+#include "ui/Prompt.h"
+#include "ui/RowStore.h"
+#include "ui/WindowKeys.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace kestro {
+
+ReportWindow::ReportWindow(const QString& objectName, const QString& title, const QString& heading, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_heading = MakeHeading(heading, this);
+    m_list = new Grid(this);
+    m_quantity = new QLabel(this);
+    m_quantity->setObjectName(QStringLiteral("lb_quant"));
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("lb_total"));
+}
+
+QString ReportWindow::quantityText() const { return m_quantity->text(); }
+QString ReportWindow::totalText() const { return m_total->text(); }
+
+DateEdit* ReportWindow::makeDate(const QString& objectName, const QDate& date)
+{
+    auto* edit = new DateEdit(this);
+    edit->setObjectName(objectName);
+    edit->setDate(date);
+    KeepValueReadable(edit);
+    return edit;
+}
+
+void ReportWindow::finishLayout(QBoxLayout* inputs, const QList<QWidget*>& tabOrder, QAbstractButton* cancel,
+                                const QList<QWidget*>& enterExceptions)
+{
+    auto* totals = new QHBoxLayout;
+    auto* quantityCaption = new QLabel(QStringLiteral("Quantidade"), this);
+    quantityCaption->setBuddy(m_quantity);
+    auto* totalCaption = new QLabel(QStringLiteral("Total"), this);
+    totalCaption->setBuddy(m_total);
+    m_quantity->setMinimumWidth(80);
+    m_total->setMinimumWidth(160);
+    totals->addStretch();
+    totals->addWidget(quantityCaption);
+    totals->addWidget(m_quantity);
+    totals->addSpacing(24);
+    totals->addWidget(totalCaption);
+    totals->addWidget(m_total);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_heading, 0, Qt::AlignHCenter);
+    layout->addLayout(inputs);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(totals);
+
+    QList<QWidget*> chain = tabOrder;
+    chain.append(m_list);
+    ChainTabOrder(chain);
+    InstallEnterAsTab(this, QList<QWidget*>{m_list} + enterExceptions);
+    EscapePresses(this, cancel);
+}
+
+void ReportWindow::loadList(const std::function<void(fb::Transaction&, const RowSink&)>& query)
+{
+    closeList();
+    RowStore store;
+    Tdtm::instance().Read([&](fb::Transaction& tx) {
+        query(tx,
+              {[&](const QStringList& fields) { store.reset(fields); },
+               [&](const QList<QVariant>& values) { store.appendRow(values); }});
+    });
+    m_list->showRows(std::move(store));
+}
+
+void ReportWindow::closeList()
+{
+    m_list->rows()->clear();
+    blankTotals();
+}
+
+bool ReportWindow::listHasRows() const { return m_list->rows()->rowCount() > 0; }
+
+void ReportWindow::showTotalsOf(const QString& field)
+{
+    const RowModel* rows = m_list->rows();
+    QList<Money> values;
+    values.reserve(rows->rowCount());
+    for (int r = 0; r < rows->rowCount(); ++r)
+        values.append(MoneyOfValue(rows->value(r, field)).value_or(Money()));
+    const ListTotals totals = ComputeListTotals(values);
+    m_quantity->setText(totals.countText);
+    m_total->setText(totals.totalText);
+}
+
+void ReportWindow::blankTotals()
+{
+    m_quantity->clear();
+    m_total->clear();
+}
+
+bool ReportWindow::DateIsEmpty(const DateEdit* date) { return date->isEmpty(); }
+
+bool ReportWindow::requireDate(DateEdit* date)
+{
+    if (!date->hasValidInput()) {
+        Prompt::Warning(QStringLiteral("Data Inválida!"));
+        date->setFocus();
+        return false;
+    }
+    if (date->isEmpty()) {
+        Tdtm::instance().ShowFillFieldsMessage();
+        return false;
+    }
+    return true;
+}
+
+void ReportWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_maximised)
+        return;
+    m_maximised = true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        QTimer::singleShot(0, frame, &QWidget::showMaximized);
+}
+
+}  // namespace kestro

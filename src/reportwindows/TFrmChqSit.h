@@ -1,0 +1,39 @@
+#pragma once
+
+#include "reportwindows/ReportWindow.h"
+
+class QPushButton;
+
+namespace kestro {
+
+class ControlMoves;
+class DropDownList;
+
+// "Relatório de Cheques Por Situação": the cheques in one situation that
+// reached it within a period, by the day they reached it, with count and
+// total, printed through TFrmChqImpSit in the preview.
+class TFrmChqSit : public ReportWindow {
+    Q_OBJECT
+public:
+    static constexpr int kSituationDateColumn = 6;
+
+    explicit TFrmChqSit(QWidget* parent = nullptr);
+    ~TFrmChqSit() override;
+
+    void Search();
+    void Cancel();
+    void Print();
+
+private:
+    void controlEntered(QWidget* control);
+
+    DropDownList* m_situation;
+    DateEdit* m_from;
+    DateEdit* m_to;
+    QPushButton* m_search;
+    QPushButton* m_cancel;
+    QPushButton* m_print;
+    ControlMoves* m_moves = nullptr;
+};
+
+}  // namespace kestro

@@ -1,0 +1,199 @@
+#include "CustodyDriver.h"
+#include "CustodyFixture.h"
+
+#include "support/TestMain.h"
+
+#include "app/TFrmPrincipal.h"
+#include "lifecycle/TFrmChqneg.h"
+#include "ui/ClientLookupEdit.h"
+#include "ui/DateEdit.h"
+#include "ui/Grid.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kestro;
+using namespace kestro::test;
+
+namespace {
+
+Grid* ChequeList(TFrmChqneg& w) { return Find<Grid>(&w, "grid_cheques"); }
+
+QStringList Column(Grid* grid, int column)
+{
+    QStringList values;
+    for (int row = 0; row < grid->rows()->rowCount(); ++row)
+        values << grid->model()->index(row, column).data().toString();
+    return values;
+}
+
+QStringList MenuState(QMenu* menu)
+{
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << (a->isEnabled() ? QStringLiteral("+") : QStringLiteral("-")) + a->text();
+    return items;
+}
+
+const QString kDashes = QStringLiteral("------------------------------------");
+
+}  // namespace
+
+// The properties window: finding a client's cheques, and the pop-up menu
+// that leads to everything else.
+class TestPropertiesWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listsTheChequesTheClientDrew()
+    {
+        Custody s;
+        s.addCheque({.drawer = s.ana, .number = 100, .bank = 341, .situation = 1, .received = QDate(2026, 11, 2)});
+        s.addCheque({.drawer = s.ana, .bearer = s.bia, .number = 101, .situation = 4, .received = QDate(2026, 11, 1),
+                     .alinea = "12"});
+        s.addCheque({.drawer = s.bia, .bearer = s.ana, .number = 102});  // Ana only bears it
+        TFrmChqneg& w = s.openProperties();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Alteração de Situação de Cheques"));
+        QCOMPARE(Find<QLabel>(&w, "lb_titulo")->text(), QStringLiteral("Alteração de Propriedades"));
+        QVERIFY(Find<ClientLookupEdit>(&w, "Edit_busca_cliente")->hasFocus());
+
+        s.search(kCpfAnaMasked);
+        QCOMPARE(s.messages.texts(), QStringList());
+        Grid* list = ChequeList(w);
+        QVERIFY(list->hasFocus());
+        QStringList titles;
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            titles << list->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, (QStringList{"Banco", "Nº Cheque", "Valor", "Emitente", "Portador", "Situação", "Local"}));
+        QCOMPARE(Column(list, 1), (QStringList{"101", "100"}));  // by receipt date
+        QCOMPARE(Column(list, 0), (QStringList{"BANCO DO BRASIL", "ITAU UNIBANCO"}));
+        QCOMPARE(Column(list, 4), (QStringList{"BIA LIMA", "ANA SOUZA"}));
+        QCOMPARE(Column(list, 5), (QStringList{"Devolvido1", "A Depositar"}));
+        QCOMPARE(Column(list, 6), (QStringList{"COFRE DO POSTO", "COFRE DO POSTO"}));
+        QVERIFY(list->rows()->isRed(0));
+        QVERIFY(!list->rows()->isRed(1));
+    }
+
+    void searchMessages()
+    {
+        Custody s;
+        s.addCheque({.drawer = s.ana, .number = 100, .received = QDate(2026, 11, 2)});
+        s.addCheque({.drawer = s.ana, .number = 101, .received = QDate(2026, 12, 2)});
+        s.addCheque({.drawer = s.bia, .bearer = s.ana, .number = 102});
+        s.addCheque({.drawer = s.ana, .bearer = s.bia, .number = 103, .received = QDate(2026, 12, 3)});
+        TFrmChqneg& w = s.openProperties();
+        auto* client = Find<ClientLookupEdit>(&w, "Edit_busca_cliente");
+
+        // Before any search the commands are there, and none can be chosen.
+        QMenu* menu = RightClickRow(ChequeList(w), -1);
+        QVERIFY(menu);
+        QCOMPARE(MenuState(menu), (QStringList{"-Alterar Situação do Cheque", "-Alterar Local do Cheque",
+                                               "-Cadastro de Despesas", "-Quitar Cheque", "-" + kDashes,
+                                               "-Alterar Situação do Cheque (Avançado)", "-" + kDashes}));
+        menu->close();
+
+        // Only a date: the lookup has no client of its own to search.
+        s.search({}, "01/12/2026");
+        QCOMPARE(s.messages.lastText(), QStringLiteral("Digite Algum Valor Para a Busca!"));
+        QCOMPARE(s.messages.shown().last().kind, MessageKind::Warning);
+        QCOMPARE(s.messages.beeps(), 1);
+        QVERIFY(client->hasFocus());
+        QVERIFY(!w.isListOpen());
+
+        // Bia drew one cheque; Ana drew none of the cheques Bia bears.
+        s.search(kCpfBia);
+        QVERIFY(w.isListOpen());
+        QCOMPARE(ChequeList(w)->rows()->rowCount(), 1);
+        s.messages.clear();
+        s.search(QStringLiteral("99999"));
+        QVERIFY(s.messages.lastText().startsWith(QStringLiteral("Cliente Não Encontrado!")));
+
+        s.search(kCpfAna, "02/12/2026");
+        QCOMPARE(Column(ChequeList(w), 1), (QStringList{"101", "103"}));
+        s.search(kCpfAna);
+        QCOMPARE(Column(ChequeList(w), 1), (QStringList{"100", "101", "103"}));
+
+        s.messages.clear();
+        s.search(kCpfAna, "04/12/2026");
+        QCOMPARE(s.messages.texts(), QStringList{"Cliente Não Emitiu Cheques !"});
+        QCOMPARE(s.messages.shown().last().kind, MessageKind::Information);
+        QVERIFY(!w.isListOpen());
+        QCOMPARE(ChequeList(w)->rows()->rowCount(), 0);
+        QVERIFY(client->hasFocus());
+
+        const int caio = s.addClient("CAIO RAMOS", kCpfCaio);
+        Q_UNUSED(caio);
+        s.search(kCpfCaio);
+        QCOMPARE(s.messages.lastText(), QStringLiteral("Cliente Não Emitiu Cheques !"));
+
+        s.search(kCpfAna, "01/12/2026");
+        QVERIFY(w.isListOpen());
+        KeyToWindow(&w, Qt::Key_Escape);  // "&Cancelar"
+        QVERIFY(!w.isListOpen());
+        QVERIFY(client->text().isEmpty());
+        QVERIFY(Find<DateEdit>(&w, "dt_recbto_inicial")->isEmpty());
+        QVERIFY(client->hasFocus());
+    }
+
+    void theClientIsPickedAsTheOperatorTypes()
+    {
+        Custody s;
+        s.addCheque({.drawer = s.ana, .number = 100});
+        TFrmChqneg& w = s.openProperties();
+        auto* client = Find<ClientLookupEdit>(&w, "Edit_busca_cliente");
+        TypeToWindow(&w, QStringLiteral("ana s"));
+        QTRY_COMPARE(client->choiceCount(), 1);
+        KeyToWindow(&w, Qt::Key_Down);
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(client->clientCode(), std::optional<int>(s.ana));
+        QCOMPARE(client->text(), kCpfAnaMasked);
+        // Enter goes on to the date, then to "&Buscar", which Enter presses.
+        KeyToWindow(&w, Qt::Key_Return);
+        QVERIFY(Find<DateEdit>(&w, "dt_recbto_inicial")->lineEdit()->hasFocus());
+        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(s.messages.texts(), QStringList());
+        QCOMPARE(ChequeList(w)->rows()->rowCount(), 1);
+
+        QMenu* menu = RightClickRow(ChequeList(w), 0);
+        QVERIFY(menu);
+        QCOMPARE(MenuState(menu), (QStringList{"+Alterar Situação do Cheque", "+Alterar Local do Cheque",
+                                               "+Cadastro de Despesas", "+Quitar Cheque", "-" + kDashes,
+                                               "+Alterar Situação do Cheque (Avançado)", "-" + kDashes}));
+        menu->close();
+    }
+
+    void theMenuItemAndTheToolButtonOpenOneWindow()
+    {
+        Custody s;
+        TFrmPrincipal main;
+        OnNextModal([](QWidget* login) {
+            TypeText(Find<QLineEdit>(login, "edit_login"), "GER");
+            TypeText(Find<QLineEdit>(login, "Edit_senha"), "G1");
+            PressEnter(Find<QLineEdit>(login, "Edit_senha"));
+        });
+        QVERIFY(main.RunLogin());
+        QVERIFY(main.isCommandUsable("mi_chq_propriedades"));
+        QVERIFY(main.isCommandUsable("tb_consulta_cheque_cliente"));
+        QCOMPARE(main.commandAction("tb_consulta_cheque_cliente")->toolTip(), QStringLiteral("Consulta de Cheque - Cliente"));
+        main.runCommand("mi_chq_propriedades");
+        main.runCommand("tb_consulta_cheque_cliente");
+        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        QVERIFY(qobject_cast<TFrmChqneg*>(main.mdiArea()->subWindowList().first()->widget()));
+        for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+            delete sub;
+    }
+};
+
+KESTRO_TEST(TestPropertiesWindow)
+
+#include "TestPropertiesWindow.moc"
