@@ -115,15 +115,19 @@ void TFrmChqLoc::closeEvent(QCloseEvent* event)
 
 bool TFrmChqLoc::runQuery(const ChequeFilter& filter)
 {
+    // Both lists are read before either is shown: a failure leaves the
+    // window as it was.
     fb::Attachment& db = Tdtm::instance().dtb_kestro();
-    m_drawerCondition = filter.drawerCondition();
-    ChequeSearch drawer = RunChequeSearch(db, m_drawerCondition);
+    const SqlCondition drawerCondition = filter.drawerCondition();
+    ChequeSearch drawer = RunChequeSearch(db, drawerCondition);
     ChequeSearch bearer;
     if (filter.namesDocument()) {
-        m_bearerCondition = filter.bearerCondition();
-        bearer = RunChequeSearch(db, m_bearerCondition);
+        const SqlCondition bearerCondition = filter.bearerCondition();
+        bearer = RunChequeSearch(db, bearerCondition);
+        m_bearerCondition = bearerCondition;
     }
 
+    m_drawerCondition = drawerCondition;
     m_drawerList->showPaged(std::move(drawer.rows));
     m_drawerRows = drawer.totals.count;
     if (bearer.rows) {
