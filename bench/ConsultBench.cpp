@@ -29,8 +29,8 @@ const QString kTypeAheadDocument = QStringLiteral(
 const QString kTypeAheadName = QStringLiteral(
     "select first 20 CD_CLIENTE, NOME, CPF_CNPJ from CLIENTE where NOME starting with :p order by NOME, CD_CLIENTE");
 const QString kDebtSummary = QStringLiteral(
-    "select C.CD_SITUACAO, sum(C.VALOR) as TOTAL, sum(C.TOTAL_DESPESA) as DESPESA from CHEQUE C "
-    "where C.CD_CLIENTE_EMITENTE = :drawer or C.CD_CLIENTE_PORTADOR = :bearer group by C.CD_SITUACAO");
+    "select C.CD_SITUACAO + 0 as CD_SITUACAO, sum(C.VALOR) as TOTAL, sum(C.TOTAL_DESPESA) as DESPESA from CHEQUE C "
+    "where C.CD_CLIENTE_EMITENTE = :drawer or C.CD_CLIENTE_PORTADOR = :bearer group by 1");
 
 int Drain(fb::Query& q, int max = std::numeric_limits<int>::max())
 {
@@ -62,13 +62,14 @@ double ResidentMegabytes()
 }
 
 // What "&Consultar" of the general search waits for: the drawer list's
-// first page and its count and total.
+// count and total, and its first page.
 SearchTotals ShowSearch(fb::Attachment& db, const SqlCondition& condition, std::unique_ptr<QueryCursor>& cursor)
 {
-    cursor = OpenChequeSearch(db, condition);
+    ChequeSearch search = RunChequeSearch(db, condition);
+    cursor = std::move(search.rows);
     Rows page = cursor->fetch(kFirstPage);
     benchmark::DoNotOptimize(page);
-    return RunInTransaction(db, fb::TxMode::Read, [&](fb::Transaction& tx) { return TotalChequeSearch(tx, condition); });
+    return search.totals;
 }
 
 }  // namespace
@@ -221,14 +222,17 @@ void ConsultBench::runBare(Operation operation)
     case Operation::ConsultLarge: {
         const SqlCondition condition
             = (operation == Operation::ConsultLarge ? m_large : nextFilter()).drawerCondition();
-        fb::Query list(tx, ChequeSearchSql(condition));
-        BindAll(list, condition);
-        list.execute();
-        Drain(list, kFirstPage);
         fb::Query totals(tx, QStringLiteral("select count(*), sum(C.VALOR) from CHEQUE C") + condition.whereClause());
         BindAll(totals, condition);
         totals.execute();
-        Drain(totals);
+        totals.next();
+        const qint64 matches = totals.value(0).toLongLong();
+        QVariant sum = totals.value(1);
+        benchmark::DoNotOptimize(sum);
+        fb::Query list(tx, ChequeSearchSql(condition, matches));
+        BindAll(list, condition);
+        list.execute();
+        Drain(list, kFirstPage);
         break;
     }
     case Operation::ValueListTyping: {

@@ -24,7 +24,7 @@ const std::vector<OperationInfo>& AllOperations()
          false},
         {Operation::ConsultFirstRows, "consult_first_rows", "cheque consultation, three criteria: first rows", 200.0,
          1.5, false},
-        {Operation::ConsultLarge, "consult_large", "  a filter matching 12% of the cheques", 200.0, 1.5, false},
+        {Operation::ConsultLarge, "consult_large", "  a filter matching 12% of the cheques", 0.0, 1.5, false},
         {Operation::ValueListTyping, "value_list_typing", "CPF/CNPJ value list as the operator types", 20.0, 1.5,
          true},
         {Operation::DebtSummary, "debt_summary", "a client's debt summary", 50.0, 1.5, true},

@@ -94,8 +94,6 @@ ClientAlterationPanel::ClientAlterationPanel(bool person, QWidget* parent)
 
 QWidget* ClientAlterationPanel::firstField() const { return m_fields.first(); }
 
-QWidget* ClientAlterationPanel::lastField() const { return m_fields.last(); }
-
 void ClientAlterationPanel::showClient(const StoredClient& s)
 {
     const ClientData& c = s.client;

@@ -35,7 +35,6 @@ public:
     void fillInto(StoredClient& client) const;
 
     QWidget* firstField() const;
-    QWidget* lastField() const;
     // The person's birth date, nullptr on the company's panel.
     DateEdit* birthDate() const { return m_nascimento; }
     // The field that shows `column` (CLIENTE, P_FISICA or P_JURIDICA), or nullptr.

@@ -60,8 +60,9 @@ void TFrmChqBus::closeEvent(QCloseEvent* event)
 bool TFrmChqBus::runQuery(const ChequeFilter& filter)
 {
     // The locator's CPF/CNPJ is the drawer, as the general search's drawer list has it.
-    m_list->showPaged(OpenChequeSearch(Tdtm::instance().dtb_kestro(), filter.drawerCondition()));
-    return m_list->rows()->rowCount() > 0;
+    ChequeSearch search = RunChequeSearch(Tdtm::instance().dtb_kestro(), filter.drawerCondition());
+    m_list->showPaged(std::move(search.rows));
+    return search.totals.count > 0;
 }
 
 }  // namespace kestro

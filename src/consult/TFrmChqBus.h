@@ -20,8 +20,6 @@ public:
     explicit TFrmChqBus(QWidget* parent = nullptr);
     ~TFrmChqBus() override;
 
-    ChequeFilterPanel* filterPanel() const { return m_panel; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -28,7 +28,6 @@ public:
     static TFrmChqImpgeral& instance();
 
     void SetUp(const GeneralReportInput& input);
-    const GeneralReportSections& sections() const { return m_sections; }
 
     report::Report Layout(const ReportHeading& heading) const;
     // The print preview, modal until the operator closes it; printing is

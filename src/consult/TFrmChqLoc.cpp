@@ -115,31 +115,34 @@ void TFrmChqLoc::closeEvent(QCloseEvent* event)
 
 bool TFrmChqLoc::runQuery(const ChequeFilter& filter)
 {
-    Tdtm& dtm = Tdtm::instance();
-    m_drawerCondition = filter.drawerCondition();
-    m_drawerList->showPaged(OpenChequeSearch(dtm.dtb_kestro(), m_drawerCondition));
+    // Both lists are read before either is shown: a failure leaves the
+    // window as it was.
+    fb::Attachment& db = Tdtm::instance().dtb_kestro();
+    const SqlCondition drawerCondition = filter.drawerCondition();
+    ChequeSearch drawer = RunChequeSearch(db, drawerCondition);
+    ChequeSearch bearer;
     if (filter.namesDocument()) {
-        m_bearerCondition = filter.bearerCondition();
-        m_bearerList->showPaged(OpenChequeSearch(dtm.dtb_kestro(), m_bearerCondition));
-        m_bearerQueried = true;
+        const SqlCondition bearerCondition = filter.bearerCondition();
+        bearer = RunChequeSearch(db, bearerCondition);
+        m_bearerCondition = bearerCondition;
     }
-    const auto [drawer, bearer] = dtm.Read([&](fb::Transaction& tx) {
-        const SearchTotals d = TotalChequeSearch(tx, m_drawerCondition);
-        const SearchTotals b = m_bearerQueried ? TotalChequeSearch(tx, m_bearerCondition) : SearchTotals{};
-        return std::pair{d, b};
-    });
-    m_drawerRows = drawer.count;
-    m_bearerRows = bearer.count;
-    m_listsDescription = filter.description();
-    if (m_bearerQueried) {
-        const ListTotals totals = ListTotalsOf(bearer.count, bearer.sum);
+
+    m_drawerCondition = drawerCondition;
+    m_drawerList->showPaged(std::move(drawer.rows));
+    m_drawerRows = drawer.totals.count;
+    if (bearer.rows) {
+        m_bearerList->showPaged(std::move(bearer.rows));
+        m_bearerQueried = true;
+        m_bearerRows = bearer.totals.count;
+        const ListTotals totals = ListTotalsOf(bearer.totals.count, bearer.totals.sum);
         m_bearerCount->setText(totals.countText);
         m_bearerTotal->setText(totals.totalText);
     }
-    const ListTotals totals = ListTotalsOf(drawer.count, drawer.sum);
+    m_listsDescription = filter.description();
+    const ListTotals totals = ListTotalsOf(drawer.totals.count, drawer.totals.sum);
     m_drawerCount->setText(totals.countText);
     m_drawerTotal->setText(totals.totalText);
-    return drawer.count > 0 || bearer.count > 0;
+    return drawer.totals.count > 0 || bearer.totals.count > 0;
 }
 
 void TFrmChqLoc::clearLists()
@@ -164,7 +167,7 @@ void TFrmChqLoc::Print()
     }
     // The title describes the lists printed, even when the filter has been
     // extended since without running it.
-    m_lastPrint = {m_listsDescription,
+    const GeneralReportInput input{m_listsDescription,
                    m_bearerQueried,
                    m_drawerCondition,
                    m_bearerCondition,
@@ -175,7 +178,7 @@ void TFrmChqLoc::Print()
                    m_bearerCount->text(),
                    m_bearerTotal->text()};
     TFrmChqImpgeral& report = TFrmChqImpgeral::instance();
-    report.SetUp(m_lastPrint);
+    report.SetUp(input);
     report.Preview(this);
 }
 

@@ -26,10 +26,7 @@ public:
     explicit TFrmChqLoc(QWidget* parent = nullptr);
     ~TFrmChqLoc() override;
 
-    ChequeFilterPanel* filterPanel() const { return m_panel; }
     void Print();
-    // What the last "Imprimir" handed the report.
-    const GeneralReportInput& lastPrint() const { return m_lastPrint; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,7 +51,6 @@ private:
     qint64 m_bearerRows = 0;
     bool m_bearerQueried = false;
     QString m_listsDescription;  // the filter the lists were queried with
-    GeneralReportInput m_lastPrint;
 };
 
 }  // namespace kestro

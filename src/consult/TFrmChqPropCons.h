@@ -25,8 +25,6 @@ public:
     void Cancel();
     void ShowProperties();
 
-    QMenu* listMenu() const { return m_menu; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -42,12 +42,12 @@ TFrmChqPropConsDados::TFrmChqPropConsDados(const ChequeKey& cheque, QWidget* par
     const ChequeHistories h = Tdtm::instance().Read(
         [&](fb::Transaction& tx) { return ReadChequeHistories(tx, cheque); });
 
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("pg_propriedades"));
-    const auto addPage = [&](const QString& title, const QString& name, const QList<GridColumn>& columns,
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pg_propriedades"));
+    const auto addPage = [&, pages](const QString& title, const QString& name, const QList<GridColumn>& columns,
                              const Rows& rows, const QString& caption = {}, const QString& value = {},
                              const QString& valueName = {}) {
-        auto* page = new QWidget(m_pages);
+        auto* page = new QWidget(pages);
         auto* grid = new Grid(page);
         grid->setObjectName(name);
         grid->setColumns(columns);
@@ -63,7 +63,7 @@ TFrmChqPropConsDados::TFrmChqPropConsDados(const ChequeKey& cheque, QWidget* par
             row->addWidget(label);
             layout->addLayout(row);
         }
-        m_pages->addTab(page, title);
+        pages->addTab(page, title);
     };
     addPage(QStringLiteral("Hitórico de Situações"), QStringLiteral("grid_situacoes"),
             {{QStringLiteral("Situação"), QStringLiteral("NOME"), ColumnFormat::Text, kLeft, 160},
@@ -84,7 +84,7 @@ TFrmChqPropConsDados::TFrmChqPropConsDados(const ChequeKey& cheque, QWidget* par
     addPage(QStringLiteral("Histórico de Quitações"), QStringLiteral("grid_quitacoes"),
             {Day(QStringLiteral("Data Pagamento"), QStringLiteral("DT_PAGAMENTO")), Amount(QStringLiteral("VALOR"))},
             h.payments, QStringLiteral("Falta Pagar:"), MoneyOrBlank(h.stillOwed), QStringLiteral("lb_falta_pagar"));
-    m_pages->setCurrentIndex(m_pages->count() - 1);
+    pages->setCurrentIndex(pages->count() - 1);
 
     auto* ok = MakeButton(QStringLiteral("OK"), QStringLiteral("bt_ok"), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -93,7 +93,7 @@ TFrmChqPropConsDados::TFrmChqPropConsDados(const ChequeKey& cheque, QWidget* par
     buttons->addWidget(ok);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeHeading(QStringLiteral("Consulta de Propriedades"), this), 0, Qt::AlignHCenter);
-    layout->addWidget(m_pages, 1);
+    layout->addWidget(pages, 1);
     layout->addLayout(buttons);
     InstallEnterAsTab(this);
     ok->setFocus();

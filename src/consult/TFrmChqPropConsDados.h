@@ -15,11 +15,6 @@ class TFrmChqPropConsDados : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmChqPropConsDados(const ChequeKey& cheque, QWidget* parent = nullptr);
-
-    QTabWidget* pages() const { return m_pages; }
-
-private:
-    QTabWidget* m_pages = nullptr;
 };
 
 }  // namespace kestro

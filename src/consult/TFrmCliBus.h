@@ -29,8 +29,6 @@ public:
     void ShowMoreData();
     void ShowDebts();
 
-    QMenu* listMenu() const { return m_menu; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

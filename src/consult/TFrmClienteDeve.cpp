@@ -88,10 +88,10 @@ TFrmClienteDeve::TFrmClienteDeve(int clientCode, const QString& clientName, QWid
 
     auto* name = new QLabel(clientName.trimmed(), this);
     name->setObjectName(QStringLiteral("lb_nome"));
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("pg_debitos"));
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pg_debitos"));
     for (const DebtTab& tab : kTabs) {
-        auto* page = new QWidget(m_pages);
+        auto* page = new QWidget(pages);
         page->setObjectName(QStringLiteral("ts_") + QLatin1String(tab.name));
         auto* grid = new Grid(page);
         grid->setObjectName(QStringLiteral("grid_") + QLatin1String(tab.name));
@@ -105,9 +105,9 @@ TFrmClienteDeve::TFrmClienteDeve(int clientCode, const QString& clientName, QWid
         auto* layout = new QVBoxLayout(page);
         layout->addWidget(grid, 1);
         layout->addLayout(totalRow);
-        m_pages->addTab(page, QString::fromUtf8(tab.title));
+        pages->addTab(page, QString::fromUtf8(tab.title));
     }
-    m_pages->setCurrentIndex(m_pages->count() - 1);  // "Sem Solução"
+    pages->setCurrentIndex(pages->count() - 1);  // "Sem Solução"
 
     auto* totals = new QGridLayout;
     const QList<std::pair<QString, QLabel*>> bottom = {
@@ -126,7 +126,7 @@ TFrmClienteDeve::TFrmClienteDeve(int clientCode, const QString& clientName, QWid
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeHeading(QStringLiteral("Débito de Cliente"), this), 0, Qt::AlignHCenter);
     layout->addWidget(name, 0, Qt::AlignHCenter);
-    layout->addWidget(m_pages, 1);
+    layout->addWidget(pages, 1);
     layout->addLayout(totals);
     InstallEnterAsTab(this);
 }

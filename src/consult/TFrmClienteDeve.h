@@ -14,11 +14,6 @@ class TFrmClienteDeve : public QDialog {
     Q_OBJECT
 public:
     TFrmClienteDeve(int clientCode, const QString& clientName, QWidget* parent = nullptr);
-
-    QTabWidget* pages() const { return m_pages; }
-
-private:
-    QTabWidget* m_pages = nullptr;
 };
 
 }  // namespace kestro

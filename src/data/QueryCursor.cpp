@@ -1,11 +1,22 @@
 #include "data/QueryCursor.h"
 
-#include <limits>
 
 namespace kestro {
 
 QueryCursor::QueryCursor(fb::Attachment& attachment, const QString& sql, const QList<QVariant>& values)
     : m_tx(std::make_unique<fb::Transaction>(attachment, fb::TxMode::Read))
+{
+    open(sql, values);
+}
+
+QueryCursor::QueryCursor(std::unique_ptr<fb::Transaction> transaction, const QString& sql,
+                         const QList<QVariant>& values)
+    : m_tx(std::move(transaction))
+{
+    open(sql, values);
+}
+
+void QueryCursor::open(const QString& sql, const QList<QVariant>& values)
 {
     m_query = std::make_unique<fb::Query>(*m_tx, sql);
     for (int i = 0; i < values.size(); ++i)
@@ -34,8 +45,6 @@ Rows QueryCursor::fetch(int max)
     }
     return out;
 }
-
-Rows QueryCursor::fetchAll() { return fetch(std::numeric_limits<int>::max()); }
 
 void QueryCursor::close()
 {

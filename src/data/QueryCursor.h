@@ -25,6 +25,9 @@ namespace kestro {
 class QueryCursor {
 public:
     QueryCursor(fb::Attachment& attachment, const QString& sql, const QList<QVariant>& values = {});
+    // In a read-only transaction already started (and used for something
+    // the rows go with, such as their count), which the cursor now owns.
+    QueryCursor(std::unique_ptr<fb::Transaction> transaction, const QString& sql, const QList<QVariant>& values = {});
     ~QueryCursor();
     QueryCursor(const QueryCursor&) = delete;
     QueryCursor& operator=(const QueryCursor&) = delete;
@@ -35,11 +38,11 @@ public:
     bool atEnd() const { return !m_query; }
     // Up to `max` further rows; fewer (or none) at the end.
     Rows fetch(int max);
-    // The rest of the rows, however many.
-    Rows fetchAll();
     void close();
 
 private:
+    void open(const QString& sql, const QList<QVariant>& values);
+
     std::unique_ptr<fb::Transaction> m_tx;
     std::unique_ptr<fb::Query> m_query;
     QStringList m_fields;

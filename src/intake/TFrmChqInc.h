@@ -28,7 +28,9 @@ class MaskedLineEdit;
 // shows each client's cheques beside, and enforces the credit rules through
 // its companions (release of a blocked client, the "to deposit" limit, the
 // quick registrations of client and bank). A child window of the main
-// window, one at a time (OpenInstance).
+// window, one at a time (OpenInstance). The batch entry
+// (TFrmChqIncAtualizacao) is this window with the protected hooks below
+// answered its own way.
 class TFrmChqInc : public QWidget, public EntryHost {
     Q_OBJECT
 public:

@@ -46,13 +46,36 @@ QString ColumnOf(FilterCriterion criterion)
     throw std::logic_error("unknown filter criterion");
 }
 
-QString TermText(FilterCriterion criterion, bool bearer)
+// Criteria that leave few cheques: a client, a number, an account, a
+// branch, an amount, a day. The others (a bank, a situation, a user, a
+// location, an alínea) each hold a large share of the table.
+bool NarrowsTheSearch(FilterCriterion criterion)
+{
+    switch (criterion) {
+    case FilterCriterion::BankName:
+    case FilterCriterion::Situation:
+    case FilterCriterion::User:
+    case FilterCriterion::Location:
+    case FilterCriterion::Alinea:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// `viaIndex` false: the same comparison written so that no index serves it
+// ("+ 0", "|| ''"); the rows the narrow criteria found are checked instead.
+QString TermText(FilterCriterion criterion, bool bearer, bool viaIndex)
 {
     // The client as bearer of a cheque someone else drew: one conjunction,
     // which combines like any other term.
     if (bearer && criterion == FilterCriterion::Document)
         return QStringLiteral("(C.CD_CLIENTE_PORTADOR = ? and C.CD_CLIENTE_EMITENTE <> C.CD_CLIENTE_PORTADOR)");
-    return ColumnOf(criterion) + QStringLiteral(" = ?");
+    if (viaIndex)
+        return ColumnOf(criterion) + QStringLiteral(" = ?");
+    if (criterion == FilterCriterion::Alinea)
+        return ColumnOf(criterion) + QStringLiteral(" || '' = ?");
+    return ColumnOf(criterion) + QStringLiteral(" + 0 = ?");
 }
 
 TypedFilterValue Refused(const QString& problem) { return {QVariant(), problem}; }
@@ -214,16 +237,22 @@ SqlCondition ChequeFilter::condition(bool bearer) const
 {
     SqlCondition out;
     QStringList groups;
-    QStringList group;
-    for (int i = 0; i < m_terms.size(); ++i) {
-        const Term& t = m_terms.at(i);
-        group.append(TermText(t.criterion, bearer));
-        out.values.append(t.value);
+    qsizetype first = 0;
+    for (qsizetype i = 0; i < m_terms.size(); ++i) {
         const bool groupEnds = i >= m_connectors.size() || m_connectors.at(i) == FilterConnector::Or;
-        if (groupEnds) {
-            groups.append(QStringLiteral("(") + group.join(QStringLiteral(" and ")) + QStringLiteral(")"));
-            group.clear();
+        if (!groupEnds)
+            continue;
+        bool narrowed = false;
+        for (qsizetype t = first; t <= i; ++t)
+            narrowed = narrowed || NarrowsTheSearch(m_terms.at(t).criterion);
+        QStringList group;
+        for (qsizetype t = first; t <= i; ++t) {
+            const Term& term = m_terms.at(t);
+            group.append(TermText(term.criterion, bearer, !narrowed || NarrowsTheSearch(term.criterion)));
+            out.values.append(term.value);
         }
+        groups.append(QStringLiteral("(") + group.join(QStringLiteral(" and ")) + QStringLiteral(")"));
+        first = i + 1;
     }
     out.text = groups.join(QStringLiteral(" or "));
     return out;

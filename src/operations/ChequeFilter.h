@@ -9,6 +9,14 @@
 // bound in order: nothing the operator typed ever becomes query text, so a
 // quote or a "%" is only a character to compare. AND binds tighter than OR
 // and there is no other grouping: A Ou B E C selects A or (B and C).
+//
+// Where criteria joined by "E" include one that leaves few cheques (a
+// client, a number, an account, a branch, an amount, a day), the broad ones
+// (a bank, a situation, a user, a location, an alínea) are checked on the
+// rows found instead of being read from their indexes: the index of three
+// locations or thirteen situations costs more to read than it saves, and
+// Firebird reads every index a condition can use whenever the indexes'
+// statistics were never computed, as on a database that grew at a station.
 
 #include <QList>
 #include <QString>

@@ -22,7 +22,9 @@ const QString kSelect = QStringLiteral(
     "left join CLIENTE E on E.CD_CLIENTE = C.CD_CLIENTE_EMITENTE "
     "left join CLIENTE P on P.CD_CLIENTE = C.CD_CLIENTE_PORTADOR");
 
-const QString kOrder = QStringLiteral(" order by C.NUM_BANCO, C.NUM_CHEQUE");
+const QString kIndexOrder = QStringLiteral(" order by C.NUM_BANCO, C.NUM_CHEQUE");
+// "+ 0": the same order, given by a sort of the few matching rows.
+const QString kSortedOrder = QStringLiteral(" order by C.NUM_BANCO + 0, C.NUM_CHEQUE");
 
 struct ValueListSource {
     const char* key;
@@ -64,7 +66,21 @@ std::optional<int> FirstKeyWith(fb::Transaction& tx, const ValueListSource& sour
 
 }  // namespace
 
-QString ChequeSearchSql(const SqlCondition& condition) { return kSelect + condition.whereClause() + kOrder; }
+QString ChequeSearchSql(const SqlCondition& condition, qint64 matches)
+{
+    const bool sorted = matches >= 0 && matches <= kSortedSearchLimit;
+    return kSelect + condition.whereClause() + (sorted ? kSortedOrder : kIndexOrder);
+}
+
+ChequeSearch RunChequeSearch(fb::Attachment& attachment, const SqlCondition& condition)
+{
+    auto tx = std::make_unique<fb::Transaction>(attachment, fb::TxMode::Read);
+    ChequeSearch search;
+    search.totals = TotalChequeSearch(*tx, condition);
+    search.rows = std::make_unique<QueryCursor>(std::move(tx), ChequeSearchSql(condition, search.totals.count),
+                                                condition.values);
+    return search;
+}
 
 std::unique_ptr<QueryCursor> OpenChequeSearch(fb::Attachment& attachment, const SqlCondition& condition)
 {

@@ -23,20 +23,36 @@
 
 namespace kestro {
 
-// The statement the list runs for `condition` (the benchmarks run it bare).
-QString ChequeSearchSql(const SqlCondition& condition);
-
-// The matching cheques, on a cursor of their own that hands them over a page
-// at a time.
-std::unique_ptr<QueryCursor> OpenChequeSearch(fb::Attachment& attachment, const SqlCondition& condition);
-
 struct SearchTotals {
     qint64 count = 0;
     Money sum;
 };
 
+// Up to this many matches the list is sorted by the engine; beyond, it is
+// read in the order of the bank-and-number index (INDXNUMCHQ_BANCO), so the
+// first page comes without sorting, or holding, the whole result. (Firebird
+// 3 walks that index for any filter if it may: for a few matches that is
+// the whole index for nothing.)
+inline constexpr qint64 kSortedSearchLimit = 2000;
+
+// The statement the list runs for `condition` when `matches` cheques match
+// (the benchmarks run it bare); -1 when unknown.
+QString ChequeSearchSql(const SqlCondition& condition, qint64 matches = -1);
+
 // How many cheques match and what their values add up to.
 SearchTotals TotalChequeSearch(fb::Transaction& tx, const SqlCondition& condition);
+
+// A list on screen: its count and total, then its rows on a cursor of their
+// own that hands them over a page at a time, both in one read-only
+// transaction (which the cursor keeps).
+struct ChequeSearch {
+    SearchTotals totals;
+    std::unique_ptr<QueryCursor> rows;
+};
+ChequeSearch RunChequeSearch(fb::Attachment& attachment, const SqlCondition& condition);
+
+// Only the rows (a print reads them all again).
+std::unique_ptr<QueryCursor> OpenChequeSearch(fb::Attachment& attachment, const SqlCondition& condition);
 
 // The texts a value-list criterion offers, in the order of their table's key:
 // bank names, situation names, user names, location names. The CPF/CNPJ

@@ -57,11 +57,13 @@ std::optional<Money> DebtSummary::returned() const
 DebtSummary SummariseClientDebt(fb::Transaction& tx, int clientCode)
 {
     // Every cheque has its bank (a foreign key), so no join to BANCO is
-    // needed to count only cheques of a known bank.
-    fb::Query q(tx, QStringLiteral("select C.CD_SITUACAO, sum(C.VALOR) as TOTAL, sum(C.TOTAL_DESPESA) as DESPESA "
+    // needed to count only cheques of a known bank. Grouped by "+ 0": by the
+    // column itself the optimiser walks the whole situation index to give
+    // the groups in order, instead of sorting the client's few cheques.
+    fb::Query q(tx, QStringLiteral("select C.CD_SITUACAO + 0 as CD_SITUACAO, sum(C.VALOR) as TOTAL, sum(C.TOTAL_DESPESA) as DESPESA "
                                    "from CHEQUE C "
                                    "where C.CD_CLIENTE_EMITENTE = :drawer or C.CD_CLIENTE_PORTADOR = :bearer "
-                                   "group by C.CD_SITUACAO"));
+                                   "group by 1"));
     q.bind(QStringLiteral("drawer"), clientCode).bind(QStringLiteral("bearer"), clientCode).execute();
     DebtSummary summary;
     while (q.next()) {

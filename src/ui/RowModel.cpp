@@ -103,12 +103,6 @@ void RowModel::appendPage(const Rows& page)
     endInsertRows();
 }
 
-void RowModel::fetchAllRows()
-{
-    if (hasMoreRows())
-        appendPage(m_cursor->fetchAll());
-}
-
 bool RowModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && hasMoreRows(); }
 
 void RowModel::fetchMore(const QModelIndex& parent)

@@ -40,8 +40,6 @@ public:
     static constexpr int kPageRows = 100;
     // Rows the cursor has not handed over yet.
     bool hasMoreRows() const { return m_cursor && !m_cursor->atEnd(); }
-    // Reads what is left of the cursor into the model.
-    void fetchAllRows();
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
     // Rows that do not come from a query (a window's row being typed).

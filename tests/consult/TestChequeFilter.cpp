@@ -105,9 +105,40 @@ private Q_SLOTS:
         filter.addConnector(FilterConnector::And);
         filter.addCriterion(FilterCriterion::Alinea, QStringLiteral("%'"), QStringLiteral("%'"));
         const SqlCondition condition = filter.drawerCondition();
-        QCOMPARE(condition.text, QStringLiteral("(C.NUM_CONTA = ? and C.ALINEA = ?)"));
+        QCOMPARE(condition.text, QStringLiteral("(C.NUM_CONTA = ? and C.ALINEA || '' = ?)"));
         QCOMPARE(condition.values, (QList<QVariant>{typed.left(8), QStringLiteral("%'")}));
         QVERIFY(!filter.namesDocument());
+    }
+
+    // Joined by "E" to a criterion that leaves few cheques, a broad one is
+    // checked on the rows found; on its own, or among broad ones only, it
+    // is read from its index.
+    void broadCriteriaLeanOnNarrowOnes()
+    {
+        ChequeFilter filter;
+        filter.addCriterion(FilterCriterion::Situation, 4, QStringLiteral("Devolvido1"));
+        filter.addConnector(FilterConnector::And);
+        filter.addCriterion(FilterCriterion::Document, 7, QStringLiteral("52998224725"));
+        filter.addConnector(FilterConnector::And);
+        filter.addCriterion(FilterCriterion::BankName, 341, QStringLiteral("ITAU UNIBANCO"));
+        filter.addConnector(FilterConnector::Or);
+        filter.addCriterion(FilterCriterion::User, 3, QStringLiteral("CARLA"));
+        filter.addConnector(FilterConnector::And);
+        filter.addCriterion(FilterCriterion::Location, 1, QStringLiteral("COFRE"));
+        filter.addConnector(FilterConnector::Or);
+        filter.addCriterion(FilterCriterion::Received, QDate(2026, 12, 5), QStringLiteral("05/12/2026"));
+        filter.addConnector(FilterConnector::And);
+        filter.addCriterion(FilterCriterion::Alinea, QStringLiteral("12"), QStringLiteral("12"));
+        QCOMPARE(filter.drawerCondition().text,
+                 QStringLiteral("(C.CD_SITUACAO + 0 = ? and C.CD_CLIENTE_EMITENTE = ? and C.NUM_BANCO + 0 = ?) "
+                                "or (C.CD_USUARIO = ? and C.CD_LOCAL = ?) "
+                                "or (C.D_RECEBIMENTO = ? and C.ALINEA || '' = ?)"));
+        QCOMPARE(filter.bearerCondition().text,
+                 QStringLiteral("(C.CD_SITUACAO + 0 = ? and (C.CD_CLIENTE_PORTADOR = ? and C.CD_CLIENTE_EMITENTE <> "
+                                "C.CD_CLIENTE_PORTADOR) and C.NUM_BANCO + 0 = ?) "
+                                "or (C.CD_USUARIO = ? and C.CD_LOCAL = ?) "
+                                "or (C.D_RECEBIMENTO = ? and C.ALINEA || '' = ?)"));
+        QCOMPARE(filter.drawerCondition().values.size(), 7);
     }
 
     void clearingForgetsEverything()

@@ -133,7 +133,7 @@ private Q_SLOTS:
             KeyToWindow(dialog, Qt::Key_Escape);
         });
         RightClick(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
-        QTRY_VERIFY(w->listMenu()->isVisible());
+        QTRY_VERIFY(Find<QMenu>(w, QStringLiteral("menu_cliente"))->isVisible());
         KeyToWindow(s.main.get(), Qt::Key_Down);
         KeyToWindow(s.main.get(), Qt::Key_Return);
         QCOMPARE(PendingModalActions(), 0);

@@ -140,6 +140,31 @@ private Q_SLOTS:
         QVERIFY(Description(&w).isEmpty());
     }
 
+    // A broad criterion joined to a narrow one is checked on the narrow
+    // one's rows: the same cheques, the alínea's blank padding included.
+    void aBroadCriterionNextToANarrowOneFindsTheSameCheques()
+    {
+        Consulting s;
+        const int x = s.addClient("XAVIER", kCpfX);
+        const int y = s.addClient("YARA", kCpfY);
+        s.addCheque({.drawer = x, .number = 1, .situation = 4, .alinea = QStringLiteral("12")});
+        s.addCheque({.drawer = x, .number = 2, .situation = 4, .alinea = QStringLiteral("1")});
+        s.addCheque({.drawer = y, .number = 3, .situation = 4, .alinea = QStringLiteral("1")});
+        s.addCheque({.drawer = x, .number = 4, .situation = 1, .location = s.notary});
+        TFrmChqBus& w = s.open<TFrmChqBus>();
+        AddCriterion(&w, C::Document, kCpfX);
+        ClickButton(&w, "bt_e");
+        AddCriterion(&w, C::Alinea, QStringLiteral("1"));
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(ChequeNumbers(List(&w)), (QList<int>{2}));
+        ClickButton(&w, "bt_ou");
+        AddCriterion(&w, C::Document, kCpfX);
+        ClickButton(&w, "bt_e");
+        AddCriterion(&w, C::Location, QStringLiteral("CARTÓRIO"));
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(ChequeNumbers(List(&w)), (QList<int>{2, 4}));
+    }
+
     void aQueryWithoutMatchSaysSo()
     {
         Consulting s;

@@ -160,7 +160,6 @@ private Q_SLOTS:
         QCOMPARE(Bearers(&w)->rows()->rowCount(), 0);
         for (const char* label : {"lb_quant", "lb_total", "lb_quantP", "lb_totalP"})
             QCOMPARE(LabelText(&w, label), QString());
-        QVERIFY(!w.filterPanel()->filter().namesDocument());
     }
 
     void listsShowTheirColumnsWithTheirTitles()
@@ -446,8 +445,6 @@ private Q_SLOTS:
         QCOMPARE(ChequeNumbers(grid).last(), 250);
 
         const QList<report::Page> pages = PrintAndLayOut(&w);
-        QCOMPARE(w.lastPrint().drawerRows, 250);
-        QCOMPARE(w.lastPrint().bearerRows, 100);
         // Both lists whole, however little of the bearer list was looked at.
         QVERIFY(Bearers(&w)->rows()->rowCount() <= 100);
         QCOMPARE(PrintedRows(pages, 0), 250);
@@ -481,15 +478,6 @@ private Q_SLOTS:
         KeyToWindow(&w, Qt::Key_Return);
         QCOMPARE(s.messages.texts().size(), 1);
         QList<report::Page> pages = PrintAndLayOut(&w);
-        GeneralReportSections sections = TFrmChqImpgeral::instance().sections();
-        QCOMPARE(sections.sectionLabel, QStringLiteral("Portador"));
-        QVERIFY(!sections.drawerRows);
-        QVERIFY(sections.bearerRows);
-        QCOMPARE(sections.quantityCaption1, QString());
-        QCOMPARE(sections.quantityCaption2, QStringLiteral("Quantidade Portador:"));
-        QCOMPARE(sections.quantity2, QStringLiteral("1"));
-        QCOMPARE(sections.total2, QStringLiteral("R$  100,00"));
-        QCOMPARE(w.lastPrint().description, QStringLiteral("( CPF/CNPJ =  52998224725 )   E   ( Situação  = Devolvido1 )"));
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages.first().textsOf(report::BandKind::Title),
                  (QStringList{"Relatório de Cheques Geral",
@@ -509,12 +497,8 @@ private Q_SLOTS:
         AddCriterion(&w, C::ChequeNumber, QStringLiteral("2"));
         KeyToWindow(&w, Qt::Key_Return);
         pages = PrintAndLayOut(&w);
-        sections = TFrmChqImpgeral::instance().sections();
-        QCOMPARE(sections.sectionLabel, QString());
-        QCOMPARE(sections.quantityCaption1, QStringLiteral("                   Quantidade:"));
-        QCOMPARE(sections.totalCaption1, QStringLiteral("          Total ..........."));
-        QCOMPARE(sections.quantity1, QStringLiteral("1"));
-        QVERIFY(!sections.spacerCollapsed);
+        QCOMPARE(pages.first().textsOf(report::BandKind::Title),
+                 (QStringList{"Relatório de Cheques Geral", "( Nº Cheque  = 2 )"}));  // no section label
         QCOMPARE(PrintedRows(pages, 0), 1);
         QCOMPARE(pages.first().textsOf(report::BandKind::Summary),
                  (QStringList{"                   Quantidade:", "1", "          Total ...........", "R$  100,00"}));

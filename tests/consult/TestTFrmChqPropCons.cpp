@@ -40,7 +40,7 @@ void ChooseProperties(TFrmChqPropCons& w)
 {
     Grid* grid = Cheques(&w);
     RightClick(grid->viewport(), grid->visualRect(grid->model()->index(grid->currentRow(), 0)).center());
-    QTRY_VERIFY(w.listMenu()->isVisible());
+    QTRY_VERIFY(Find<QMenu>(&w, QStringLiteral("menu_cheque"))->isVisible());
     KeyToWindow(&w, Qt::Key_Down);
     KeyToWindow(&w, Qt::Key_Return);
 }
@@ -115,8 +115,9 @@ private Q_SLOTS:
 
         // With the list closed the menu offers nothing.
         RightClick(Cheques(&w)->viewport(), QPoint(20, 20));
-        QTRY_VERIFY(w.listMenu()->isVisible());
-        QVERIFY(!w.listMenu()->actions().first()->isEnabled());
+        auto* menu = Find<QMenu>(&w, QStringLiteral("menu_cheque"));
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(!menu->actions().first()->isEnabled());
         KeyToWindow(&w, Qt::Key_Escape);
     }
 
@@ -165,7 +166,8 @@ private Q_SLOTS:
         QStringList tabs, situations, location, expense, payment;
         QString openTab, title, expenses, owed;
         OnNextModal([&](QWidget* dialog) {
-            auto* pages = qobject_cast<TFrmChqPropConsDados*>(dialog)->pages();
+            QVERIFY(qobject_cast<TFrmChqPropConsDados*>(dialog));
+            auto* pages = Find<QTabWidget>(dialog, QStringLiteral("pg_propriedades"));
             title = dialog->windowTitle();
             openTab = pages->tabText(pages->currentIndex());
             for (int i = 0; i < pages->count(); ++i)

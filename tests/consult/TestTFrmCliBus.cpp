@@ -73,7 +73,7 @@ void OpenListMenu(Grid* grid)
 void ChooseFromListMenu(TFrmCliBus& w, int item)
 {
     OpenListMenu(Clients(&w));
-    QTRY_VERIFY(w.listMenu()->isVisible());
+    QTRY_VERIFY(Find<QMenu>(&w, QStringLiteral("menu_cliente"))->isVisible());
     for (int i = 0; i <= item; ++i)
         KeyToWindow(&w, Qt::Key_Down);
     KeyToWindow(&w, Qt::Key_Return);
@@ -242,11 +242,12 @@ private Q_SLOTS:
         Consulting s;
         TFrmCliBus& w = s.open<TFrmCliBus>();
         OpenListMenu(Clients(&w));
-        QTRY_VERIFY(w.listMenu()->isVisible());
-        for (QAction* action : w.listMenu()->actions())
+        auto* menu = Find<QMenu>(&w, QStringLiteral("menu_cliente"));
+        QTRY_VERIFY(menu->isVisible());
+        for (QAction* action : menu->actions())
             QVERIFY(!action->isEnabled());
         KeyToWindow(&w, Qt::Key_Escape);
-        QTRY_VERIFY(!w.listMenu()->isVisible());
+        QTRY_VERIFY(!menu->isVisible());
     }
 
     // What the client owes, drawer or bearer, tab by tab; totals in the
@@ -274,10 +275,10 @@ private Q_SLOTS:
         QString openTab, name;
         QStringList returnedRow;
         OnNextModal([&](QWidget* dialog) {
-            auto* deve = qobject_cast<TFrmClienteDeve*>(dialog);
-            QVERIFY(deve);
-            QCOMPARE(deve->windowTitle(), QStringLiteral("Débito de Clientes Por Situação"));
-            openTab = deve->pages()->tabText(deve->pages()->currentIndex());
+            QVERIFY(qobject_cast<TFrmClienteDeve*>(dialog));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Débito de Clientes Por Situação"));
+            auto* pages = Find<QTabWidget>(dialog, QStringLiteral("pg_debitos"));
+            openTab = pages->tabText(pages->currentIndex());
             name = Find<QLabel>(dialog, QStringLiteral("lb_nome"))->text();
             for (const char* label : {"lb_adep", "lb_emcomp", "lb_devol1", "lb_devol2", "lb_prot", "lb_pdd", "lb_pdp",
                                       "lb_emquit", "lb_semsol", "lb_total_adep", "lb_total_devol", "lb_total_prot",
