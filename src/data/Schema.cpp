@@ -42,8 +42,9 @@ const Widening kWidenings[] = {
 constexpr int kCharType = 14;  // RDB$FIELD_TYPE of CHAR; VARCHAR is 37
 
 // An index that earlier versions did not create: the cheque consultation's
-// criteria, the client search by city, the consultation log searched over
-// every user. The script creates them too.
+// criteria, the client search by city, the type-ahead client lists in their
+// order, the consultation log searched over every user. The script creates
+// them too.
 struct AddedIndex {
     const char* name;
     const char* table;
@@ -51,9 +52,14 @@ struct AddedIndex {
 };
 
 const AddedIndex kAddedIndexes[] = {
-    {"IDX_CHEQUE_NUM_CHEQUE", "CHEQUE", "NUM_CHEQUE"}, {"IDX_CHEQUE_NUM_CONTA", "CHEQUE", "NUM_CONTA"},
-    {"IDX_CHEQUE_NUM_AGENCIA", "CHEQUE", "NUM_AGENCIA"}, {"IDX_CHEQUE_ALINEA", "CHEQUE", "ALINEA"},
-    {"IDX_CLIENTE_CIDADE", "CLIENTE", "CIDADE"}, {"IDX_RELATORIO_HCONSULTA", "RELATORIO", "H_CONSULTA"},
+    {"IDX_CHEQUE_NUM_CHEQUE", "CHEQUE", "NUM_CHEQUE"},
+    {"IDX_CHEQUE_NUM_CONTA", "CHEQUE", "NUM_CONTA"},
+    {"IDX_CHEQUE_NUM_AGENCIA", "CHEQUE", "NUM_AGENCIA"},
+    {"IDX_CHEQUE_ALINEA", "CHEQUE", "ALINEA"},
+    {"IDX_CLIENTE_CIDADE", "CLIENTE", "CIDADE"},
+    {"IDX_RELATORIO_HCONSULTA", "RELATORIO", "H_CONSULTA"},
+    {"IDX_CLIENTE_NOME_CODIGO", "CLIENTE", "NOME, CD_CLIENTE"},
+    {"IDX_CLIENTE_DOC_CODIGO", "CLIENTE", "CPF_CNPJ, CD_CLIENTE"},
 };
 
 QSet<QString> CurrentIndexNames(fb::Attachment& attachment)
@@ -172,9 +178,10 @@ void UpgradeSchema(fb::Attachment& attachment)
         // the next opening tries again.
         try {
             fb::Transaction tx(attachment);
-            fb::ExecuteImmediate(tx, QStringLiteral("create index %1 on %2 (%3)")
-                                         .arg(QLatin1String(index.name), QLatin1String(index.table),
-                                              QLatin1String(index.columns)));
+            fb::ExecuteImmediate(tx,
+                                 QStringLiteral("create index %1 on %2 (%3)")
+                                     .arg(QLatin1String(index.name), QLatin1String(index.table),
+                                          QLatin1String(index.columns)));
             tx.commit();
         } catch (const fb::Error&) {
         }

@@ -1,10 +1,12 @@
 #pragma once
 
 // Finding a client as the operator types, for every client chooser that is
-// not the counter's document field. Both searches run on an index
-// (INDXCPF_CNPJ, INDXNOME_CLI) with STARTING WITH, which Firebird serves from
-// the index even with a parameter, and fetch at most a screenful, so a
-// station with 100 000 clients answers as fast as one with ten.
+// not the counter's document field. Both searches use STARTING WITH, which
+// Firebird serves from an index even with a parameter, and walk an index in
+// the order they show (IDX_CLIENTE_DOC_CODIGO, IDX_CLIENTE_NOME_CODIGO:
+// document or name, then key), stopping after a screenful: three letters
+// that begin thousands of names read twenty, so a station with 100 000
+// clients answers as fast as one with ten.
 
 #include "data/Firebird.h"
 

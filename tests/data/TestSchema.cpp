@@ -184,8 +184,9 @@ private Q_SLOTS:
     }
 
     // The consultations search by cheque number, account, branch, alínea and
-    // city: a new database has those indexes, and an older one gets them
-    // when it is opened.
+    // city, and the type-ahead lists read clients in their order: a new
+    // database has those indexes, and an older one gets them when it is
+    // opened.
     void olderDatabaseGetsTheSearchIndexes()
     {
         test::TestDatabase db;
@@ -195,23 +196,32 @@ private Q_SLOTS:
                     select trim(i.RDB$INDEX_NAME) as NAME, trim(i.RDB$RELATION_NAME) as TBL, trim(s.RDB$FIELD_NAME) as COL
                     from RDB$INDICES i join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME
                     where i.RDB$INDEX_NAME in ('IDX_CHEQUE_NUM_CHEQUE', 'IDX_CHEQUE_NUM_CONTA',
-                        'IDX_CHEQUE_NUM_AGENCIA', 'IDX_CHEQUE_ALINEA', 'IDX_CLIENTE_CIDADE'))");
+                        'IDX_CHEQUE_NUM_AGENCIA', 'IDX_CHEQUE_ALINEA', 'IDX_CLIENTE_CIDADE',
+                        'IDX_CLIENTE_NOME_CODIGO', 'IDX_CLIENTE_DOC_CODIGO')
+                    order by i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION)");
                 q.execute();
                 QStringList found;
                 while (q.next())
                     found << q.text("NAME") + u' ' + q.text("TBL") + u' ' + q.text("COL");
-                found.sort();
                 return found;
             });
         };
+        // In the index's name order, each index's columns in their order.
         const QStringList expected = {
-            "IDX_CHEQUE_ALINEA CHEQUE ALINEA",         "IDX_CHEQUE_NUM_AGENCIA CHEQUE NUM_AGENCIA",
-            "IDX_CHEQUE_NUM_CHEQUE CHEQUE NUM_CHEQUE", "IDX_CHEQUE_NUM_CONTA CHEQUE NUM_CONTA",
+            "IDX_CHEQUE_ALINEA CHEQUE ALINEA",
+            "IDX_CHEQUE_NUM_AGENCIA CHEQUE NUM_AGENCIA",
+            "IDX_CHEQUE_NUM_CHEQUE CHEQUE NUM_CHEQUE",
+            "IDX_CHEQUE_NUM_CONTA CHEQUE NUM_CONTA",
             "IDX_CLIENTE_CIDADE CLIENTE CIDADE",
+            "IDX_CLIENTE_DOC_CODIGO CLIENTE CPF_CNPJ",
+            "IDX_CLIENTE_DOC_CODIGO CLIENTE CD_CLIENTE",
+            "IDX_CLIENTE_NOME_CODIGO CLIENTE NOME",
+            "IDX_CLIENTE_NOME_CODIGO CLIENTE CD_CLIENTE",
         };
         QCOMPARE(searchIndexes(), expected);
 
-        for (const char* name : {"IDX_CHEQUE_NUM_CHEQUE", "IDX_CHEQUE_ALINEA", "IDX_CLIENTE_CIDADE"})
+        for (const char* name : {"IDX_CHEQUE_NUM_CHEQUE", "IDX_CHEQUE_ALINEA", "IDX_CLIENTE_CIDADE",
+                                 "IDX_CLIENTE_NOME_CODIGO", "IDX_CLIENTE_DOC_CODIGO"})
             db.exec(QStringLiteral("drop index %1").arg(QLatin1String(name)));
         QCOMPARE(searchIndexes().size(), 2);
 

@@ -61,6 +61,10 @@ CREATE INDEX INDXCPF_CNPJ ON CLIENTE (CPF_CNPJ);
 CREATE INDEX INDXNOME_CLI ON CLIENTE (NOME);
 -- The client search by the beginning of the city (not among the named indexes).
 CREATE INDEX IDX_CLIENTE_CIDADE ON CLIENTE (CIDADE);
+-- The type-ahead lists of clients, read in the order they show (name or
+-- document, then key) so that a screenful is read and no more.
+CREATE INDEX IDX_CLIENTE_NOME_CODIGO ON CLIENTE (NOME, CD_CLIENTE);
+CREATE INDEX IDX_CLIENTE_DOC_CODIGO ON CLIENTE (CPF_CNPJ, CD_CLIENTE);
 
 CREATE TABLE P_FISICA (
     CD_CLIENTE     INTEGER NOT NULL,
