@@ -9,6 +9,7 @@
 #include "operations/CashierDesk.h"
 #include "operations/ChequeChanges.h"
 #include "operations/ClientRegistration.h"
+#include "ui/ChildFrame.h"
 #include "ui/EnterAsTab.h"
 #include "ui/ErrorHandler.h"
 #include "ui/FormKit.h"
@@ -69,6 +70,7 @@ TFrmChqAltSitCaixa::TFrmChqAltSitCaixa(const Session& session, QWidget* parent)
     setObjectName(QStringLiteral("FrmChqAltSitCaixa"));
     setWindowTitle(QStringLiteral("Alteração de Situação de Cheques"));
     setAttribute(Qt::WA_DeleteOnClose);
+    MaximiseFrameWhenShown(this);
     buildControls();
     InstallEnterAsTab(this, {m_grid});
     m_grid->setBanks(ReadBanks());
@@ -363,7 +365,6 @@ void TFrmChqAltSitCaixa::showEvent(QShowEvent* event)
         return;
     m_shownOnce = true;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        QMetaObject::invokeMethod(frame, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
         if (QMdiArea* area = frame->mdiArea()) {
             m_lastActive = area->activeSubWindow();
             connect(area, &QMdiArea::subWindowActivated, this, &TFrmChqAltSitCaixa::subWindowActivated);

@@ -8,6 +8,7 @@
 #include "operations/DepositDesk.h"
 #include "reports/view/ListRows.h"
 #include "reportwindows/TFrmChqImp.h"
+#include "ui/ChildFrame.h"
 #include "ui/DateEdit.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
@@ -19,7 +20,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -121,6 +121,8 @@ TFrmChqDep::TFrmChqDep(QWidget* parent)
     setObjectName(QStringLiteral("FrmChqDep"));
     setWindowTitle(QStringLiteral("Cheques a Depositar"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A maximised child of the main window: the lists want the room.
+    MaximiseFrameWhenShown(this);
     buildControls();
     InstallEnterAsTab(this);
     EscapePresses(this, m_cancel);
@@ -389,17 +391,6 @@ void TFrmChqDep::Imprimir()
         return;
     }
     DepositReport().Preview(this);
-}
-
-void TFrmChqDep::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // A maximised child of the main window: the lists want the room.
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
 }
 
 }  // namespace kestro

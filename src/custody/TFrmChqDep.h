@@ -52,8 +52,6 @@ public:
     TFrmChqImp DepositReport() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void buildControls();
     bool datesTyped();
@@ -88,7 +86,6 @@ private:
     Rows m_returned;
     QDate m_listedFrom;
     QDate m_listedTo;
-    bool m_shownOnce = false;
 };
 
 }  // namespace kestro

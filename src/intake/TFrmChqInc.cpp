@@ -18,6 +18,7 @@
 #include "intake/TFrmChqPasse.h"
 #include "operations/BankRegistry.h"
 #include "operations/ClientRegistration.h"
+#include "ui/ChildFrame.h"
 #include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -31,8 +32,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -71,6 +70,8 @@ TFrmChqInc::TFrmChqInc(const Session& session, Variant variant, QWidget* parent)
     setObjectName(QStringLiteral("FrmChqInc"));
     setWindowTitle(QStringLiteral("Iserção de Cheques"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A maximised child of the main window, as the counter wants the room.
+    MaximiseFrameWhenShown(this);
     buildControls();
     InstallEnterAsTab(this, {m_grid});
     // The date field and the grid are made of several widgets: each counts
@@ -633,16 +634,7 @@ void TFrmChqInc::ClientRegistered(int clientCode)
 
 void TFrmChqInc::RegistrationAbandoned() { ResetRoleDocument(false); }
 
-void TFrmChqInc::BringHostToFront()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (QMdiArea* area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
-    }
-    if (!isWindow())
-        raise();
-    activateWindow();
-}
+void TFrmChqInc::BringHostToFront() { BringChildWindowToFront(this); }
 
 // ---------------------------------------------------------------------------
 // Saving and cancelling
@@ -763,17 +755,6 @@ void TFrmChqInc::runBankRegistration() { RunNewModal<TFrmBcoCad>(static_cast<Ent
 void TFrmChqInc::runClientRegistration()
 {
     RunNewModal<TFrmcadcli1>(static_cast<ClientRegistrationHost&>(*this), this);
-}
-
-void TFrmChqInc::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // A maximised child of the main window, as the counter wants the room.
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
 }
 
 void TFrmChqInc::closeEvent(QCloseEvent* event)

@@ -84,7 +84,6 @@ protected:
     // subclass adds its own and starts the first cheque.
     TFrmChqInc(const Session& session, Variant variant, QWidget* parent);
 
-    void showEvent(QShowEvent* event) override;
     // A complete cheque not yet saved is discarded only when the operator
     // says so ("Descartar o cheque não salvo?").
     void closeEvent(QCloseEvent* event) override;
@@ -179,7 +178,6 @@ private:
     std::optional<ClientRecord> m_client;  // the client found last
     bool m_releaseGranted = false;
     QString m_situationName;
-    bool m_shownOnce = false;
 };
 
 }  // namespace kestro

@@ -21,6 +21,7 @@
 #include "operations/LocationRegistry.h"
 #include "operations/OldStyleEntry.h"
 #include "operations/SituationRegistry.h"
+#include "ui/ChildFrame.h"
 #include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -37,8 +38,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -94,6 +93,7 @@ TFrmChqIncANTIGO::TFrmChqIncANTIGO(const Session& session, QWidget* parent)
     setObjectName(QStringLiteral("FrmChqIncANTIGO"));
     setWindowTitle(QStringLiteral("Iserção de Cheques"));
     setAttribute(Qt::WA_DeleteOnClose);
+    MaximiseFrameWhenShown(this);
     buildControls();
     InstallEnterAsTab(this, {m_grid, m_remark});
     m_moves = new ControlMoves(this, {m_due, m_received, m_deposit, m_situationDate, m_grid, m_situation, m_location},
@@ -222,9 +222,9 @@ void TFrmChqIncANTIGO::buildControls()
     layout->addLayout(buttons);
     layout->addStretch();
 
-    ChainTabOrder({m_drawer, m_bearer, m_value, m_due, m_grid, m_received, m_deposit, m_reader, m_situation, m_alinea,
-                   m_situationDate, m_litres, m_location, m_plate, m_remark, m_drawerBlock, m_bearerBlock, m_insert,
-                   m_save, m_cancel, m_expenses, m_settle});
+    ChainTabOrder({m_drawer,      m_bearer, m_value,         m_due,    m_grid,     m_received, m_deposit, m_reader,
+                   m_situation,   m_alinea, m_situationDate, m_litres, m_location, m_plate,    m_remark,  m_drawerBlock,
+                   m_bearerBlock, m_insert, m_save,          m_cancel, m_expenses, m_settle});
 
     connect(m_insert, &QPushButton::clicked, this, [this] { Guarded([&] { Insert(); }); });
     connect(m_save, &QPushButton::clicked, this, [this] { Guarded([&] { Save(); }); });
@@ -423,8 +423,8 @@ void TFrmChqIncANTIGO::IdentifyClient(EntryRole role)
         return;
     }
     m_state.CurrentDocument = document.digits;
-    const std::optional<ClientRecord> client =
-        Tdtm::instance().Read([&](fb::Transaction& tx) { return FindClient(tx, document.digits); });
+    const std::optional<ClientRecord> client = Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return FindClient(tx, document.digits); });
     if (!client) {
         ClientNotFound(document.kind == DocumentKind::Cpf);
         return;
@@ -467,8 +467,8 @@ void TFrmChqIncANTIGO::ResetRoleDocument(bool focus)
 
 void TFrmChqIncANTIGO::ClientRegistered(int clientCode)
 {
-    const std::optional<ClientChoice> client =
-        Tdtm::instance().Read([&](fb::Transaction& tx) { return FindClientByCode(tx, clientCode); });
+    const std::optional<ClientChoice> client = Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return FindClientByCode(tx, clientCode); });
     const QString name = client ? client->name : QString();
     m_state.CurrentClient = clientCode;
     if (m_state.CurrentRole == kRoleBearer) {
@@ -486,16 +486,7 @@ void TFrmChqIncANTIGO::ClientRegistered(int clientCode)
 
 void TFrmChqIncANTIGO::RegistrationAbandoned() { ResetRoleDocument(false); }
 
-void TFrmChqIncANTIGO::BringHostToFront()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (QMdiArea* area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
-    }
-    if (!isWindow())
-        raise();
-    activateWindow();
-}
+void TFrmChqIncANTIGO::BringHostToFront() { BringChildWindowToFront(this); }
 
 // ---------------------------------------------------------------------------
 // Cheque data: reader and bank
@@ -588,8 +579,8 @@ bool TFrmChqIncANTIGO::checkFields()
         focusControl(m_plate);
         return false;
     }
-    if (const std::optional<QString> problem =
-            TextColumnProblem(JoinLines(m_remark->toPlainText()), column::CHEQUE::OBS, QStringLiteral("Obs"))) {
+    if (const std::optional<QString> problem = TextColumnProblem(JoinLines(m_remark->toPlainText()),
+                                                                 column::CHEQUE::OBS, QStringLiteral("Obs"))) {
         Prompt::Warning(*problem);
         focusControl(m_remark);
         return false;
@@ -656,8 +647,7 @@ void TFrmChqIncANTIGO::Save()
     // tick counts even where its box is disabled, as it was left.
     const bool blockDrawer = m_drawerBlock->isChecked();
     const bool blockBearer = m_bearerBlock->isChecked();
-    Tdtm::instance().Write(
-        [&](fb::Transaction& tx) { SaveOldStyleCheque(tx, cheque, blockDrawer, blockBearer); });
+    Tdtm::instance().Write([&](fb::Transaction& tx) { SaveOldStyleCheque(tx, cheque, blockDrawer, blockBearer); });
 
     if (blockDrawer)
         ShowStatus(m_drawerStatus, kBlocked, true);
@@ -686,16 +676,6 @@ void TFrmChqIncANTIGO::Settle()
 }
 
 // ---------------------------------------------------------------------------
-
-void TFrmChqIncANTIGO::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
-}
 
 void TFrmChqIncANTIGO::closeEvent(QCloseEvent* event)
 {

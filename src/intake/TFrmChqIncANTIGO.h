@@ -84,11 +84,10 @@ public:
     // stored last.
     ChequeKey CustodyCheque() const override { return m_saved.value_or(ChequeKey{}); }
     const Session& CustodySession() const override { return m_session; }
-    void CustodyChequeChanged(const ChequeKey&) override {}
-    void ChequeSettled(const ChequeKey&, int, BlockingEffect) override {}
+    void CustodyChequeChanged(const ChequeKey&) override { }
+    void ChequeSettled(const ChequeKey&, int, BlockingEffect) override { }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -150,7 +149,6 @@ private:
     QPushButton* m_settle = nullptr;
 
     ControlMoves* m_moves = nullptr;
-    bool m_shownOnce = false;
 };
 
 }  // namespace kestro

@@ -9,6 +9,7 @@
 #include "lifecycle/TFrmChqLocalDados.h"
 #include "lifecycle/TFrmChqQuitDados.h"
 #include "operations/IssuedCheques.h"
+#include "ui/ChildFrame.h"
 #include "ui/ClientLookupEdit.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -25,7 +26,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,6 +60,7 @@ TFrmChqneg::TFrmChqneg(const Session& session, QWidget* parent)
     setObjectName(QStringLiteral("FrmChqneg"));
     setWindowTitle(QStringLiteral("Alteração de Situação de Cheques"));
     setAttribute(Qt::WA_DeleteOnClose);
+    MaximiseFrameWhenShown(this);
     build();
 }
 
@@ -128,8 +129,6 @@ void TFrmChqneg::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            QMetaObject::invokeMethod(frame, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
         m_client->setFocus();
     }
 }

@@ -3,6 +3,7 @@
 #include "core/ListTotals.h"
 #include "core/ValueFormat.h"
 #include "data/Tdtm.h"
+#include "ui/ChildFrame.h"
 #include "ui/DateEdit.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
@@ -15,8 +16,6 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
-#include <QTimer>
 
 namespace kestro {
 
@@ -26,6 +25,7 @@ ReportWindow::ReportWindow(const QString& objectName, const QString& title, cons
     setObjectName(objectName);
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
+    MaximiseFrameWhenShown(this);
     m_heading = MakeHeading(heading, this);
     m_list = new Grid(this);
     m_quantity = new QLabel(this);
@@ -128,16 +128,6 @@ bool ReportWindow::requireDate(DateEdit* date)
         return false;
     }
     return true;
-}
-
-void ReportWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_maximised)
-        return;
-    m_maximised = true;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        QTimer::singleShot(0, frame, &QWidget::showMaximized);
 }
 
 }  // namespace kestro

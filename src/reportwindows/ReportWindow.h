@@ -59,15 +59,10 @@ protected:
     bool requireDate(DateEdit* date);
     static bool DateIsEmpty(const DateEdit* date);
 
-    void showEvent(QShowEvent* event) override;
-
     Grid* m_list = nullptr;
     QLabel* m_quantity = nullptr;
     QLabel* m_total = nullptr;
     QLabel* m_heading = nullptr;
-
-private:
-    bool m_maximised = false;
 };
 
 }  // namespace kestro

@@ -1,6 +1,7 @@
 #include "ui/ChildFrame.h"
 
 #include <QEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QWidget>
@@ -33,5 +34,16 @@ protected:
 }  // namespace
 
 void MaximiseFrameWhenShown(QWidget* window) { window->installEventFilter(new MaximiseOnFirstShow(window)); }
+
+void BringChildWindowToFront(QWidget* window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        if (QMdiArea* area = frame->mdiArea())
+            area->setActiveSubWindow(frame);
+    }
+    if (!window->isWindow())
+        window->raise();
+    window->activateWindow();
+}
 
 }  // namespace kestro

@@ -9,4 +9,8 @@ namespace kestro {
 // its own (a test), the window stays as it is.
 void MaximiseFrameWhenShown(QWidget* window);
 
+// Makes the window the active one again, after a dialog of its own took the
+// front: its MDI frame becomes the active child, and the main window active.
+void BringChildWindowToFront(QWidget* window);
+
 }  // namespace kestro
