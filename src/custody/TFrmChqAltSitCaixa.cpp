@@ -5,6 +5,7 @@
 #include "core/Documents.h"
 #include "core/ListTotals.h"
 #include "core/Session.h"
+#include "core/ValueFormat.h"
 #include "data/Tdtm.h"
 #include "operations/CashierDesk.h"
 #include "operations/ChequeChanges.h"
@@ -50,13 +51,6 @@ std::optional<int> ClientOfDocument(const QString& typed)
     if (document.kind == DocumentKind::Invalid)
         return std::nullopt;
     return Tdtm::instance().Read([&](fb::Transaction& tx) { return FindClientByDocument(tx, document.digits); });
-}
-
-QString WithoutPadding(QString s)
-{
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
 }
 
 const char* const kDashes = "-------------------------------------";
@@ -217,7 +211,7 @@ bool TFrmChqAltSitCaixa::saveCell(const QModelIndex& cell, const CellInput& inpu
     case CashierGrid::Drawer:
     case CashierGrid::Bearer: {
         const bool drawer = cell.column() == CashierGrid::Drawer;
-        const QString shownName = WithoutPadding(
+        const QString shownName = TrimmedRight(
             m_rows.value(row, drawer ? QStringLiteral("NOME_EMITENTE") : QStringLiteral("NOME_PORTADOR")).toString());
         std::optional<int> client;
         if (input.client)
@@ -311,7 +305,7 @@ void TFrmChqAltSitCaixa::enableMenu()
     const int row = m_grid->currentRow();
     const bool listed = row >= 0 && row < m_rows.size();
     const int situation = listed ? m_rows.value(row, QStringLiteral("CD_SITUACAO")).toInt() : 0;
-    const QString exchanged = listed ? WithoutPadding(m_rows.value(row, QStringLiteral("TROCADO")).toString())
+    const QString exchanged = listed ? TrimmedRight(m_rows.value(row, QStringLiteral("TROCADO")).toString())
                                      : QString();
     m_pay->setEnabled(listed && CashierMarkAllowed(CashierMark::Pay, situation, exchanged));
     m_exchange->setEnabled(listed && CashierMarkAllowed(CashierMark::Exchange, situation, exchanged));

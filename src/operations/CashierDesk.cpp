@@ -5,6 +5,8 @@
 #include "core/UserError.h"
 #include "operations/ChequeChanges.h"
 #include "operations/ChequeDependents.h"
+#include "operations/ChequeKeySql.h"
+#include "operations/ChequeUpdate.h"
 
 namespace kestro {
 
@@ -92,15 +94,8 @@ Rows ListCashierCheques(fb::Transaction& tx, int user, const QDate& today, bool 
 
 Rows ReadCashierCheque(fb::Transaction& tx, const ChequeKey& key)
 {
-    fb::Query q(tx,
-                kSelect
-                    + QStringLiteral("where C.CD_CLIENTE_EMITENTE = :e and C.CD_CLIENTE_PORTADOR = :p "
-                                     "and C.NUM_CHEQUE = :n and C.NUM_BANCO = :b"));
-    q.bind(QStringLiteral("e"), key.drawer)
-        .bind(QStringLiteral("p"), key.bearer)
-        .bind(QStringLiteral("n"), key.number)
-        .bind(QStringLiteral("b"), key.bank)
-        .execute();
+    fb::Query q(tx, kSelect + QStringLiteral("where ") + ChequeKeyCondition(QStringLiteral("C")));
+    BindChequeKey(q, key).execute();
     return ReadRows(q);
 }
 
@@ -127,16 +122,7 @@ void ApplyCashierMark(fb::Transaction& tx, const ChequeState& shown, int user, C
         value = kNotExchanged;
         break;
     }
-    fb::Query q(tx,
-                QStringLiteral("update CHEQUE set %1 = :value where CD_CLIENTE_EMITENTE = :e "
-                               "and CD_CLIENTE_PORTADOR = :p and NUM_CHEQUE = :n and NUM_BANCO = :b")
-                    .arg(column));
-    q.bind(QStringLiteral("value"), value)
-        .bind(QStringLiteral("e"), shown.key.drawer)
-        .bind(QStringLiteral("p"), shown.key.bearer)
-        .bind(QStringLiteral("n"), shown.key.number)
-        .bind(QStringLiteral("b"), shown.key.bank)
-        .execute();
+    ChequeUpdate(shown.key).set(column, value).execute(tx);
 }
 
 ChequeKey CorrectCashierCheque(fb::Transaction& tx, int user, const CashierCorrection& c)

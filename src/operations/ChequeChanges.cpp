@@ -3,7 +3,9 @@
 #include "operations/ChequeUpdate.h"
 
 #include "core/Money.h"
+#include "core/ValueFormat.h"
 #include "operations/ChequeDependents.h"
+#include "operations/ChequeKeySql.h"
 #include "operations/ChequeLock.h"
 
 #include <QDate>
@@ -35,25 +37,7 @@ bool IsWholeNumber(const QVariant& v)
     }
 }
 
-QString WithoutPadding(QString s)
-{
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
-}
-
 QVariant ToBind(const QVariant& v) { return IsEmptyValue(v) ? QVariant() : v; }
-
-const QString kWhereKey = QStringLiteral(
-    " where CD_CLIENTE_EMITENTE = :k_e and CD_CLIENTE_PORTADOR = :k_p and NUM_CHEQUE = :k_n and NUM_BANCO = :k_b");
-
-void BindKey(fb::Query& q, const ChequeKey& key)
-{
-    q.bind(QStringLiteral("k_e"), key.drawer)
-        .bind(QStringLiteral("k_p"), key.bearer)
-        .bind(QStringLiteral("k_n"), key.number)
-        .bind(QStringLiteral("k_b"), key.bank);
-}
 
 }  // namespace
 
@@ -71,7 +55,7 @@ bool SameStoredValue(const QVariant& a, const QVariant& b)
     if (a.metaType().id() == QMetaType::QDate || b.metaType().id() == QMetaType::QDate)
         return a.toDate() == b.toDate();
     if (a.metaType().id() == QMetaType::QString || b.metaType().id() == QMetaType::QString)
-        return WithoutPadding(a.toString()) == WithoutPadding(b.toString());
+        return TrimmedRight(a.toString()) == TrimmedRight(b.toString());
     return a == b;
 }
 
@@ -94,8 +78,10 @@ bool UpdateChequeColumns(fb::Transaction& tx, const ChequeKey& key, const QList<
     QStringList columns;
     for (const ColumnChange& c : changed)
         columns.append(c.column);
-    fb::Query current(tx, QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + " from CHEQUE" + kWhereKey);
-    BindKey(current, key);
+    fb::Query current(tx,
+                      QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + " from CHEQUE where "
+                          + ChequeKeyCondition());
+    BindChequeKey(current, key);
     current.execute();
     if (!current.next())
         throw StaleCheque();

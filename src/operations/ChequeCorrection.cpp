@@ -4,9 +4,12 @@
 #include "core/Situations.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
+#include "core/ValueFormat.h"
 #include "data/ColumnSizes.h"
 #include "operations/ChequeChanges.h"
 #include "operations/ChequeDependents.h"
+#include "operations/ChequeKeySql.h"
+#include "operations/ChequeSituation.h"
 
 namespace kestro {
 
@@ -14,10 +17,7 @@ namespace {
 
 QString Text(const Rows& rows, int row, const char* field)
 {
-    QString s = rows.value(row, QLatin1String(field)).toString();
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
+    return TrimmedRight(rows.value(row, QLatin1String(field)).toString());
 }
 
 void CheckText(const QString& text, int columnSize, const QString& label)
@@ -114,19 +114,12 @@ void CorrectCheque(fb::Transaction& tx, const ChequeCorrectionInput& c)
 void DeleteCheque(fb::Transaction& tx, const ChequeState& shown)
 {
     const ChequeState now = LockAsShown(tx, shown);
-    fb::Query resulta(tx, QStringLiteral("select RESULTA from SITUACAO where CD_SITUACAO = :s"));
-    resulta.bind(QStringLiteral("s"), now.situation);
-    if (BlockingEffectOf(resulta.scalar().toString()) == BlockingEffect::Block)
+    const std::optional<SituationInfo> situation = ReadSituation(tx, now.situation);
+    if (situation && situation->effect == BlockingEffect::Block)
         throw UserError(BlockedChequeDeletionMessage());
     DeleteChequeDependents(tx, shown.key);
-    fb::Query q(tx,
-                QStringLiteral("delete from CHEQUE where CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p "
-                               "and NUM_CHEQUE = :n and NUM_BANCO = :b"));
-    q.bind(QStringLiteral("e"), shown.key.drawer)
-        .bind(QStringLiteral("p"), shown.key.bearer)
-        .bind(QStringLiteral("n"), shown.key.number)
-        .bind(QStringLiteral("b"), shown.key.bank)
-        .execute();
+    fb::Query q(tx, QStringLiteral("delete from CHEQUE where ") + ChequeKeyCondition());
+    BindChequeKey(q, shown.key).execute();
 }
 
 }  // namespace kestro

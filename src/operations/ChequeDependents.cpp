@@ -1,4 +1,5 @@
 #include "operations/ChequeDependents.h"
+#include "operations/ChequeKeySql.h"
 
 namespace kestro {
 
@@ -6,21 +7,10 @@ namespace {
 
 const char* const kDependentTables[] = {"HISTORICO_CHEQUE", "HISTORICO_LOCAL", "DESPESA", "QUITACAO"};
 
-const QString kKeyCondition = QStringLiteral(
-    "CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p and NUM_CHEQUE = :n and NUM_BANCO = :b");
-
-void BindKey(fb::Query& q, const ChequeKey& key)
-{
-    q.bind(QStringLiteral("e"), key.drawer)
-        .bind(QStringLiteral("p"), key.bearer)
-        .bind(QStringLiteral("n"), key.number)
-        .bind(QStringLiteral("b"), key.bank);
-}
-
 bool HoldsKey(fb::Transaction& tx, const QString& table, const ChequeKey& key)
 {
-    fb::Query q(tx, QStringLiteral("select 1 from %1 where ").arg(table) + kKeyCondition);
-    BindKey(q, key);
+    fb::Query q(tx, QStringLiteral("select 1 from %1 where ").arg(table) + ChequeKeyCondition());
+    BindChequeKey(q, key);
     return q.scalar().isValid();
 }
 
@@ -35,12 +25,12 @@ void MoveChequeDependents(fb::Transaction& tx, const ChequeKey& from, const Cheq
                     QStringLiteral("update %1 set CD_CLIENTE_EMITENTE = :ne, CD_CLIENTE_PORTADOR = :np, "
                                    "NUM_CHEQUE = :nn, NUM_BANCO = :nb where ")
                             .arg(QLatin1String(table))
-                        + kKeyCondition);
+                        + ChequeKeyCondition());
         q.bind(QStringLiteral("ne"), to.drawer)
             .bind(QStringLiteral("np"), to.bearer)
             .bind(QStringLiteral("nn"), to.number)
             .bind(QStringLiteral("nb"), to.bank);
-        BindKey(q, from);
+        BindChequeKey(q, from);
         q.execute();
     }
 }
@@ -48,8 +38,8 @@ void MoveChequeDependents(fb::Transaction& tx, const ChequeKey& from, const Cheq
 void DeleteChequeDependents(fb::Transaction& tx, const ChequeKey& key)
 {
     for (const char* table : kDependentTables) {
-        fb::Query q(tx, QStringLiteral("delete from %1 where ").arg(QLatin1String(table)) + kKeyCondition);
-        BindKey(q, key);
+        fb::Query q(tx, QStringLiteral("delete from %1 where ").arg(QLatin1String(table)) + ChequeKeyCondition());
+        BindChequeKey(q, key);
         q.execute();
     }
 }

@@ -4,23 +4,13 @@
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "data/ColumnSizes.h"
+#include "operations/ChequeKeySql.h"
 #include "operations/ChequeSituation.h"
 #include "operations/ChequeUpdate.h"
 
 namespace kestro {
 
 namespace {
-
-const QString kOfCheque = QStringLiteral(
-    "CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p and NUM_CHEQUE = :n and NUM_BANCO = :b");
-
-void BindKey(fb::Query& q, const ChequeKey& key)
-{
-    q.bind(QStringLiteral("e"), key.drawer)
-        .bind(QStringLiteral("p"), key.bearer)
-        .bind(QStringLiteral("n"), key.number)
-        .bind(QStringLiteral("b"), key.bank);
-}
 
 void Require(const std::optional<QString>& problem)
 {
@@ -81,9 +71,9 @@ std::optional<QString> ExpenseRefusal(CustodyDesk desk, int situation, const QSt
 Rows ReadExpenses(fb::Transaction& tx, const ChequeKey& key)
 {
     fb::Query q(tx,
-                QStringLiteral("select CD_DESPESA, DESCRICAO, VALOR, D_DESPESA from DESPESA where ") + kOfCheque
-                    + QStringLiteral(" order by D_DESPESA + 0, CD_DESPESA"));
-    BindKey(q, key);
+                QStringLiteral("select CD_DESPESA, DESCRICAO, VALOR, D_DESPESA from DESPESA where ")
+                    + ChequeKeyCondition() + QStringLiteral(" order by D_DESPESA + 0, CD_DESPESA"));
+    BindChequeKey(q, key);
     q.execute();
     return ReadRows(q);
 }
@@ -96,7 +86,7 @@ int AddExpense(fb::Transaction& tx, const ChequeState& shown, CustodyDesk desk, 
                 QStringLiteral("insert into DESPESA (CD_DESPESA, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_CHEQUE, "
                                "NUM_BANCO, DESCRICAO, VALOR, D_DESPESA) "
                                "values (1, :e, :p, :n, :b, :description, :value, :date) returning CD_DESPESA"));
-    BindKey(q, now.key);
+    BindChequeKey(q, now.key);
     q.bind(QStringLiteral("description"), NullIfEmpty(description))
         .bind(QStringLiteral("value"), QVariant::fromValue(expense.value))
         .bind(QStringLiteral("date"), expense.date)
@@ -114,10 +104,10 @@ void EditExpense(fb::Transaction& tx, const ChequeState& shown, CustodyDesk desk
     // The expense is locked with its cheque: its old amount cannot change
     // under this edit.
     fb::Query old(tx,
-                  QStringLiteral("select VALOR from DESPESA where CD_DESPESA = :code and ") + kOfCheque
+                  QStringLiteral("select VALOR from DESPESA where CD_DESPESA = :code and ") + ChequeKeyCondition()
                       + QStringLiteral(" with lock"));
     old.bind(QStringLiteral("code"), expenseCode);
-    BindKey(old, now.key);
+    BindChequeKey(old, now.key);
     old.execute();
     if (!old.next())
         throw UserError(QStringLiteral("Esta despesa não existe mais: outra estação a excluiu. Nada foi gravado."));

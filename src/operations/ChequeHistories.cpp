@@ -2,6 +2,7 @@
 
 #include "operations/ChequeExpenses.h"
 #include "operations/ChequeHistory.h"
+#include "operations/ChequeKeySql.h"
 #include "operations/ChequeSettlement.h"
 
 namespace kestro {
@@ -25,14 +26,8 @@ ChequeHistories ReadChequeHistories(fb::Transaction& tx, const ChequeKey& key)
     h.locations = ReadLocationHistory(tx, key);
     h.expenses = ReadExpenses(tx, key);
     h.payments = ReadPayments(tx, key).payments;
-    fb::Query q(tx,
-                QStringLiteral("select TOTAL_DESPESA, FALTA from CHEQUE where CD_CLIENTE_EMITENTE = :e "
-                               "and CD_CLIENTE_PORTADOR = :p and NUM_CHEQUE = :n and NUM_BANCO = :b"));
-    q.bind(QStringLiteral("e"), key.drawer)
-        .bind(QStringLiteral("p"), key.bearer)
-        .bind(QStringLiteral("n"), key.number)
-        .bind(QStringLiteral("b"), key.bank)
-        .execute();
+    fb::Query q(tx, QStringLiteral("select TOTAL_DESPESA, FALTA from CHEQUE where ") + ChequeKeyCondition());
+    BindChequeKey(q, key).execute();
     const Rows cheque = ReadRows(q);
     if (!cheque.isEmpty()) {
         h.totalExpenses = MoneyOrNothing(cheque.value(0, QStringLiteral("TOTAL_DESPESA")));

@@ -2,21 +2,11 @@
 
 #include "core/Dates.h"
 #include "core/TextRules.h"
+#include "operations/ChequeKeySql.h"
 
 namespace kestro {
 
 namespace {
-
-const QString kOfCheque = QStringLiteral(
-    "H.CD_CLIENTE_EMITENTE = :e and H.CD_CLIENTE_PORTADOR = :p and H.NUM_CHEQUE = :n and H.NUM_BANCO = :b");
-
-void BindKey(fb::Query& q, const ChequeKey& key)
-{
-    q.bind(QStringLiteral("e"), key.drawer)
-        .bind(QStringLiteral("p"), key.bearer)
-        .bind(QStringLiteral("n"), key.number)
-        .bind(QStringLiteral("b"), key.bank);
-}
 
 QVariant DateOrNull(const QDate& date)
 {
@@ -34,8 +24,9 @@ Rows ReadSituationHistory(fb::Transaction& tx, const ChequeKey& key)
                 QStringLiteral("select S.NOME, H.ALINEA, H.DT_ACONTECIMENTO, H.DT_DEPOSITO, H.CD_SITUACAO "
                                "from HISTORICO_CHEQUE H left join SITUACAO S on S.CD_SITUACAO = H.CD_SITUACAO "
                                "where ")
-                    + kOfCheque + QStringLiteral(" order by H.DT_ACONTECIMENTO + 0, H.CD_HISTORICO_CHEQUE"));
-    BindKey(q, key);
+                    + ChequeKeyCondition(QStringLiteral("H"))
+                    + QStringLiteral(" order by H.DT_ACONTECIMENTO + 0, H.CD_HISTORICO_CHEQUE"));
+    BindChequeKey(q, key);
     q.execute();
     return ReadRows(q);
 }
@@ -45,8 +36,9 @@ Rows ReadLocationHistory(fb::Transaction& tx, const ChequeKey& key)
     fb::Query q(tx,
                 QStringLiteral("select L.NOME_LOCAL, H.D_LOCALIDADE, H.CD_LOCAL "
                                "from HISTORICO_LOCAL H left join LOCAL L on L.CD_LOCAL = H.CD_LOCAL where ")
-                    + kOfCheque + QStringLiteral(" order by H.D_LOCALIDADE + 0, H.CD_HISTORICO_LOCAL"));
-    BindKey(q, key);
+                    + ChequeKeyCondition(QStringLiteral("H"))
+                    + QStringLiteral(" order by H.D_LOCALIDADE + 0, H.CD_HISTORICO_LOCAL"));
+    BindChequeKey(q, key);
     q.execute();
     return ReadRows(q);
 }
@@ -58,7 +50,7 @@ int AddSituationHistory(fb::Transaction& tx, const ChequeKey& key, const History
                                "CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, CD_SITUACAO, DT_ACONTECIMENTO, ALINEA, "
                                "DT_DEPOSITO) values (1, :e, :p, :n, :b, :situation, :event, :alinea, :deposit) "
                                "returning CD_HISTORICO_CHEQUE"));
-    BindKey(q, key);
+    BindChequeKey(q, key);
     q.bind(QStringLiteral("situation"), row.situation)
         .bind(QStringLiteral("event"), DateOrNull(row.eventDate))
         .bind(QStringLiteral("alinea"), NullIfEmpty(row.alinea.trimmed()))
@@ -74,7 +66,7 @@ int AddLocationHistory(fb::Transaction& tx, const ChequeKey& key, int previousLo
                 QStringLiteral("insert into HISTORICO_LOCAL (CD_HISTORICO_LOCAL, CD_CLIENTE_EMITENTE, "
                                "CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, CD_LOCAL, D_LOCALIDADE) "
                                "values (1, :e, :p, :n, :b, :location, :moved) returning CD_HISTORICO_LOCAL"));
-    BindKey(q, key);
+    BindChequeKey(q, key);
     q.bind(QStringLiteral("location"), previousLocation).bind(QStringLiteral("moved"), DateOrNull(movedOn)).execute();
     q.next();
     return q.integer(QStringLiteral("CD_HISTORICO_LOCAL"));
@@ -83,9 +75,9 @@ int AddLocationHistory(fb::Transaction& tx, const ChequeKey& key, int previousLo
 bool HistoryHoldsSituation(fb::Transaction& tx, const ChequeKey& key, int situation)
 {
     fb::Query q(tx,
-                QStringLiteral("select first 1 1 from HISTORICO_CHEQUE H where ") + kOfCheque
-                    + QStringLiteral(" and H.CD_SITUACAO = :situation"));
-    BindKey(q, key);
+                QStringLiteral("select first 1 1 from HISTORICO_CHEQUE H where ")
+                    + ChequeKeyCondition(QStringLiteral("H")) + QStringLiteral(" and H.CD_SITUACAO = :situation"));
+    BindChequeKey(q, key);
     q.bind(QStringLiteral("situation"), situation);
     return q.scalar().isValid();
 }

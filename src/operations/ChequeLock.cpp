@@ -1,6 +1,8 @@
 #include "operations/ChequeLock.h"
+#include "core/ValueFormat.h"
 
 #include "data/FbError.h"
+#include "operations/ChequeKeySql.h"
 
 namespace kestro {
 
@@ -8,15 +10,7 @@ namespace {
 
 Money AmountOrZero(const QVariant& v) { return v.isValid() ? v.value<Money>() : Money(); }
 
-QString TextOrEmpty(const QVariant& v)
-{
-    if (!v.isValid())
-        return {};
-    QString s = v.toString();
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
-}
+QString TextOrEmpty(const QVariant& v) { return v.isValid() ? TrimmedRight(v.toString()) : QString(); }
 
 template <class ValueOf> ChequeState StateFrom(ValueOf&& value)
 {
@@ -49,14 +43,9 @@ ChequeState ChequeStateAt(const Rows& rows, int row)
 ChequeState LockCheque(fb::Transaction& tx, const ChequeKey& key)
 {
     try {
-        fb::Query q(tx,
-                    QStringLiteral("select * from CHEQUE where CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p "
-                                   "and NUM_CHEQUE = :n and NUM_BANCO = :b with lock"));
-        q.bind(QStringLiteral("e"), key.drawer)
-            .bind(QStringLiteral("p"), key.bearer)
-            .bind(QStringLiteral("n"), key.number)
-            .bind(QStringLiteral("b"), key.bank)
-            .execute();
+        fb::Query q(
+            tx, QStringLiteral("select * from CHEQUE where ") + ChequeKeyCondition() + QStringLiteral(" with lock"));
+        BindChequeKey(q, key).execute();
         if (!q.next())
             throw UserError(QStringLiteral("O cheque %1 não está mais em custódia: outra estação o alterou ou excluiu.")
                                 .arg(key.number));

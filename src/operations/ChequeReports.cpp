@@ -4,6 +4,8 @@
 #include "core/PaymentTerm.h"
 #include "core/Situations.h"
 #include "core/UserError.h"
+#include "operations/ChequeKeySql.h"
+#include "operations/ChequeUpdate.h"
 
 namespace kestro {
 
@@ -45,27 +47,17 @@ void ReadReceivedCheques(fb::Transaction& tx, const ReceivedChequesFilter& filte
     StreamRows(q, sink);
 }
 
-QString CorrectDueDate(fb::Transaction& tx, const ListedChequeKey& key, const QDate& due)
+QString CorrectDueDate(fb::Transaction& tx, const ChequeKey& key, const QDate& due)
 {
     if (IsEmptyDate(due) || due.year() > 9999)
         throw UserError(QStringLiteral("Data de Vencimento Inválida!"));
-    const auto bindKey = [&](fb::Query& q) -> fb::Query& {
-        return q.bind("drawer", key.drawer)
-            .bind("bearer", key.bearer)
-            .bind("number", key.number)
-            .bind("bank", key.bank);
-    };
-    const QString where = QStringLiteral(
-        " where CD_CLIENTE_EMITENTE = :drawer and CD_CLIENTE_PORTADOR = :bearer and NUM_CHEQUE = :number "
-        "and NUM_BANCO = :bank");
-    fb::Query read(tx, QStringLiteral("select D_CAIXA from CHEQUE") + where);
-    bindKey(read).execute();
+    fb::Query read(tx, QStringLiteral("select D_CAIXA from CHEQUE where ") + ChequeKeyCondition());
+    BindChequeKey(read, key).execute();
     if (!read.next())
         throw UserError(QStringLiteral("Cheque não encontrado! Outra estação o excluiu ou arquivou; faça a busca "
                                        "novamente."));
     const QString term = ClassifyPaymentTerm(read.date("D_CAIXA"), due);
-    fb::Query write(tx, QStringLiteral("update CHEQUE set D_VENCIMENTO = :due, TIPO = :term") + where);
-    bindKey(write).bind("due", due).bind("term", term).execute();
+    ChequeUpdate(key).set(QStringLiteral("D_VENCIMENTO"), due).set(QStringLiteral("TIPO"), term).execute(tx);
     return term;
 }
 

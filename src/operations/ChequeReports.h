@@ -37,6 +37,7 @@
 //     NOME_BANCO, VALOR, D_RECEBIMENTO, D_VENCIMENTO, D_SITUACAO, ALINEA,
 //     NOME_LOCAL.
 
+#include "core/ChequeKey.h"
 #include "data/Firebird.h"
 #include "data/Rows.h"
 
@@ -53,14 +54,6 @@ struct ReceivedChequesFilter {
     bool includeExchanged = false;
 };
 
-// The cheque a corrected row of a list stands for.
-struct ListedChequeKey {
-    int drawer = 0;  // CD_CLIENTE_EMITENTE
-    int bearer = 0;  // CD_CLIENTE_PORTADOR
-    int number = 0;  // NUM_CHEQUE
-    int bank = 0;  // NUM_BANCO
-};
-
 enum class TermChoice { AtSight, PostDated, Both };
 enum class DateChoice { Received, Due };
 
@@ -73,7 +66,7 @@ struct ChequesByDateFilter {
 };
 
 void ReadReceivedCheques(fb::Transaction& tx, const ReceivedChequesFilter& filter, const RowSink& sink);
-QString CorrectDueDate(fb::Transaction& tx, const ListedChequeKey& key, const QDate& due);
+QString CorrectDueDate(fb::Transaction& tx, const ChequeKey& key, const QDate& due);
 void ReadChequesByDate(fb::Transaction& tx, const ChequesByDateFilter& filter, const RowSink& sink);
 void ReadChequesByPlate(fb::Transaction& tx, const QString& plate, const RowSink& sink);
 void ReadChequesInSituation(fb::Transaction& tx, int situation, const QDate& from, const QDate& to,

@@ -4,27 +4,17 @@
 #include "core/SituationHistory.h"
 #include "core/UserError.h"
 #include "operations/ChequeHistory.h"
+#include "operations/ChequeKeySql.h"
 #include "operations/ChequeUpdate.h"
 
 namespace kestro {
 
 namespace {
 
-void BindKey(fb::Query& q, const ChequeKey& key)
-{
-    q.bind(QStringLiteral("e"), key.drawer)
-        .bind(QStringLiteral("p"), key.bearer)
-        .bind(QStringLiteral("n"), key.number)
-        .bind(QStringLiteral("b"), key.bank);
-}
-
-const QString kOfCheque = QStringLiteral(
-    "CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p and NUM_CHEQUE = :n and NUM_BANCO = :b");
-
 Money PaidSoFar(fb::Transaction& tx, const ChequeKey& key)
 {
-    fb::Query q(tx, QStringLiteral("select sum(VALOR) from QUITACAO where ") + kOfCheque);
-    BindKey(q, key);
+    fb::Query q(tx, QStringLiteral("select sum(VALOR) from QUITACAO where ") + ChequeKeyCondition());
+    BindChequeKey(q, key);
     const QVariant sum = q.scalar();
     return sum.isValid() ? sum.value<Money>() : Money();
 }
@@ -35,7 +25,7 @@ void AddPayment(fb::Transaction& tx, const ChequeKey& key, const QDate& date, Mo
                 QStringLiteral("insert into QUITACAO (CD_QUITACAO, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
                                "NUM_CHEQUE, NUM_BANCO, DT_PAGAMENTO, VALOR, CD_USUARIO) "
                                "values (1, :e, :p, :n, :b, :date, :value, :employee)"));
-    BindKey(q, key);
+    BindChequeKey(q, key);
     q.bind(QStringLiteral("date"), date)
         .bind(QStringLiteral("value"), QVariant::fromValue(value))
         .bind(QStringLiteral("employee"), employee > 0 ? QVariant(employee) : QVariant())
@@ -106,9 +96,9 @@ std::optional<QString> SettlementRefusal(CustodyDesk desk, int situation, const 
 PaymentRecord ReadPayments(fb::Transaction& tx, const ChequeKey& key)
 {
     fb::Query q(tx,
-                QStringLiteral("select DT_PAGAMENTO, VALOR, CD_USUARIO, CD_QUITACAO from QUITACAO where ") + kOfCheque
-                    + QStringLiteral(" order by DT_PAGAMENTO + 0, CD_QUITACAO"));
-    BindKey(q, key);
+                QStringLiteral("select DT_PAGAMENTO, VALOR, CD_USUARIO, CD_QUITACAO from QUITACAO where ")
+                    + ChequeKeyCondition() + QStringLiteral(" order by DT_PAGAMENTO + 0, CD_QUITACAO"));
+    BindChequeKey(q, key);
     q.execute();
     PaymentRecord record;
     record.payments = ReadRows(q);

@@ -1,6 +1,7 @@
 #include "operations/ChequeUpdate.h"
 
 #include "core/UserError.h"
+#include "operations/ChequeKeySql.h"
 
 namespace kestro {
 
@@ -26,15 +27,10 @@ void ChequeUpdate::execute(fb::Transaction& tx) const
         return;
     fb::Query q(tx,
                 QStringLiteral("update CHEQUE set ") + m_assignments.join(QStringLiteral(", "))
-                    + QStringLiteral(" where CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p "
-                                     "and NUM_CHEQUE = :n and NUM_BANCO = :b"));
+                    + QStringLiteral(" where ") + ChequeKeyCondition());
     for (const auto& [name, value] : m_values)
         q.bind(name, value);
-    q.bind(QStringLiteral("e"), m_key.drawer)
-        .bind(QStringLiteral("p"), m_key.bearer)
-        .bind(QStringLiteral("n"), m_key.number)
-        .bind(QStringLiteral("b"), m_key.bank)
-        .execute();
+    BindChequeKey(q, m_key).execute();
     // The cheque was locked by this transaction: only a failure in the
     // engine could leave it unchanged, and then nothing may be committed.
     if (q.rowsAffected() != 1)

@@ -1,6 +1,7 @@
 #include "operations/ClientBlocking.h"
 
 #include "core/UserError.h"
+#include "operations/ChequeKeySql.h"
 
 namespace kestro {
 
@@ -11,17 +12,12 @@ namespace {
 int OtherBlockedCheques(fb::Transaction& tx, int client, const ChequeKey& cheque)
 {
     fb::Query q(tx,
-                QStringLiteral(
-                    "select count(*) from CHEQUE C join SITUACAO S on S.CD_SITUACAO = C.CD_SITUACAO "
-                    "where (C.CD_CLIENTE_EMITENTE = :client or C.CD_CLIENTE_PORTADOR = :client) "
-                    "and S.RESULTA = 'BLOQUEAR' "
-                    "and not (C.CD_CLIENTE_EMITENTE = :e and C.CD_CLIENTE_PORTADOR = :p and C.NUM_CHEQUE = :n "
-                    "and C.NUM_BANCO = :b)"));
-    q.bind(QStringLiteral("client"), client)
-        .bind(QStringLiteral("e"), cheque.drawer)
-        .bind(QStringLiteral("p"), cheque.bearer)
-        .bind(QStringLiteral("n"), cheque.number)
-        .bind(QStringLiteral("b"), cheque.bank);
+                QStringLiteral("select count(*) from CHEQUE C join SITUACAO S on S.CD_SITUACAO = C.CD_SITUACAO "
+                               "where (C.CD_CLIENTE_EMITENTE = :client or C.CD_CLIENTE_PORTADOR = :client) "
+                               "and S.RESULTA = 'BLOQUEAR' "
+                               "and not (")
+                    + ChequeKeyCondition(QStringLiteral("C")) + u')');
+    BindChequeKey(q, cheque).bind(QStringLiteral("client"), client);
     return q.scalar().toInt();
 }
 

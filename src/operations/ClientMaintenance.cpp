@@ -1,6 +1,7 @@
 #include "operations/ClientMaintenance.h"
 
 #include "core/Documents.h"
+#include "core/ValueFormat.h"
 #include "data/FbError.h"
 
 namespace kestro {
@@ -8,13 +9,7 @@ namespace kestro {
 namespace {
 
 // CHAR columns come padded with blanks; NULL reads as empty.
-QString Text(const fb::Query& q, const char* column)
-{
-    QString s = q.text(QLatin1String(column));
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
-}
+QString Text(const fb::Query& q, const char* column) { return TrimmedRight(q.text(QLatin1String(column))); }
 
 const QString kClientColumns = QStringLiteral(
     "select CD_CLIENTE, NOME, CPF_CNPJ, ENDERECO, BAIRRO, CIDADE, UF, CEP, FONE1, FONE2, D_CADASTRAMENTO, OBS, "

@@ -8,6 +8,7 @@
 #include "core/Situations.h"
 #include "core/TextRules.h"
 #include "operations/ChequeDependents.h"
+#include "operations/ChequeUpdate.h"
 
 #include <functional>
 
@@ -23,17 +24,6 @@ const QString kSelect = QStringLiteral("select C.*, E.CPF_CNPJ, B.NOME_BANCO fro
                                        "left join BANCO B on B.NUM_BANCO = C.NUM_BANCO ");
 
 const QString kKeyOrder = QStringLiteral("C.NUM_BANCO, C.NUM_CHEQUE, C.CD_CLIENTE_EMITENTE, C.CD_CLIENTE_PORTADOR");
-
-const QString kWhereKey = QStringLiteral(
-    " where CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p and NUM_CHEQUE = :n and NUM_BANCO = :b");
-
-fb::Query& BindKey(fb::Query& q, const ChequeKey& key)
-{
-    return q.bind(QStringLiteral("e"), key.drawer)
-        .bind(QStringLiteral("p"), key.bearer)
-        .bind(QStringLiteral("n"), key.number)
-        .bind(QStringLiteral("b"), key.bank);
-}
 
 // Locks each ticked cheque and writes it when it is still as listed; the
 // others are reported. A refused lock leaves nothing behind: the statement
@@ -118,14 +108,11 @@ DeskWriteResult WriteOffDeposited(fb::Transaction& tx, const QList<ChequeState>&
         tx, ticked, [](const ChequeState& now) { return now.situation == Situation::ToDeposit; },
         [&](const ChequeKey& key) {
             AddSituationHistory(tx, key, history);
-            fb::Query q(tx,
-                        QStringLiteral("update CHEQUE set CD_SITUACAO = :deposited, D_SITUACAO = :today, "
-                                       "D_DEPOSITO = :today")
-                            + kWhereKey);
-            BindKey(q, key)
-                .bind(QStringLiteral("deposited"), Situation::InClearing)
-                .bind(QStringLiteral("today"), today)
-                .execute();
+            ChequeUpdate(key)
+                .set(QStringLiteral("CD_SITUACAO"), Situation::InClearing)
+                .set(QStringLiteral("D_SITUACAO"), today)
+                .set(QStringLiteral("D_DEPOSITO"), today)
+                .execute(tx);
         });
 }
 
@@ -134,10 +121,7 @@ DeskWriteResult RedepositReturned(fb::Transaction& tx, const QList<ChequeState>&
     return WriteEach(
         tx, ticked,
         [](const ChequeState& now) { return now.situation == Situation::Cleared && now.alinea == kAlineaRedeposit; },
-        [&](const ChequeKey& key) {
-            fb::Query q(tx, QStringLiteral("update CHEQUE set D_DEPOSITO = :today") + kWhereKey);
-            BindKey(q, key).bind(QStringLiteral("today"), today).execute();
-        });
+        [&](const ChequeKey& key) { ChequeUpdate(key).set(QStringLiteral("D_DEPOSITO"), today).execute(tx); });
 }
 
 }  // namespace kestro

@@ -246,10 +246,10 @@ void TFrmChqRecHj::Search()
 bool TFrmChqRecHj::CorrectDueDate(int row, const QDate& due)
 {
     RowModel* rows = m_list->rows();
-    const ListedChequeKey key{rows->value(row, QStringLiteral("CD_CLIENTE_EMITENTE")).toInt(),
-                              rows->value(row, QStringLiteral("CD_CLIENTE_PORTADOR")).toInt(),
-                              rows->value(row, QStringLiteral("NUM_CHEQUE")).toInt(),
-                              rows->value(row, QStringLiteral("NUM_BANCO")).toInt()};
+    const ChequeKey key{.drawer = rows->value(row, QStringLiteral("CD_CLIENTE_EMITENTE")).toInt(),
+                        .bearer = rows->value(row, QStringLiteral("CD_CLIENTE_PORTADOR")).toInt(),
+                        .bank = rows->value(row, QStringLiteral("NUM_BANCO")).toInt(),
+                        .number = rows->value(row, QStringLiteral("NUM_CHEQUE")).toInt()};
     QString term;
     const bool written = Guarded([&] {
         term = Tdtm::instance().Write([&](fb::Transaction& tx) { return kestro::CorrectDueDate(tx, key, due); });

@@ -84,7 +84,7 @@ private Q_SLOTS:
                      .due = QDate(2026, 12, 20),
                      .paymentTerm = "AP"});
         s.setCheque(1, "D_CAIXA = :cash", {{"cash", QDate(2026, 12, 4)}});  // a Friday
-        const ListedChequeKey key{a, a, 1, 1};
+        const ChequeKey key{.drawer = a, .bearer = a, .bank = 1, .number = 1};
         const QString term = Tdtm::instance().Write(
             [&](fb::Transaction& tx) { return CorrectDueDate(tx, key, QDate(2026, 12, 7)); });  // the Monday
         QCOMPARE(term, QStringLiteral("AV"));
