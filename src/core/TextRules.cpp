@@ -89,4 +89,6 @@ std::optional<QString> TextColumnProblem(const QString& text, int columnSize, co
 
 QVariant NullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
+QVariant DateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
+
 }  // namespace kestro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -35,5 +36,7 @@ std::optional<QString> TextColumnProblem(const QString& text, int columnSize, co
 
 // The value to bind for an optional text: NULL when it is empty.
 QVariant NullIfEmpty(const QString& text);
+// The value to bind for an optional date: NULL when it is not a date.
+QVariant DateOrNull(const QDate& date);
 
 }  // namespace kestro

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <stdexcept>
 
 namespace kestro {
@@ -21,5 +23,12 @@ public:
 private:
     QString m_message;
 };
+
+// Throws the problem a check found, as a UserError; nothing when none.
+inline void RequireNoProblem(const std::optional<QString>& problem)
+{
+    if (problem)
+        throw UserError(*problem);
+}
 
 }  // namespace kestro

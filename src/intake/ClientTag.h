@@ -27,7 +27,6 @@ public:
     void clear();
 
     QString name() const { return m_clientName; }
-    bool blocked() const { return m_blocked; }
 
 private:
     void fieldChanged(const QString& text);

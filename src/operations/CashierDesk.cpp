@@ -5,6 +5,7 @@
 #include "core/UserError.h"
 #include "operations/ChequeChanges.h"
 #include "operations/ChequeDependents.h"
+#include "operations/ChequeEntry.h"
 #include "operations/ChequeKeySql.h"
 #include "operations/ChequeUpdate.h"
 
@@ -44,10 +45,7 @@ ChequeState LockListed(fb::Transaction& tx, const ChequeState& shown, int user)
 
 void CheckCorrection(const CashierCorrection& c)
 {
-    if (c.value.cents() <= 0)
-        throw UserError(QStringLiteral("Valor Inválido! O valor do cheque deve ser maior que zero."));
-    if (!c.value.fitsNumeric9_2())
-        throw UserError(QStringLiteral("Valor Maior do Que o Permitido! (no máximo 9999999,99)"));
+    CheckChequeValue(c.value);
     if (c.key.number <= 0)
         throw UserError(QStringLiteral("Número do Cheque Inválido!"));
     if (c.key.bank <= 0)

@@ -8,6 +8,7 @@
 #include "data/ColumnSizes.h"
 #include "operations/ChequeChanges.h"
 #include "operations/ChequeDependents.h"
+#include "operations/ChequeEntry.h"
 #include "operations/ChequeKeySql.h"
 #include "operations/ChequeSituation.h"
 
@@ -20,30 +21,19 @@ QString Text(const Rows& rows, int row, const char* field)
     return TrimmedRight(rows.value(row, QLatin1String(field)).toString());
 }
 
-void CheckText(const QString& text, int columnSize, const QString& label)
-{
-    if (const std::optional<QString> problem = TextColumnProblem(text, columnSize, label))
-        throw UserError(*problem);
-}
-
 void CheckEntryData(const ChequeEntryData& d)
 {
     if (d.account.trimmed().isEmpty() || d.branch.trimmed().isEmpty() || !d.received.isValid() || !d.due.isValid()
         || d.user <= 0 || !d.litres)
         throw UserError(QStringLiteral("Preencha os Campos! "));
-    if (d.value.cents() <= 0)
-        throw UserError(QStringLiteral("Valor Inválido! O valor do cheque deve ser maior que zero."));
-    if (!d.value.fitsNumeric9_2())
-        throw UserError(QStringLiteral("Valor Maior do Que o Permitido! (no máximo 9999999,99)"));
+    CheckChequeValue(d.value);
     if (d.litres->cents() < 0 || !d.litres->fitsNumeric9_2())
         throw UserError(QStringLiteral("Litros Inválido! Digite a quantidade de litros, por exemplo 25,50."));
-    CheckText(d.account, column::CHEQUE::NUM_CONTA, QStringLiteral("Nº Conta"));
-    CheckText(d.branch, column::CHEQUE::NUM_AGENCIA, QStringLiteral("Nº Agencia"));
-    CheckText(d.remark, column::CHEQUE::OBS, QStringLiteral("Obs"));
-    CheckText(d.plate, column::CHEQUE::PLACA, QStringLiteral("Placa"));
+    RequireNoProblem(TextColumnProblem(d.account, column::CHEQUE::NUM_CONTA, QStringLiteral("Nº Conta")));
+    RequireNoProblem(TextColumnProblem(d.branch, column::CHEQUE::NUM_AGENCIA, QStringLiteral("Nº Agencia")));
+    RequireNoProblem(TextColumnProblem(d.remark, column::CHEQUE::OBS, QStringLiteral("Obs")));
+    RequireNoProblem(TextColumnProblem(d.plate, column::CHEQUE::PLACA, QStringLiteral("Placa")));
 }
-
-QVariant DateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 QVariant AmountOrNull(const std::optional<Money>& m) { return m ? QVariant::fromValue(*m) : QVariant(); }
 

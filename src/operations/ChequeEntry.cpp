@@ -190,12 +190,17 @@ void DeriveLitresAndTerm(NewCheque& cheque, double dieselPrice)
     cheque.paymentTerm = ClassifyPaymentTerm(cheque.cashDate, cheque.due);
 }
 
+void CheckChequeValue(Money value)
+{
+    if (value.cents() <= 0)
+        throw UserError(QStringLiteral("Valor Inválido! O valor do cheque deve ser maior que zero."));
+    if (!value.fitsNumeric9_2())
+        throw UserError(QStringLiteral("Valor Maior do Que o Permitido! (no máximo 9999999,99)"));
+}
+
 void CheckNewCheque(const NewCheque& c)
 {
-    if (c.value.cents() <= 0)
-        throw UserError(QStringLiteral("Valor Inválido! O valor do cheque deve ser maior que zero."));
-    if (!c.value.fitsNumeric9_2())
-        throw UserError(QStringLiteral("Valor Maior do Que o Permitido! (no máximo 9999999,99)"));
+    CheckChequeValue(c.value);
     if (c.bank <= 0)
         throw UserError(QStringLiteral("Número do Banco Inválido!"));
     if (c.chequeNumber <= 0)

@@ -148,6 +148,8 @@ int LogLimitConsultation(fb::Transaction& tx, const LimitConsultation& row);
 
 NewCheque PrepareNewCheque(const Session& session, const QDate& today);
 void DeriveLitresAndTerm(NewCheque& cheque, double dieselPrice);
+// A cheque's value: above zero and within NUMERIC(9,2); else UserError.
+void CheckChequeValue(Money value);
 void CheckNewCheque(const NewCheque& cheque);
 void SaveCheque(fb::Transaction& tx, const NewCheque& cheque, const ReceivedMarks& marks = {});
 

@@ -12,12 +12,6 @@ namespace kestro {
 
 namespace {
 
-void Require(const std::optional<QString>& problem)
-{
-    if (problem)
-        throw UserError(*problem);
-}
-
 // Locks the cheque, refuses a stale copy or a situation the desk refuses,
 // and checks the expense; returns the cheque as it now is and the
 // description as it is stored.
@@ -28,14 +22,14 @@ std::pair<ChequeState, QString> Prepare(fb::Transaction& tx, const ChequeState& 
     RequireUnchanged(shown, now);
     if (RefusesExpenses(desk, now.situation)) {
         const std::optional<SituationInfo> info = ReadSituation(tx, now.situation);
-        Require(ExpenseRefusal(desk, now.situation, info ? info->name : QString()));
+        RequireNoProblem(ExpenseRefusal(desk, now.situation, info ? info->name : QString()));
     }
     if (!expense.date.isValid())
         throw UserError(QStringLiteral("Preencha os Campos! (Valor, Data)"));
-    Require(FutureDateProblem(expense.date));
-    Require(AmountProblem(expense.value, QStringLiteral("Valor")));
+    RequireNoProblem(FutureDateProblem(expense.date));
+    RequireNoProblem(AmountProblem(expense.value, QStringLiteral("Valor")));
     const QString description = UpperCaseForStorage(JoinLines(expense.description).trimmed());
-    Require(TextColumnProblem(description, column::DESPESA::DESCRICAO, QStringLiteral("Descrição")));
+    RequireNoProblem(TextColumnProblem(description, column::DESPESA::DESCRICAO, QStringLiteral("Descrição")));
     return {now, description};
 }
 
@@ -43,11 +37,11 @@ void MoveTotals(fb::Transaction& tx, const ChequeState& now, Money difference, b
 {
     if (difference.cents() == 0)
         return;
-    Require(ResultProblem(now.expenses + difference, QStringLiteral("O Total de Despesas")));
+    RequireNoProblem(ResultProblem(now.expenses + difference, QStringLiteral("O Total de Despesas")));
     ChequeUpdate update(now.key);
     update.add(QStringLiteral("TOTAL_DESPESA"), difference);
     if (addToBalance) {
-        Require(ResultProblem(now.owed + difference, QStringLiteral("O valor que Falta")));
+        RequireNoProblem(ResultProblem(now.owed + difference, QStringLiteral("O valor que Falta")));
         update.add(QStringLiteral("FALTA"), difference);
     }
     update.execute(tx);

@@ -8,11 +8,8 @@ namespace kestro {
 
 namespace {
 
-QVariant DateOrNull(const QDate& date)
-{
-    const QDate d = DateOrEmpty(date);
-    return d.isValid() ? QVariant(d) : QVariant();
-}
+// A history row's date: NULL for no date and for the empty-date mark too.
+QVariant HistoryDate(const QDate& date) { return DateOrNull(DateOrEmpty(date)); }
 
 }  // namespace
 
@@ -52,9 +49,9 @@ int AddSituationHistory(fb::Transaction& tx, const ChequeKey& key, const History
                                "returning CD_HISTORICO_CHEQUE"));
     BindChequeKey(q, key);
     q.bind(QStringLiteral("situation"), row.situation)
-        .bind(QStringLiteral("event"), DateOrNull(row.eventDate))
+        .bind(QStringLiteral("event"), HistoryDate(row.eventDate))
         .bind(QStringLiteral("alinea"), NullIfEmpty(row.alinea.trimmed()))
-        .bind(QStringLiteral("deposit"), DateOrNull(row.depositDate))
+        .bind(QStringLiteral("deposit"), HistoryDate(row.depositDate))
         .execute();
     q.next();
     return q.integer(QStringLiteral("CD_HISTORICO_CHEQUE"));
@@ -67,7 +64,7 @@ int AddLocationHistory(fb::Transaction& tx, const ChequeKey& key, int previousLo
                                "CD_CLIENTE_PORTADOR, NUM_CHEQUE, NUM_BANCO, CD_LOCAL, D_LOCALIDADE) "
                                "values (1, :e, :p, :n, :b, :location, :moved) returning CD_HISTORICO_LOCAL"));
     BindChequeKey(q, key);
-    q.bind(QStringLiteral("location"), previousLocation).bind(QStringLiteral("moved"), DateOrNull(movedOn)).execute();
+    q.bind(QStringLiteral("location"), previousLocation).bind(QStringLiteral("moved"), HistoryDate(movedOn)).execute();
     q.next();
     return q.integer(QStringLiteral("CD_HISTORICO_LOCAL"));
 }

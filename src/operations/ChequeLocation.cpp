@@ -21,13 +21,11 @@ void MoveCheque(fb::Transaction& tx, const ChequeMove& move)
         throw UserError(LocationFieldsMissing());
     if (move.location == now.location)
         throw UserError(SameLocationRefusal());
-    if (const std::optional<QString> problem = FutureDateProblem(move.date))
-        throw UserError(*problem);
+    RequireNoProblem(FutureDateProblem(move.date));
     QString remark;
     if (move.remark) {
         remark = UpperCaseForStorage(JoinLines(*move.remark).trimmed());
-        if (const std::optional<QString> problem = TextColumnProblem(remark, column::CHEQUE::OBS, QStringLiteral("Obs")))
-            throw UserError(*problem);
+        RequireNoProblem(TextColumnProblem(remark, column::CHEQUE::OBS, QStringLiteral("Obs")));
     }
     AddLocationHistory(tx, now.key, now.location, move.date);
     ChequeUpdate update(now.key);

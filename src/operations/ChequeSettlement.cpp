@@ -39,12 +39,6 @@ bool EmployeeExists(fb::Transaction& tx, int employee)
     return q.scalar().isValid();
 }
 
-void Require(const std::optional<QString>& problem)
-{
-    if (problem)
-        throw UserError(*problem);
-}
-
 // The payment agrees with what is stored: a first payment on a cheque that
 // has none, an instalment on one that has. Another station's payment in
 // between also changed FALTA and is caught as a stale copy; this catches
@@ -115,21 +109,22 @@ SettlementOutcome SettleCheque(fb::Transaction& tx, const SettlementRequest& req
     const ChequeState now = LockCheque(tx, request.shown.key);
     RequireUnchanged(request.shown, now);
     const std::optional<SituationInfo> previous = ReadSituation(tx, now.situation);
-    Require(SettlementRefusal(request.desk, now.situation, previous ? previous->name : QString()));
+    RequireNoProblem(SettlementRefusal(request.desk, now.situation, previous ? previous->name : QString()));
     if (!request.paymentDate.isValid())
         throw UserError(SettlementFieldsMissing());
-    Require(FutureDateProblem(request.paymentDate));
+    RequireNoProblem(FutureDateProblem(request.paymentDate));
     CheckKind(tx, request, now);
 
     const bool byEmployee = request.kind == SettlementKind::Employee;
     const Money paid = byEmployee ? now.value : request.paid;
-    Require(AmountProblem(paid, byEmployee ? QStringLiteral("Valor do Cheque") : QStringLiteral("Total a Pagar")));
+    RequireNoProblem(
+        AmountProblem(paid, byEmployee ? QStringLiteral("Valor do Cheque") : QStringLiteral("Total a Pagar")));
 
     ChequeUpdate update(now.key);
     Money currentValue = now.currentValue;
     if (request.kind == SettlementKind::FirstPayment && request.currentValue) {
         currentValue = *request.currentValue;
-        Require(ResultProblem(currentValue, QStringLiteral("O Valor Atual")));
+        RequireNoProblem(ResultProblem(currentValue, QStringLiteral("O Valor Atual")));
         if (currentValue != now.currentValue)
             update.set(QStringLiteral("VALOR_ATUAL"), QVariant::fromValue(currentValue));
     }
@@ -151,7 +146,7 @@ SettlementOutcome SettleCheque(fb::Transaction& tx, const SettlementRequest& req
             if (request.kind == SettlementKind::Instalment) {
                 update.add(QStringLiteral("FALTA"), -paid);
             } else {
-                Require(ResultProblem(rest, QStringLiteral("O valor que Falta")));
+                RequireNoProblem(ResultProblem(rest, QStringLiteral("O valor que Falta")));
                 update.set(QStringLiteral("FALTA"), QVariant::fromValue(rest));
             }
         }

@@ -59,8 +59,6 @@ ChequeSituationState SituationStateOf(const ChequeState& c)
     return s;
 }
 
-QVariant DateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
-
 }  // namespace
 
 QList<SituationInfo> ReadSituations(fb::Transaction& tx)
@@ -126,19 +124,15 @@ SituationChangeOutcome ChangeSituation(fb::Transaction& tx, const SituationChang
         throw UserError(QStringLiteral("Preencha os Campos! ") + *missing);
     if (request.location <= 0)
         throw UserError(QStringLiteral("Preencha os Campos! (Local)"));
-    if (const std::optional<QString> problem
-        = TextColumnProblem(input.edited.alinea, column::CHEQUE::ALINEA, QStringLiteral("Alínea")))
-        throw UserError(*problem);
+    RequireNoProblem(TextColumnProblem(input.edited.alinea, column::CHEQUE::ALINEA, QStringLiteral("Alínea")));
     QString remark;
     if (request.remark) {
         remark = UpperCaseForStorage(JoinLines(*request.remark).trimmed());
-        if (const std::optional<QString> problem = TextColumnProblem(remark, column::CHEQUE::OBS, QStringLiteral("Obs")))
-            throw UserError(*problem);
+        RequireNoProblem(TextColumnProblem(remark, column::CHEQUE::OBS, QStringLiteral("Obs")));
     }
 
     const SituationChangeResult result = ApplySituationChange(input);
-    if (const std::optional<QString> problem = FutureDateProblem(result.history.eventDate))
-        throw UserError(*problem);
+    RequireNoProblem(FutureDateProblem(result.history.eventDate));
 
     const ChequeKey& key = now.key;
     SituationChangeOutcome outcome;

@@ -2,6 +2,7 @@
 
 #include "core/UserError.h"
 #include "operations/ChequeKeySql.h"
+#include "operations/ClientRegistration.h"
 
 namespace kestro {
 
@@ -23,15 +24,14 @@ int OtherBlockedCheques(fb::Transaction& tx, int client, const ChequeKey& cheque
 
 BlockingCandidate ReadCandidate(fb::Transaction& tx, int client, const ChequeKey& cheque)
 {
-    fb::Query q(tx, QStringLiteral("select NOME, CPF_CNPJ, SITUACAO_CLIENTE from CLIENTE where CD_CLIENTE = :c"));
-    q.bind(QStringLiteral("c"), client).execute();
-    if (!q.next())
+    const std::optional<ClientRecord> stored = ClientRecordByCode(tx, client);
+    if (!stored)
         throw UserError(QStringLiteral("O cliente %1 do cheque não está mais cadastrado.").arg(client));
     BlockingCandidate c;
     c.code = client;
-    c.name = q.text(QStringLiteral("NOME")).trimmed();
-    c.document = q.text(QStringLiteral("CPF_CNPJ")).trimmed();
-    c.situation = q.text(QStringLiteral("SITUACAO_CLIENTE")).trimmed();
+    c.name = stored->name.trimmed();
+    c.document = stored->document.trimmed();
+    c.situation = stored->situation.trimmed();
     c.otherBlockedCheques = OtherBlockedCheques(tx, client, cheque);
     return c;
 }

@@ -43,8 +43,6 @@ template <class Data> void Require(const Data& data)
 // Optional columns hold NULL rather than an empty text.
 QVariant TextOrNull(const QString& text) { return NullIfEmpty(text.trimmed()); }
 
-QVariant DateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
-
 // What the edits already do as the operator types, applied once more so that
 // callers without widgets store the same forms.
 ClientData Stored(ClientData c)

@@ -66,12 +66,12 @@ public:
     // trailing blanks, numbers by value), -1 when none.
     int findRow(const QString& field, const QVariant& value) const;
 
-    // Rows are drawn in red when their situation blocks the client: the
-    // field `resultaField` (trimmed) is "BLOQUEAR".
     // The text colour of one column (GridColumn::foreground); an invalid
     // colour gives the column back the list's own.
     void setColumnForeground(int column, const QColor& colour);
 
+    // Rows are drawn in red when their situation blocks the client: the
+    // field `resultaField` (trimmed) is "BLOQUEAR".
     void setBlockedRule(const QString& resultaField = QStringLiteral("RESULTA"));
     bool isRed(int row) const;
 
