@@ -1,4 +1,5 @@
 #include "support/Station.h"
+#include "support/LoginDialog.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
@@ -49,10 +50,7 @@ struct MainStation : Station {
         OnNextModal([=](QWidget* dialog) {
             if (then)
                 then();
-            TypeText(Find<QLineEdit>(dialog, "edit_login"), login);
-            PressEnter(Find<QLineEdit>(dialog, "edit_login"));
-            TypeText(Find<QLineEdit>(dialog, "Edit_senha"), password);
-            PressEnter(Find<QLineEdit>(dialog, "Edit_senha"));
+            LogInAtTheKeyboard(dialog, login, password);
             if (dialog->isVisible())
                 dialog->close();  // the login failed: leave like a user closing it
         });
@@ -331,9 +329,7 @@ private Q_SLOTS:
                 s.messages.answerNext(MessageAnswer::No);  // keep the other cashier's period
             OnNextModal([&](QWidget* login) {
                 if (how == QLatin1String("cashier")) {
-                    TypeText(Find<QLineEdit>(login, "edit_login"), "CX1");
-                    TypeText(Find<QLineEdit>(login, "Edit_senha"), "C1");
-                    PressEnter(Find<QLineEdit>(login, "Edit_senha"));
+                    LogInAtTheKeyboard(login, "CX1", "C1");
                 }
                 usableAtTheLogin = s.usable();
                 login->close();

@@ -1,4 +1,5 @@
 #include "support/Station.h"
+#include "support/LoginDialog.h"
 #include "support/TestMain.h"
 #include "support/WidgetDriver.h"
 
@@ -82,9 +83,7 @@ struct ReceivingStation : Station {
     bool showAndLogIn(const QString& login, const QString& password)
     {
         OnNextModal([=](QWidget* dialog) {
-            TypeText(Find<QLineEdit>(dialog, "edit_login"), login);
-            TypeText(Find<QLineEdit>(dialog, "Edit_senha"), password);
-            PressEnter(Find<QLineEdit>(dialog, "Edit_senha"));
+            LogInAtTheKeyboard(dialog, login, password);
         });
         main->show();
         return QTest::qWaitFor([&] { return main->session().isLoggedIn() && PendingModalActions() == 0; })
@@ -268,9 +267,7 @@ private Q_SLOTS:
         QCOMPARE(owner, other.baseService());
 
         OnNextModal([](QWidget* dialog) {
-            TypeText(Find<QLineEdit>(dialog, "edit_login"), "GER");
-            TypeText(Find<QLineEdit>(dialog, "Edit_senha"), "G1");
-            PressEnter(Find<QLineEdit>(dialog, "Edit_senha"));
+            LogInAtTheKeyboard(dialog, "GER", "G1");
         });
         QVERIFY(main.RunLogin());
 

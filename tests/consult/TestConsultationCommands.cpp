@@ -1,6 +1,7 @@
 #include "ConsultFixture.h"
 
 #include "support/TestMain.h"
+#include "support/LoginDialog.h"
 
 #include "app/TFrmPrincipal.h"
 #include "consult/TFrmChqBus.h"
@@ -36,10 +37,7 @@ struct MainWindowStation : Consulting {
         main->resize(1280, 900);
         // Shown, the main window asks for the login: a manager's.
         OnNextModal([](QWidget* dialog) {
-            TypeText(Find<QLineEdit>(dialog, "edit_login"), QStringLiteral("GER"));
-            PressEnter(Find<QLineEdit>(dialog, "edit_login"));
-            TypeText(Find<QLineEdit>(dialog, "Edit_senha"), QStringLiteral("G1"));
-            PressEnter(Find<QLineEdit>(dialog, "Edit_senha"));
+            LogInAtTheKeyboard(dialog, QStringLiteral("GER"), QStringLiteral("G1"));
         });
         main->show();
         QTRY_VERIFY(main->session().isLoggedIn());

@@ -375,8 +375,8 @@ private Q_SLOTS:
         TypeToWindow(w, "bru");
         QCOMPARE(client->text(), QStringLiteral("BRU"));
         QCOMPARE(client->choiceCount(), 1);
-        QTest::keyClick(client->choicesView(), Qt::Key_Down);
-        QTest::keyClick(client->choicesView(), Qt::Key_Return);
+        KeyToWindow(w, Qt::Key_Down);
+        KeyToWindow(w, Qt::Key_Return);
         QCOMPARE(client->clientCode(), std::optional<int>(c.bruno));
         KeyToWindow(w, Qt::Key_Return);
         QCOMPARE(c.messages.texts(), QStringList());

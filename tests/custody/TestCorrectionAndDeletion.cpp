@@ -44,8 +44,8 @@ void Search(Custody& c, QWidget* w, const QString& suffix, const QString& docume
     client->clearClient();
     TypeText(client, document.left(6));
     QVERIFY(client->choicesView()->isVisible());
-    QTest::keyClick(client->choicesView(), Qt::Key_Down);
-    QTest::keyClick(client->choicesView(), Qt::Key_Return);
+    KeyToWindow(w, Qt::Key_Down);
+    KeyToWindow(w, Qt::Key_Return);
     QVERIFY(client->clientCode().has_value());
     c.activate(w);
     Click(Button(w, QStringLiteral("bt_buscar_") + suffix));

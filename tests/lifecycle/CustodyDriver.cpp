@@ -43,19 +43,4 @@ void ClickMenuItem(QMenu* menu, const QString& name)
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
 }
 
-bool ChooseInList(QComboBox* list, const QString& text)
-{
-    if (list->findText(text) < 0)
-        return false;
-    list->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    if (!list->hasFocus())
-        return false;  // the window sent the focus elsewhere on entering
-    if (list->currentIndex() > list->findText(text))
-        KeyToWindow(list, Qt::Key_Home);
-    for (int i = 0; i <= list->count() && list->currentText() != text; ++i)
-        KeyToWindow(list, Qt::Key_Down);
-    return list->currentText() == text;
-}
-
 }  // namespace kestro::test

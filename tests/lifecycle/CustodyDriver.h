@@ -21,8 +21,5 @@ namespace kestro::test {
 QMenu* RightClickRow(Grid* grid, int row);
 // Clicks the item named `name` of an open pop-up menu.
 void ClickMenuItem(QMenu* menu, const QString& name);
-// Goes into the list and walks it with the arrow keys, as a person picks
-// an entry, until `text` is chosen; false when the list does not offer it.
-bool ChooseInList(QComboBox* list, const QString& text);
 
 }  // namespace kestro::test

@@ -2,6 +2,7 @@
 #include "CustodyFixture.h"
 
 #include "support/TestMain.h"
+#include "support/LoginDialog.h"
 
 #include "app/TFrmPrincipal.h"
 #include "lifecycle/TFrmChqneg.h"
@@ -37,9 +38,7 @@ private Q_SLOTS:
                                            .received = QDate(2026, 11, 20)});
         TFrmPrincipal main;
         OnNextModal([](QWidget* login) {
-            TypeText(Find<QLineEdit>(login, "edit_login"), "GER");
-            TypeText(Find<QLineEdit>(login, "Edit_senha"), "G1");
-            PressEnter(Find<QLineEdit>(login, "Edit_senha"));
+            LogInAtTheKeyboard(login, "GER", "G1");
         });
         main.resize(1100, 750);
         main.show();

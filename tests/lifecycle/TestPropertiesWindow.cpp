@@ -2,6 +2,7 @@
 #include "CustodyFixture.h"
 
 #include "support/TestMain.h"
+#include "support/LoginDialog.h"
 
 #include "app/TFrmPrincipal.h"
 #include "lifecycle/TFrmChqneg.h"
@@ -177,9 +178,7 @@ private Q_SLOTS:
         Custody s;
         TFrmPrincipal main;
         OnNextModal([](QWidget* login) {
-            TypeText(Find<QLineEdit>(login, "edit_login"), "GER");
-            TypeText(Find<QLineEdit>(login, "Edit_senha"), "G1");
-            PressEnter(Find<QLineEdit>(login, "Edit_senha"));
+            LogInAtTheKeyboard(login, "GER", "G1");
         });
         QVERIFY(main.RunLogin());
         QVERIFY(main.isCommandUsable("mi_chq_propriedades"));

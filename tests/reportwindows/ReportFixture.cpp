@@ -61,16 +61,6 @@ int ReportStation::addConsultation(int client, int cashier, const QDateTime& at,
         .toInt();
 }
 
-void ChooseInList(QComboBox* list, const QString& text)
-{
-    list->setFocus(Qt::TabFocusReason);
-    PressKey(list, Qt::Key_Home);
-    for (int i = 0; i < list->count() && list->currentText() != text; ++i)
-        PressKey(list, Qt::Key_Down);
-    if (list->currentText() != text)
-        qWarning("ChooseInList: no item \"%s\"", qPrintable(text));
-}
-
 QStringList Column(const Rows& rows, const QString& field)
 {
     QStringList out;

@@ -53,10 +53,6 @@ struct ReportStation : Station {
                         int releasedBy = 0);
 };
 
-// Chooses an item of a drop-down list with the keyboard, as a user does:
-// Home, then Down until it shows.
-void ChooseInList(QComboBox* list, const QString& text);
-
 // Every row an operation streams, gathered.
 template <class Query> Rows Gather(Station& s, Query&& query)
 {

@@ -2,6 +2,7 @@
 #include "ReportFixture.h"
 
 #include "support/PdfText.h"
+#include "support/LoginDialog.h"
 #include "support/TestMain.h"
 
 #include "app/TFrmPrincipal.h"
@@ -26,10 +27,7 @@ private Q_SLOTS:
         ReportStation s;
         TFrmPrincipal main;
         OnNextModal([](QWidget* dialog) {
-            TypeText(Find<QLineEdit>(dialog, "edit_login"), "USU");
-            PressEnter(Find<QLineEdit>(dialog, "edit_login"));
-            TypeText(Find<QLineEdit>(dialog, "Edit_senha"), "U1");
-            PressEnter(Find<QLineEdit>(dialog, "Edit_senha"));
+            LogInAtTheKeyboard(dialog, "USU", "U1");
         });
         QVERIFY(main.RunLogin());
         const QList<QPair<QString, QString>> commands = {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -295,6 +296,29 @@ void CloseActiveModal()
         dialog->reject();
     else
         modal->close();
+}
+
+bool ChooseInList(QComboBox* list, const QString& text)
+{
+    if (list->findText(text) < 0) {
+        qWarning("ChooseInList: no item \"%s\"", qPrintable(text));
+        return false;
+    }
+    list->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (!list->hasFocus()) {
+        qWarning("ChooseInList: the window sent the focus elsewhere");
+        return false;
+    }
+    if (list->currentIndex() > list->findText(text))
+        KeyToWindow(list, Qt::Key_Home);
+    for (int i = 0; i <= list->count() && list->currentText() != text; ++i)
+        KeyToWindow(list, Qt::Key_Down);
+    if (list->currentText() != text) {
+        qWarning("ChooseInList: \"%s\" could not be chosen", qPrintable(text));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace kestro::test

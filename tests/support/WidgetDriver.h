@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QComboBox;
 
 namespace kestro::test {
 
@@ -69,6 +70,11 @@ void KeyToWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers =
 void TypeToWindow(QWidget* window, const QString& text);
 // The widget of `window`'s top-level window that keys typed now would reach.
 QWidget* WindowFocus(QWidget* window);
+// Goes into the drop-down list and walks it with the arrow keys (through the
+// window, as a person picks an entry) until `text` is chosen; false, with a
+// warning, when the list does not offer it or the window sends the focus
+// elsewhere.
+bool ChooseInList(QComboBox* list, const QString& text);
 
 // Runs `action` on the next modal widget to come up (the dialog that a click
 // about to happen will exec), once it is shown and active, as a person meets
