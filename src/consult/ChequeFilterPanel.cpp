@@ -1,6 +1,5 @@
 #include "consult/ChequeFilterPanel.h"
 
-#include "consult/PopupCombo.h"
 #include "core/Dates.h"
 #include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
@@ -10,6 +9,7 @@
 #include "ui/DateEdit.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
+#include "ui/PopupCombo.h"
 #include "ui/Prompt.h"
 #include "ui/UpperLineEdit.h"
 
@@ -59,10 +59,7 @@ private:
     std::function<void()> m_action;
 };
 
-FilterPanelStyle::NotFound Info(const char* text)
-{
-    return {MessageKind::Information, QString::fromUtf8(text)};
-}
+FilterPanelStyle::NotFound Info(const char* text) { return {MessageKind::Information, QString::fromUtf8(text)}; }
 
 }  // namespace
 
@@ -80,7 +77,8 @@ FilterPanelStyle FilterPanelStyle::Consultation()
 FilterPanelStyle FilterPanelStyle::Locator()
 {
     FilterPanelStyle style{FilterWording::Locator(), QStringLiteral("Edit_Bus"), {}};
-    style.notFound[size_t(FilterCriterion::Document)] = {MessageKind::Warning, QStringLiteral("Cliente Não Cadastrado ")};
+    style.notFound[size_t(FilterCriterion::Document)] = {MessageKind::Warning,
+                                                         QStringLiteral("Cliente Não Cadastrado ")};
     style.notFound[size_t(FilterCriterion::BankName)] = Info("Banco Não Cadastrado");
     style.notFound[size_t(FilterCriterion::Situation)] = Info("Situação Inexistente ");
     style.notFound[size_t(FilterCriterion::User)] = Info("Usuario Não Cadastrado ");
@@ -266,10 +264,7 @@ QWidget* ChequeFilterPanel::inputOf(FilterInput input) const
     return nullptr;
 }
 
-QWidget* ChequeFilterPanel::currentInput() const
-{
-    return m_criterion ? inputOf(InfoOf(*m_criterion).input) : nullptr;
-}
+QWidget* ChequeFilterPanel::currentInput() const { return m_criterion ? inputOf(InfoOf(*m_criterion).input) : nullptr; }
 
 QString ChequeFilterPanel::currentText() const
 {
@@ -298,7 +293,7 @@ void ChequeFilterPanel::chooseCriterion()
         fillValueList(criterion);
     if (info.input == FilterInput::FreeText) {
         // A longer text is in no row: the field holds what its column holds.
-        m_freeText->setMaxLength(criterion == FilterCriterion::Account  ? column::CHEQUE::NUM_CONTA
+        m_freeText->setMaxLength(criterion == FilterCriterion::Account      ? column::CHEQUE::NUM_CONTA
                                      : criterion == FilterCriterion::Branch ? column::CHEQUE::NUM_AGENCIA
                                      : criterion == FilterCriterion::Alinea ? column::CHEQUE::ALINEA
                                                                             : 10);
@@ -312,8 +307,7 @@ void ChequeFilterPanel::chooseCriterion()
 void ChequeFilterPanel::fillValueList(FilterCriterion criterion)
 {
     m_valueList->clear();
-    m_valueList->addItems(
-        Tdtm::instance().Read([&](fb::Transaction& tx) { return FilterValueList(tx, criterion); }));
+    m_valueList->addItems(Tdtm::instance().Read([&](fb::Transaction& tx) { return FilterValueList(tx, criterion); }));
     m_valueList->setCurrentIndex(-1);
     m_valueList->clearEditText();
     m_clients->setActive(criterion == FilterCriterion::Document);

@@ -1,6 +1,5 @@
 #include "consult/TFrmCliBus.h"
 
-#include "consult/PopupCombo.h"
 #include "consult/TFrmClienteDeve.h"
 #include "data/Tdtm.h"
 #include "operations/ClientSearch.h"
@@ -10,6 +9,7 @@
 #include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/Modal.h"
+#include "ui/PopupCombo.h"
 #include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
@@ -109,7 +109,8 @@ void TFrmCliBus::build()
 {
     m_field = new PopupCombo(this);
     m_field->setObjectName(QStringLiteral("CBox_escolhe_locCad_cli"));
-    m_field->addItems({QStringLiteral("CPF/CNPJ"), QStringLiteral("NOME"), QStringLiteral("CIDADE"), QStringLiteral("UF")});
+    m_field->addItems(
+        {QStringLiteral("CPF/CNPJ"), QStringLiteral("NOME"), QStringLiteral("CIDADE"), QStringLiteral("UF")});
     m_field->setCurrentIndex(-1);
     m_field->setMinimumWidth(120);
     m_text = MakeUpper(QStringLiteral("edit_loc_cli"), kClientSearchMaxLength, this);

@@ -48,17 +48,6 @@ void RadioChoice::clear()
     emit chosenChanged(-1);
 }
 
-DropDownList::DropDownList(QWidget* parent)
-    : QComboBox(parent)
-{
-}
-
-void DropDownList::hidePopup()
-{
-    QComboBox::hidePopup();
-    emit popupClosed();
-}
-
 void FillWithUsers(QComboBox* list)
 {
     const QList<UserRow> users = Tdtm::instance().Read([](fb::Transaction& tx) { return UsersNamedFrom(tx, {}); });

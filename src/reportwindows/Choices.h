@@ -36,17 +36,6 @@ private:
     QList<QRadioButton*> m_buttons;
 };
 
-// A drop-down list that tells when its list closes.
-class DropDownList : public QComboBox {
-    Q_OBJECT
-public:
-    explicit DropDownList(QWidget* parent = nullptr);
-    void hidePopup() override;
-
-Q_SIGNALS:
-    void popupClosed();
-};
-
 // Every user's NOME_USUARIO, by code, each item holding its CD_USUARIO; none
 // chosen.
 void FillWithUsers(QComboBox* list);

@@ -12,6 +12,7 @@
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
+#include "ui/PopupCombo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ TFrmChqSit::TFrmChqSit(QWidget* parent)
     : ReportWindow(QStringLiteral("FrmChqSit"), QStringLiteral("Relatório de Cheques Por Situação"),
                    QStringLiteral("Relatório de Cheques Por Situação"), parent)
 {
-    m_situation = new DropDownList(this);
+    m_situation = new PopupCombo(this);
     m_situation->setObjectName(QStringLiteral("cmb_situacao"));
     m_situation->setMinimumWidth(220);
     FillWithSituations(m_situation);
@@ -71,7 +72,7 @@ TFrmChqSit::TFrmChqSit(QWidget* parent)
     m_moves = new ControlMoves(this, {m_situation, m_from, m_to, m_list}, {},
                                [this](const ControlMove& move) { controlEntered(move.entered); });
     // A situation chosen from the list makes the list shown stale.
-    connect(m_situation, &DropDownList::popupClosed, this, [this] { m_list->rows()->clear(); });
+    connect(m_situation, &PopupCombo::popupClosed, this, [this] { m_list->rows()->clear(); });
     connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { Cancel(); }); });
     connect(m_print, &QPushButton::clicked, this, [this] { Guarded([&] { Print(); }); });

@@ -7,7 +7,7 @@ class QPushButton;
 namespace kestro {
 
 class ControlMoves;
-class DropDownList;
+class PopupCombo;
 
 // "Relatório de Cheques Por Situação": the cheques in one situation that
 // reached it within a period, by the day they reached it, with count and
@@ -27,7 +27,7 @@ public:
 private:
     void controlEntered(QWidget* control);
 
-    DropDownList* m_situation;
+    PopupCombo* m_situation;
     DateEdit* m_from;
     DateEdit* m_to;
     QPushButton* m_search;

@@ -12,6 +12,7 @@
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
+#include "ui/PopupCombo.h"
 #include "ui/UpperLineEdit.h"
 
 #include <QComboBox>
@@ -46,7 +47,7 @@ TFrmCliRel::TFrmCliRel(QWidget* parent)
     : ReportWindow(QStringLiteral("FrmCliRel"), QStringLiteral("Relátorio de Clientes"),
                    QStringLiteral("Relatórios de Clientes"), parent)
 {
-    m_item = new DropDownList(this);
+    m_item = new PopupCombo(this);
     m_item->setObjectName(QStringLiteral("cmb_buscar"));
     m_item->addItems({QStringLiteral("Nome"), QStringLiteral("Cidade"), QStringLiteral("CPF/CNPJ"),
                       QStringLiteral("Data Cadastramento"), QStringLiteral("Tipo"), QStringLiteral("Situação"),
@@ -93,7 +94,7 @@ TFrmCliRel::TFrmCliRel(QWidget* parent)
         this, {m_item, m_date, m_kind, m_situation, m_list},
         [this](const ControlMove& move) { controlLeft(move.left); },
         [this](const ControlMove& move) { controlEntered(move.entered); });
-    connect(m_item, &DropDownList::popupClosed, this, [this] { Guarded([&] { showChosenInput(); }); });
+    connect(m_item, &PopupCombo::popupClosed, this, [this] { Guarded([&] { showChosenInput(); }); });
     connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { Cancel(); }); });
     connect(m_print, &QPushButton::clicked, this, [this] { Guarded([&] { Print(); }); });

@@ -8,7 +8,7 @@ class QPushButton;
 namespace kestro {
 
 class ControlMoves;
-class DropDownList;
+class PopupCombo;
 class UpperLineEdit;
 
 // "Relátorio de Clientes": the clients that match one chosen item (name,
@@ -40,7 +40,7 @@ private:
     void controlLeft(QWidget* control);
     void controlEntered(QWidget* control);
 
-    DropDownList* m_item;
+    PopupCombo* m_item;
     UpperLineEdit* m_text;
     DateEdit* m_date;
     QComboBox* m_kind;

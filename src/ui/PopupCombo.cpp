@@ -1,4 +1,4 @@
-#include "consult/PopupCombo.h"
+#include "ui/PopupCombo.h"
 
 #include <QAbstractItemView>
 
