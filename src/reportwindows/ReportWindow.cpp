@@ -8,6 +8,7 @@
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/Guard.h"
 #include "ui/Prompt.h"
 #include "ui/RowStore.h"
 #include "ui/WindowKeys.h"
@@ -16,6 +17,7 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace kestro {
 
@@ -44,6 +46,25 @@ DateEdit* ReportWindow::makeDate(const QString& objectName, const QDate& date)
     edit->setDate(date);
     KeepValueReadable(edit);
     return edit;
+}
+
+void ReportWindow::makeButtons(const QString& searchCaption, const QString& searchName, const QString& printCaption,
+                               const QString& printName)
+{
+    m_search = MakeButton(searchCaption, searchName, this);
+    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
+    m_print = MakeButton(printCaption, printName, this);
+    connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { Cancel(); }); });
+    connect(m_print, &QPushButton::clicked, this, [this] { Guarded([&] { Print(); }); });
+}
+
+QVBoxLayout* ReportWindow::ButtonColumn(const QList<QWidget*>& buttons)
+{
+    auto* column = new QVBoxLayout;
+    for (QWidget* b : buttons)
+        column->addWidget(b);
+    return column;
 }
 
 void ReportWindow::finishLayout(QBoxLayout* inputs, const QList<QWidget*>& tabOrder, QAbstractButton* cancel,

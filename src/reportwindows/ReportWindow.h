@@ -11,6 +11,8 @@
 class QAbstractButton;
 class QBoxLayout;
 class QLabel;
+class QPushButton;
+class QVBoxLayout;
 
 namespace kestro {
 
@@ -28,6 +30,11 @@ public:
     QString quantityText() const;
     QString totalText() const;
 
+    // What the window's three buttons run, each under the error guard.
+    virtual void Search() = 0;
+    virtual void Cancel() = 0;
+    virtual void Print() = 0;
+
 protected:
     ReportWindow(const QString& objectName, const QString& title, const QString& heading, QWidget* parent);
 
@@ -35,6 +42,12 @@ protected:
     static QColor searchedColumnColour() { return QColor(0, 128, 0); }
 
     DateEdit* makeDate(const QString& objectName, const QDate& date);
+    // The search, "&Cancelar" (bt_cancelar in every window) and print
+    // buttons, with each window's own captions and names for the other two.
+    void makeButtons(const QString& searchCaption, const QString& searchName, const QString& printCaption,
+                     const QString& printName);
+    // The buttons one under the other, beside the inputs.
+    static QVBoxLayout* ButtonColumn(const QList<QWidget*>& buttons);
     // Lays the window out: heading, `inputs`, the list, the totals; the tab
     // order follows `tabOrder` and then the list. `enterExceptions` get Enter
     // as usual (the list, a control with an Enter of its own).
@@ -60,6 +73,9 @@ protected:
     static bool DateIsEmpty(const DateEdit* date);
 
     Grid* m_list = nullptr;
+    QPushButton* m_search = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_print = nullptr;
     QLabel* m_quantity = nullptr;
     QLabel* m_total = nullptr;
     QLabel* m_heading = nullptr;

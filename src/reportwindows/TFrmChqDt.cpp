@@ -67,16 +67,12 @@ TFrmChqDt::TFrmChqDt(QWidget* parent)
     AddRow(periodLayout, 0, 0, QStringLiteral("Data Inicial"), m_from);
     AddRow(periodLayout, 0, 2, QStringLiteral("Data Final"), m_to);
     AddRow(periodLayout, 1, 0, QStringLiteral("Usuário"), m_user, 3);
-    m_search = MakeButton(QStringLiteral("&Buscar"), QStringLiteral("Bt_ok"), this);
-    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
-    m_print = MakeButton(QStringLiteral("Imprimir"), QStringLiteral("Bt_imprimir"), this);
+    makeButtons(QStringLiteral("&Buscar"), QStringLiteral("Bt_ok"), QStringLiteral("Imprimir"),
+                QStringLiteral("Bt_imprimir"));
     m_list->setObjectName(QStringLiteral("grid_chqdt"));
     m_list->setColumns(DateColumns());
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_search);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_print);
+    QVBoxLayout* buttons = ButtonColumn({m_search, m_cancel, m_print});
     auto* inputs = new QHBoxLayout;
     inputs->addWidget(m_term);
     inputs->addWidget(m_date);
@@ -90,9 +86,6 @@ TFrmChqDt::TFrmChqDt(QWidget* parent)
 
     m_moves = new ControlMoves(this, {m_term, m_date, m_period, m_list}, {},
                                [this](const ControlMove& move) { controlEntered(move.entered); });
-    connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { Cancel(); }); });
-    connect(m_print, &QPushButton::clicked, this, [this] { Guarded([&] { Print(); }); });
     m_term->button(0)->setFocus();
 }
 

@@ -4,7 +4,6 @@
 
 class QComboBox;
 class QGroupBox;
-class QPushButton;
 
 namespace kestro {
 
@@ -23,9 +22,9 @@ public:
     explicit TFrmChqDt(QWidget* parent = nullptr);
     ~TFrmChqDt() override;
 
-    void Search();
-    void Cancel();
-    void Print();
+    void Search() override;
+    void Cancel() override;
+    void Print() override;
 
 private:
     void controlEntered(QWidget* control);
@@ -36,9 +35,6 @@ private:
     DateEdit* m_from;
     DateEdit* m_to;
     QComboBox* m_user;
-    QPushButton* m_search;
-    QPushButton* m_cancel;
-    QPushButton* m_print;
     ControlMoves* m_moves = nullptr;
     bool m_searched = false;  // since the window opened or "&Cancelar"
 };

@@ -54,9 +54,8 @@ TFrmChqLogRel::TFrmChqLogRel(QWidget* parent)
     FillWithUsers(m_user);
     m_from = makeDate(QStringLiteral("edit_inicial"), Today().addDays(-1));
     m_to = makeDate(QStringLiteral("edit_final"), Today());
-    m_search = MakeButton(QStringLiteral("&Buscar"), QStringLiteral("bt_buscar"), this);
-    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
-    m_print = MakeButton(QStringLiteral("Imprimir"), QStringLiteral("bt_imprimir"), this);
+    makeButtons(QStringLiteral("&Buscar"), QStringLiteral("bt_buscar"), QStringLiteral("Imprimir"),
+                QStringLiteral("bt_imprimir"));
     m_list->setObjectName(QStringLiteral("grid_mostra"));
     m_list->setColumns(LogColumns());
 
@@ -64,10 +63,7 @@ TFrmChqLogRel::TFrmChqLogRel(QWidget* parent)
     AddRow(fields, 0, 0, QStringLiteral("Usuário"), m_user, 3);
     AddRow(fields, 1, 0, QStringLiteral("Data Inicial"), m_from);
     AddRow(fields, 1, 2, QStringLiteral("Data Final"), m_to);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_search);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_print);
+    QVBoxLayout* buttons = ButtonColumn({m_search, m_cancel, m_print});
     auto* inputs = new QHBoxLayout;
     inputs->addLayout(fields);
     inputs->addStretch();
@@ -76,9 +72,6 @@ TFrmChqLogRel::TFrmChqLogRel(QWidget* parent)
 
     m_moves = new ControlMoves(this, {m_user, m_from, m_to, m_list}, {},
                                [this](const ControlMove& move) { controlEntered(move.entered); });
-    connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { Cancel(); }); });
-    connect(m_print, &QPushButton::clicked, this, [this] { Guarded([&] { Print(); }); });
     m_user->setFocus();
 }
 

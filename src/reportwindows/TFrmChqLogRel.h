@@ -3,7 +3,6 @@
 #include "reportwindows/ReportWindow.h"
 
 class QComboBox;
-class QPushButton;
 
 namespace kestro {
 
@@ -22,9 +21,9 @@ public:
     explicit TFrmChqLogRel(QWidget* parent = nullptr);
     ~TFrmChqLogRel() override;
 
-    void Search();
-    void Cancel();
-    void Print();
+    void Search() override;
+    void Cancel() override;
+    void Print() override;
 
 private:
     void controlEntered(QWidget* control);
@@ -32,9 +31,6 @@ private:
     QComboBox* m_user;
     DateEdit* m_from;
     DateEdit* m_to;
-    QPushButton* m_search;
-    QPushButton* m_cancel;
-    QPushButton* m_print;
     ControlMoves* m_moves = nullptr;
 };
 

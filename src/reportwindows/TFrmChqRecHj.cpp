@@ -171,9 +171,8 @@ TFrmChqRecHj::TFrmChqRecHj(QWidget* parent)
     FillWithUsers(m_user);
     m_from = makeDate(QStringLiteral("edit_inicial"), Today().addDays(-1));
     m_to = makeDate(QStringLiteral("edit_final"), Today());
-    m_search = MakeButton(QStringLiteral("&Buscar"), QStringLiteral("Bt_ok"), this);
-    m_print = MakeButton(QStringLiteral("Imprimir"), QStringLiteral("BitBtn1"), this);
-    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
+    makeButtons(QStringLiteral("&Buscar"), QStringLiteral("Bt_ok"), QStringLiteral("Imprimir"),
+                QStringLiteral("BitBtn1"));
     m_exchanged = new QCheckBox(QStringLiteral("Incluir Cheques TROCADOS"), this);
     m_exchanged->setObjectName(QStringLiteral("CqBox_trocado"));
     m_list->setObjectName(QStringLiteral("grid_chqrec"));
@@ -184,10 +183,7 @@ TFrmChqRecHj::TFrmChqRecHj(QWidget* parent)
     AddRow(fields, 0, 0, QStringLiteral("Usuário"), m_user);
     AddRow(fields, 1, 0, QStringLiteral("Data Inicial"), m_from);
     AddRow(fields, 1, 2, QStringLiteral("Data Final"), m_to);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_search);
-    buttons->addWidget(m_print);
-    buttons->addWidget(m_cancel);
+    QVBoxLayout* buttons = ButtonColumn({m_search, m_print, m_cancel});
     auto* inputs = new QHBoxLayout;
     inputs->addWidget(m_term);
     inputs->addLayout(fields);
@@ -203,9 +199,6 @@ TFrmChqRecHj::TFrmChqRecHj(QWidget* parent)
 
     m_moves = new ControlMoves(this, {m_from, m_to, m_user, m_list}, {},
                                [this](const ControlMove& move) { controlEntered(move.entered); });
-    connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { Cancel(); }); });
-    connect(m_print, &QPushButton::clicked, this, [this] { Guarded([&] { Print(); }); });
     m_term->button(0)->setFocus();
 }
 

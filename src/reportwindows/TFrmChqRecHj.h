@@ -4,7 +4,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QPushButton;
 
 namespace kestro {
 
@@ -24,9 +23,9 @@ public:
     explicit TFrmChqRecHj(QWidget* parent = nullptr);
     ~TFrmChqRecHj() override;
 
-    void Search();
-    void Cancel();
-    void Print();
+    void Search() override;
+    void Cancel() override;
+    void Print() override;
     // Writes the due date typed in a row of the list, with its recomputed
     // term, at once; the row shows both. False (reported) when it failed.
     bool CorrectDueDate(int row, const QDate& due);
@@ -38,9 +37,6 @@ private:
     QComboBox* m_user;
     DateEdit* m_from;
     DateEdit* m_to;
-    QPushButton* m_search;
-    QPushButton* m_print;
-    QPushButton* m_cancel;
     QCheckBox* m_exchanged;
     ControlMoves* m_moves = nullptr;
 };

@@ -49,9 +49,8 @@ TFrmChqSit::TFrmChqSit(QWidget* parent)
     FillWithSituations(m_situation);
     m_from = makeDate(QStringLiteral("edit_inicial"), Today().addDays(-1));
     m_to = makeDate(QStringLiteral("edit_final"), Today());
-    m_search = MakeButton(QStringLiteral("&Buscar"), QStringLiteral("bt_buscar"), this);
-    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
-    m_print = MakeButton(QStringLiteral("  Imprimir"), QStringLiteral("bt_imprimir"), this);
+    makeButtons(QStringLiteral("&Buscar"), QStringLiteral("bt_buscar"), QStringLiteral("  Imprimir"),
+                QStringLiteral("bt_imprimir"));
     m_list->setObjectName(QStringLiteral("grid_mostra"));
     m_list->setColumns(SituationColumns());
 
@@ -59,10 +58,7 @@ TFrmChqSit::TFrmChqSit(QWidget* parent)
     AddRow(fields, 0, 0, QStringLiteral("Situação"), m_situation, 3);
     AddRow(fields, 1, 0, QStringLiteral("Data Inicial"), m_from);
     AddRow(fields, 1, 2, QStringLiteral("Data Final"), m_to);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_search);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_print);
+    QVBoxLayout* buttons = ButtonColumn({m_search, m_cancel, m_print});
     auto* inputs = new QHBoxLayout;
     inputs->addLayout(fields);
     inputs->addStretch();
@@ -73,9 +69,6 @@ TFrmChqSit::TFrmChqSit(QWidget* parent)
                                [this](const ControlMove& move) { controlEntered(move.entered); });
     // A situation chosen from the list makes the list shown stale.
     connect(m_situation, &PopupCombo::popupClosed, this, [this] { m_list->rows()->clear(); });
-    connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { Cancel(); }); });
-    connect(m_print, &QPushButton::clicked, this, [this] { Guarded([&] { Print(); }); });
     m_situation->setFocus();
 }
 

@@ -2,8 +2,6 @@
 
 #include "reportwindows/ReportWindow.h"
 
-class QPushButton;
-
 namespace kestro {
 
 class ControlMoves;
@@ -20,9 +18,9 @@ public:
     explicit TFrmChqSit(QWidget* parent = nullptr);
     ~TFrmChqSit() override;
 
-    void Search();
-    void Cancel();
-    void Print();
+    void Search() override;
+    void Cancel() override;
+    void Print() override;
 
 private:
     void controlEntered(QWidget* control);
@@ -30,9 +28,6 @@ private:
     PopupCombo* m_situation;
     DateEdit* m_from;
     DateEdit* m_to;
-    QPushButton* m_search;
-    QPushButton* m_cancel;
-    QPushButton* m_print;
     ControlMoves* m_moves = nullptr;
 };
 

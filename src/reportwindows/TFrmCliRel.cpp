@@ -70,9 +70,8 @@ TFrmCliRel::TFrmCliRel(QWidget* parent)
     m_situation = new QComboBox(this);
     m_situation->setObjectName(QStringLiteral("cmb_situacao"));
     m_situation->addItems({QStringLiteral("L"), QStringLiteral("B")});
-    m_search = MakeButton(QStringLiteral("&Buscar"), QStringLiteral("bt_buscar"), this);
-    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
-    m_print = MakeButton(QStringLiteral("Imprimir"), QStringLiteral("bt_imprimir"), this);
+    makeButtons(QStringLiteral("&Buscar"), QStringLiteral("bt_buscar"), QStringLiteral("Imprimir"),
+                QStringLiteral("bt_imprimir"));
     m_list->setObjectName(QStringLiteral("grid_mostra"));
     m_list->setColumns(ClientColumns());
 
@@ -95,9 +94,6 @@ TFrmCliRel::TFrmCliRel(QWidget* parent)
         [this](const ControlMove& move) { controlLeft(move.left); },
         [this](const ControlMove& move) { controlEntered(move.entered); });
     connect(m_item, &PopupCombo::popupClosed, this, [this] { Guarded([&] { showChosenInput(); }); });
-    connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { Cancel(); }); });
-    connect(m_print, &QPushButton::clicked, this, [this] { Guarded([&] { Print(); }); });
     resetChoices(true);
     m_item->setFocus();
 }

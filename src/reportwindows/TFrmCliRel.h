@@ -3,7 +3,6 @@
 #include "reportwindows/ReportWindow.h"
 
 class QComboBox;
-class QPushButton;
 
 namespace kestro {
 
@@ -23,9 +22,9 @@ public:
     explicit TFrmCliRel(QWidget* parent = nullptr);
     ~TFrmCliRel() override;
 
-    void Search();
-    void Cancel();
-    void Print();
+    void Search() override;
+    void Cancel() override;
+    void Print() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,9 +44,6 @@ private:
     DateEdit* m_date;
     QComboBox* m_kind;
     QComboBox* m_situation;
-    QPushButton* m_search;
-    QPushButton* m_cancel;
-    QPushButton* m_print;
     ControlMoves* m_moves = nullptr;
 };
 

@@ -44,9 +44,8 @@ TFrmPlaRel::TFrmPlaRel(QWidget* parent)
     KeepValueReadable(m_plate);
     auto* caption = new QLabel(QStringLiteral("Digite a Placa"), this);
     caption->setBuddy(m_plate);
-    m_search = MakeButton(QStringLiteral("&Busca"), QStringLiteral("bt_busca"), this);
-    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
-    m_print = MakeButton(QStringLiteral("Imprimir"), QStringLiteral("bt_imprimir"), this);
+    makeButtons(QStringLiteral("&Busca"), QStringLiteral("bt_busca"), QStringLiteral("Imprimir"),
+                QStringLiteral("bt_imprimir"));
     m_list->setObjectName(QStringLiteral("Grid_bus_pla"));
     m_list->setColumns(PlateColumns());
     m_list->rows()->setBlockedRule();
@@ -60,9 +59,6 @@ TFrmPlaRel::TFrmPlaRel(QWidget* parent)
     inputs->addStretch();
     finishLayout(inputs, {m_plate, m_search, m_cancel, m_print}, m_cancel);
 
-    connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { Cancel(); }); });
-    connect(m_print, &QPushButton::clicked, this, [this] { Guarded([&] { Print(); }); });
     m_plate->setFocus();
 }
 

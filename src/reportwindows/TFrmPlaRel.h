@@ -2,8 +2,6 @@
 
 #include "reportwindows/ReportWindow.h"
 
-class QPushButton;
-
 namespace kestro {
 
 class MaskedLineEdit;
@@ -17,15 +15,12 @@ class TFrmPlaRel : public ReportWindow {
 public:
     explicit TFrmPlaRel(QWidget* parent = nullptr);
 
-    void Search();
-    void Cancel();
-    void Print();
+    void Search() override;
+    void Cancel() override;
+    void Print() override;
 
 private:
     MaskedLineEdit* m_plate;
-    QPushButton* m_search;
-    QPushButton* m_cancel;
-    QPushButton* m_print;
 };
 
 }  // namespace kestro
