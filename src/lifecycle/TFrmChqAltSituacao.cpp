@@ -49,6 +49,7 @@ TFrmChqAltSituacao::TFrmChqAltSituacao(const ChequeKey& cheque, SituationChangeK
     , m_kind(kind)
 {
     setObjectName(QStringLiteral("FrmChqAltSituacao"));
+    CentreOnDesktopWhenShown(this);
     setWindowTitle(QStringLiteral("Alteração de Situação de Cheques"));
     setModal(true);
     build();
@@ -207,7 +208,6 @@ void TFrmChqAltSituacao::showEvent(QShowEvent* event)
 {
     if (!m_opened) {
         m_opened = true;
-        CentreOnDesktop(this);
         // Before the window shows, as the operator must read it first.
         if (m_kind == SituationChangeKind::Advanced) {
             Prompt::Beep();

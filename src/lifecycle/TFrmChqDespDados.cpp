@@ -38,6 +38,7 @@ TFrmChqDespDados::TFrmChqDespDados(CustodyHost& host, QWidget* parent)
     , m_key(host.CustodyCheque())
 {
     setObjectName(QStringLiteral("FrmChqDespDados"));
+    CentreOnDesktopWhenShown(this);
     setWindowTitle(QStringLiteral("Cadastro de Despesas"));
     setModal(true);
     build();
@@ -144,15 +145,6 @@ void TFrmChqDespDados::build()
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) { Guarded([&] { pageShown(index); }); });
     resize(600, 520);
-}
-
-void TFrmChqDespDados::showEvent(QShowEvent* event)
-{
-    if (!m_opened) {
-        m_opened = true;
-        CentreOnDesktop(this);
-    }
-    QDialog::showEvent(event);
 }
 
 QString TFrmChqDespDados::refusalText(bool, const QString& situationName) const

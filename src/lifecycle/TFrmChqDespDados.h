@@ -53,8 +53,6 @@ protected:
     // as well.
     virtual bool editOutsideSettlementAddsToBalance() const { return false; }
 
-    void showEvent(QShowEvent* event) override;
-
 private:
     void build();
     void reload();
@@ -71,7 +69,6 @@ private:
     bool m_entering = false;
     int m_editedExpense = 0;  // CD_DESPESA being edited; 0 for a new one
     bool m_addToBalance = false;
-    bool m_opened = false;
 
     ChequePanel* m_panel = nullptr;
     QTabWidget* m_pages = nullptr;

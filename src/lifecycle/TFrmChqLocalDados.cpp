@@ -33,6 +33,7 @@ TFrmChqLocalDados::TFrmChqLocalDados(const ChequeKey& cheque, QWidget* parent)
     , m_key(cheque)
 {
     setObjectName(QStringLiteral("FrmChqLocalDados"));
+    CentreOnDesktopWhenShown(this);
     setWindowTitle(QStringLiteral("Alteração de Local"));
     setModal(true);
     build();
@@ -102,15 +103,6 @@ void TFrmChqLocalDados::load()
     m_history->showRows(history);
     m_originalRemark = m_cheque.text(QStringLiteral("OBS"));
     m_remark->setPlainText(m_originalRemark);
-}
-
-void TFrmChqLocalDados::showEvent(QShowEvent* event)
-{
-    if (!m_opened) {
-        m_opened = true;
-        CentreOnDesktop(this);
-    }
-    QDialog::showEvent(event);
 }
 
 void TFrmChqLocalDados::Save()

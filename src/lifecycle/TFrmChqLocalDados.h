@@ -30,8 +30,6 @@ public:
     void Save();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void build();
     void load();
@@ -39,7 +37,6 @@ private:
     ChequeKey m_key;
     CustodyCheque m_cheque;
     QString m_originalRemark;
-    bool m_opened = false;
 
     ChequePanel* m_panel = nullptr;
     QTabWidget* m_pages = nullptr;

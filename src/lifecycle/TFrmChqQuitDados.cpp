@@ -65,6 +65,7 @@ TFrmChqQuitDados::TFrmChqQuitDados(CustodyHost& host, QWidget* parent)
     , m_key(host.CustodyCheque())
 {
     setObjectName(QStringLiteral("FrmChqQuitDados"));
+    CentreOnDesktopWhenShown(this);
     setWindowTitle(QStringLiteral("Quitação de Cheques"));
     setModal(true);
     build();
@@ -262,15 +263,6 @@ void TFrmChqQuitDados::load()
     m_expenses->setText(MoneyText(m_cheque.state.expenses));
     m_current->setText(MoneyText(m_cheque.state.currentValue));
     m_employeeTotal->setText(MoneyText(m_cheque.state.value));
-}
-
-void TFrmChqQuitDados::showEvent(QShowEvent* event)
-{
-    if (!m_opened) {
-        m_opened = true;
-        CentreOnDesktop(this);
-    }
-    QDialog::showEvent(event);
 }
 
 void TFrmChqQuitDados::typeListEntered()

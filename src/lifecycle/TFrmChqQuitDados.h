@@ -58,8 +58,6 @@ protected:
     // settled here.
     virtual bool refusalClearsChoice() const { return true; }
 
-    void showEvent(QShowEvent* event) override;
-
 private:
     enum class Shown { None, FirstPayment, Instalment, Employee };
 
@@ -86,7 +84,6 @@ private:
     std::optional<Money> m_currentValue;
     Money m_due;  // the amount due of the group shown
     Shown m_shown = Shown::None;
-    bool m_opened = false;
 
     ChequePanel* m_panel = nullptr;
     QTabWidget* m_pages = nullptr;

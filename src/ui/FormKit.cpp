@@ -1,6 +1,7 @@
 #include "ui/FormKit.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -150,5 +151,30 @@ void CentreOnDesktop(QDialog* dialog)
     frame.moveCenter(screen->availableGeometry().center());
     dialog->move(frame.topLeft());
 }
+
+namespace {
+
+class CentreOnFirstShow final : public QObject {
+public:
+    explicit CentreOnFirstShow(QDialog* dialog)
+        : QObject(dialog)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            CentreOnDesktop(static_cast<QDialog*>(watched));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void CentreOnDesktopWhenShown(QDialog* dialog) { dialog->installEventFilter(new CentreOnFirstShow(dialog)); }
 
 }  // namespace kestro

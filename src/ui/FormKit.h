@@ -49,5 +49,8 @@ void ChainTabOrder(const QList<QWidget*>& chain);
 
 // Puts a dialog in the middle of the screen it is on.
 void CentreOnDesktop(QDialog* dialog);
+// The same, once, when the dialog is first shown (laid out with what it
+// loaded by then).
+void CentreOnDesktopWhenShown(QDialog* dialog);
 
 }  // namespace kestro
