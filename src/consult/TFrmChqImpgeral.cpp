@@ -11,12 +11,8 @@ using report::ReportItem;
 
 namespace {
 
-// Left edge and width (mm) of the fourteen columns across the 259.4 mm
-// between the margins of a landscape Letter sheet.
-struct ColumnPlace {
-    double left;
-    double width;
-};
+// The fourteen columns across the 259.4 mm between the margins of a
+// landscape Letter sheet.
 constexpr ColumnPlace kDrawerName{0, 36}, kNumber{37, 12}, kBank{50, 26}, kAccount{77, 13}, kBranch{91, 10},
     kValue{102, 17}, kDue{120, 14}, kReceived{135, 14}, kAlinea{150, 8}, kPlate{159, 14}, kDocument{174, 21},
     kSituation{196, 20}, kLocation{217, 16}, kBearerName{234, 25.4};
@@ -68,13 +64,13 @@ report::RowSource RowsOf(const SqlCondition& condition)
 
 ReportItem Heading(ColumnPlace place, const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
 {
-    return ReportItem::Text(place.left, place.width, text, alignment).size(7.5).bold().at(0, 4);
+    return ColumnHeading(place, text, alignment).size(7.5).at(0, 4);
 }
 
 ReportItem Cell(ColumnPlace place, const QString& field, ValueFormat format = ValueFormat::Text,
                 Qt::Alignment alignment = Qt::AlignLeft)
 {
-    return ReportItem::Field(place.left, place.width, field, format, alignment).size(kDetailPoints);
+    return ColumnCell(place, field, format, alignment).size(kDetailPoints);
 }
 
 QList<ReportItem> ChequeLine()
@@ -135,29 +131,25 @@ report::Report TFrmChqImpgeral::Layout(const ReportHeading& heading) const
     r.page = {report::PaperSize::Letter, report::Orientation::Landscape};
     const double width = r.page.contentWidthMm();
     r.pageHeader = CompanyPageHeader(r.page, heading);
-    r.title = Band(22, {ReportItem::Text(0, 0, QStringLiteral("Relatório de Cheques Geral"), Qt::AlignHCenter)
-                            .size(13)
-                            .bold()
-                            .at(1, 8),
-                        ReportItem::Text(0, width, m_description, Qt::AlignHCenter).size(8).at(9, 6),
-                        ReportItem::Text(0, 40, m_sections.sectionLabel).size(10).bold().at(16, 6)});
-    r.columnHeader = Band(8,
-                          {Heading(kDrawerName, QStringLiteral("Nome Emitente")),
-                           Heading(kNumber, QStringLiteral("Cheque")),
-                           Heading(kBank, QStringLiteral("Banco")),
-                           Heading(kAccount, QStringLiteral("Conta")),
-                           Heading(kBranch, QStringLiteral("Agencia")),
-                           Heading(kValue, QStringLiteral("Valor"), Qt::AlignRight),
-                           Heading(kDue, QStringLiteral("Vencto")),
-                           Heading(kReceived, QStringLiteral("Recbto")),
-                           Heading(kAlinea, QStringLiteral("Alinea"), Qt::AlignHCenter),
-                           Heading(kPlate, QStringLiteral("Placa"), Qt::AlignHCenter),
-                           Heading(kDocument, QStringLiteral("CPF/CNPJ")),
-                           ReportItem::Text(kDocument.left, kDocument.width, QStringLiteral("Emitente")).size(6).at(4, 3.5),
-                           Heading(kSituation, QStringLiteral("Situação")),
-                           Heading(kLocation, QStringLiteral("Local")),
-                           Heading(kBearerName, QStringLiteral("Nome Portador"))},
-                          true);
+    r.title = Band(22,
+                   {ReportItem::Text(0, 0, QStringLiteral("Relatório de Cheques Geral"), Qt::AlignHCenter)
+                        .size(13)
+                        .bold()
+                        .at(1, 8),
+                    ReportItem::Text(0, width, m_description, Qt::AlignHCenter).size(8).at(9, 6),
+                    ReportItem::Text(0, 40, m_sections.sectionLabel).size(10).bold().at(16, 6)});
+    r.columnHeader = Band(
+        8,
+        {Heading(kDrawerName, QStringLiteral("Nome Emitente")), Heading(kNumber, QStringLiteral("Cheque")),
+         Heading(kBank, QStringLiteral("Banco")), Heading(kAccount, QStringLiteral("Conta")),
+         Heading(kBranch, QStringLiteral("Agencia")), Heading(kValue, QStringLiteral("Valor"), Qt::AlignRight),
+         Heading(kDue, QStringLiteral("Vencto")), Heading(kReceived, QStringLiteral("Recbto")),
+         Heading(kAlinea, QStringLiteral("Alinea"), Qt::AlignHCenter),
+         Heading(kPlate, QStringLiteral("Placa"), Qt::AlignHCenter), Heading(kDocument, QStringLiteral("CPF/CNPJ")),
+         ReportItem::Text(kDocument.left, kDocument.width, QStringLiteral("Emitente")).size(6).at(4, 3.5),
+         Heading(kSituation, QStringLiteral("Situação")), Heading(kLocation, QStringLiteral("Local")),
+         Heading(kBearerName, QStringLiteral("Nome Portador"))},
+        true);
 
     Band spacer(kSpacerMm, {ReportItem::Text(0, 40, m_sections.bearerHeading).size(10).bold().at(6, 6)});
     spacer.collapsed = m_sections.spacerCollapsed;

@@ -39,4 +39,14 @@ Band QuantityAndTotalSummary(const QString& quantity, const QString& totalCaptio
                  ReportItem::Text(totalLeftMm + 30, 40, total).size(9).bold().at(2, 6)});
 }
 
+report::ReportItem ColumnHeading(ColumnPlace place, const QString& text, Qt::Alignment alignment)
+{
+    return report::ReportItem::Text(place.left, place.width, text, alignment).size(8).bold();
+}
+
+report::ReportItem ColumnCell(ColumnPlace place, const QString& field, ValueFormat format, Qt::Alignment alignment)
+{
+    return report::ReportItem::Field(place.left, place.width, field, format, alignment).size(7.5);
+}
+
 }  // namespace kestro

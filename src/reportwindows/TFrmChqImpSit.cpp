@@ -7,24 +7,9 @@ using report::ReportItem;
 
 namespace {
 
-struct ColumnPlace {
-    double left;
-    double width;
-};
 // Across the 190 mm between the margins of an A4 sheet.
 constexpr ColumnPlace kCpf{0, 27}, kNumber{28, 16}, kBank{45, 36}, kValue{82, 20}, kDue{104, 17}, kReceived{122, 17},
     kSituationDate{140, 19}, kAlinea{160, 10}, kLocal{172, 18};
-
-ReportItem Heading(ColumnPlace place, const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    return ReportItem::Text(place.left, place.width, text, alignment).size(8).bold();
-}
-
-ReportItem Cell(ColumnPlace place, const QString& field, ValueFormat format = ValueFormat::Text,
-                Qt::Alignment alignment = Qt::AlignLeft)
-{
-    return ReportItem::Field(place.left, place.width, field, format, alignment).size(7.5);
-}
 
 }  // namespace
 
@@ -43,24 +28,27 @@ report::Report TFrmChqImpSit::Layout(const ReportHeading& heading) const
                         .at(2, 8)});
     r.columnHeader = Band(
         6,
-        {Heading(kCpf, QStringLiteral("CPF/CNPJ")), Heading(kNumber, QStringLiteral("Cheque"), Qt::AlignHCenter),
-         Heading(kBank, QStringLiteral("Banco")), Heading(kValue, QStringLiteral("Valor"), Qt::AlignRight),
-         Heading(kDue, QStringLiteral("Vencimento")), Heading(kReceived, QStringLiteral("Recebimento")),
-         Heading(kSituationDate, QStringLiteral("Dt Situação")),
-         Heading(kAlinea, QStringLiteral("Alinea"), Qt::AlignRight), Heading(kLocal, QStringLiteral("Local"))},
+        {ColumnHeading(kCpf, QStringLiteral("CPF/CNPJ")),
+         ColumnHeading(kNumber, QStringLiteral("Cheque"), Qt::AlignHCenter),
+         ColumnHeading(kBank, QStringLiteral("Banco")), ColumnHeading(kValue, QStringLiteral("Valor"), Qt::AlignRight),
+         ColumnHeading(kDue, QStringLiteral("Vencimento")), ColumnHeading(kReceived, QStringLiteral("Recebimento")),
+         ColumnHeading(kSituationDate, QStringLiteral("Dt Situação")),
+         ColumnHeading(kAlinea, QStringLiteral("Alinea"), Qt::AlignRight),
+         ColumnHeading(kLocal, QStringLiteral("Local"))},
         true);
     r.columnHeaderRepeat = report::Repeat::FirstPageOnly;
-    r.body = {report::Section(Band(4.5,
-                                   {Cell(kCpf, QStringLiteral("CPF_CNPJ")),
-                                    Cell(kNumber, QStringLiteral("NUM_CHEQUE"), ValueFormat::Integer, Qt::AlignHCenter),
-                                    Cell(kBank, QStringLiteral("NOME_BANCO")),
-                                    Cell(kValue, QStringLiteral("VALOR"), ValueFormat::Money, Qt::AlignRight),
-                                    Cell(kDue, QStringLiteral("D_VENCIMENTO"), ValueFormat::Date),
-                                    Cell(kReceived, QStringLiteral("D_RECEBIMENTO"), ValueFormat::Date),
-                                    Cell(kSituationDate, QStringLiteral("D_SITUACAO"), ValueFormat::Date),
-                                    Cell(kAlinea, QStringLiteral("ALINEA"), ValueFormat::Text, Qt::AlignRight),
-                                    Cell(kLocal, QStringLiteral("NOME_LOCAL"))}),
-                              rows)};
+    r.body = {
+        report::Section(Band(4.5,
+                             {ColumnCell(kCpf, QStringLiteral("CPF_CNPJ")),
+                              ColumnCell(kNumber, QStringLiteral("NUM_CHEQUE"), ValueFormat::Integer, Qt::AlignHCenter),
+                              ColumnCell(kBank, QStringLiteral("NOME_BANCO")),
+                              ColumnCell(kValue, QStringLiteral("VALOR"), ValueFormat::Money, Qt::AlignRight),
+                              ColumnCell(kDue, QStringLiteral("D_VENCIMENTO"), ValueFormat::Date),
+                              ColumnCell(kReceived, QStringLiteral("D_RECEBIMENTO"), ValueFormat::Date),
+                              ColumnCell(kSituationDate, QStringLiteral("D_SITUACAO"), ValueFormat::Date),
+                              ColumnCell(kAlinea, QStringLiteral("ALINEA"), ValueFormat::Text, Qt::AlignRight),
+                              ColumnCell(kLocal, QStringLiteral("NOME_LOCAL"))}),
+                        rows)};
     r.summary = QuantityAndTotalSummary(lb_quant, QStringLiteral("Total  ........"), lb_total, 100);
     return r;
 }

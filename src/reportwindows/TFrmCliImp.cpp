@@ -7,10 +7,6 @@ using report::ReportItem;
 
 namespace {
 
-struct ColumnPlace {
-    double left;
-    double width;
-};
 constexpr ColumnPlace kName{0, 62}, kDocument{63, 25}, kSituation{89, 8}, kPending{98, 9}, kCity{108, 35},
     kState{144, 7}, kPhone1{152, 22}, kPhone2{174.5, 21.4};
 
@@ -23,19 +19,17 @@ report::Report TFrmCliImp::Layout(const ReportHeading& heading) const
     r.page = {report::PaperSize::Letter, report::Orientation::Portrait};
     r.pageHeader = CompanyPageHeader(r.page, heading, true);
     r.title = Band(11, {ReportItem::Text(0, 0, QStringLiteral("Relatório de Clientes")).size(12).bold().at(2, 8)});
-    const auto title = [](ColumnPlace p, const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
-        return ReportItem::Text(p.left, p.width, text, alignment).size(8).bold();
-    };
-    r.columnHeader = Band(6,
-                          {title(kName, QStringLiteral("Nome")), title(kDocument, QStringLiteral("CPF/CNPJ")),
-                           title(kSituation, QStringLiteral("Sit"), Qt::AlignHCenter),
-                           title(kPending, QStringLiteral("Pend")), title(kCity, QStringLiteral("Cidade")),
-                           title(kState, QStringLiteral("UF")), title(kPhone1, QStringLiteral("Fone")),
-                           title(kPhone2, QStringLiteral("Fone"))},
-                          true);
+    r.columnHeader = Band(
+        6,
+        {ColumnHeading(kName, QStringLiteral("Nome")), ColumnHeading(kDocument, QStringLiteral("CPF/CNPJ")),
+         ColumnHeading(kSituation, QStringLiteral("Sit"), Qt::AlignHCenter),
+         ColumnHeading(kPending, QStringLiteral("Pend")), ColumnHeading(kCity, QStringLiteral("Cidade")),
+         ColumnHeading(kState, QStringLiteral("UF")), ColumnHeading(kPhone1, QStringLiteral("Fone")),
+         ColumnHeading(kPhone2, QStringLiteral("Fone"))},
+        true);
     r.columnHeaderRepeat = report::Repeat::FirstPageOnly;
     const auto cell = [](ColumnPlace p, const char* field, Qt::Alignment alignment = Qt::AlignLeft) {
-        return ReportItem::Field(p.left, p.width, QString::fromLatin1(field), ValueFormat::Text, alignment).size(7.5);
+        return ColumnCell(p, QString::fromLatin1(field), ValueFormat::Text, alignment);
     };
     r.body = {
         report::Section(Band(4.5,
