@@ -1,6 +1,7 @@
 #include "operations/ConsultationLog.h"
 
 #include "core/Situations.h"
+#include "operations/ClientDebt.h"
 
 #include <QHash>
 
@@ -8,41 +9,15 @@ namespace kestro {
 
 ClientOwing ReadClientOwing(fb::Transaction& tx, int client)
 {
-    // From the client's own cheques: grouped on the situation's index, the
-    // engine would walk every cheque in those situations for each client.
-    fb::Query q(tx,
-                "select X.SIT as CD_SITUACAO, sum(X.VALOR) as SOMA from (select T.CD_SITUACAO + 0 as SIT, T.VALOR "
-                "from CHEQUE T where (T.CD_CLIENTE_EMITENTE = :client or T.CD_CLIENTE_PORTADOR = :client) "
-                "and T.CD_SITUACAO + 0 in (2, 4, 5, 6, 7, 8, 13)) X "
-                "group by X.SIT");
-    q.bind("client", client).execute();
+    const DebtSummary debt = SummariseClientDebt(tx, client);
+    const auto of = [&](int situation) { return debt.ofSituation(situation).value_or(Money()); };
     ClientOwing owing;
-    while (q.next()) {
-        const Money sum = q.value("SOMA").value<Money>();
-        switch (q.integer("CD_SITUACAO")) {
-        case Situation::InClearing:
-            owing.inClearing += sum;
-            break;
-        case Situation::Returned1:
-        case Situation::Returned2:
-            owing.returned += sum;
-            break;
-        case Situation::Protested:
-            owing.protested += sum;
-            break;
-        case Situation::PaidAfterReturn:
-            owing.paidAfterReturn += sum;
-            break;
-        case Situation::PaidAfterProtest:
-            owing.paidAfterProtest += sum;
-            break;
-        case Situation::WithoutSolution:
-            owing.withoutSolution += sum;
-            break;
-        default:
-            break;
-        }
-    }
+    owing.inClearing = of(Situation::InClearing);
+    owing.returned = of(Situation::Returned1) + of(Situation::Returned2);
+    owing.protested = of(Situation::Protested);
+    owing.paidAfterReturn = of(Situation::PaidAfterReturn);
+    owing.paidAfterProtest = of(Situation::PaidAfterProtest);
+    owing.withoutSolution = of(Situation::WithoutSolution);
     return owing;
 }
 

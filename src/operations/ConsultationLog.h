@@ -34,6 +34,7 @@ struct ClientOwing {
     }
 };
 
+// From the client's debt summary (SummariseClientDebt).
 ClientOwing ReadClientOwing(fb::Transaction& tx, int client);
 
 struct ConsultationLogFilter {
