@@ -134,13 +134,8 @@ void IssuedChequesWindow::refreshRow(int row)
         return;
     const ChequeKey key = ChequeKeyAt(m_rows, row);
     const Rows now = Tdtm::instance().Read([&](fb::Transaction& tx) { return ReadIssuedCheque(tx, key); });
-    if (now.isEmpty() || now.fields != m_rows.fields) {
+    if (!ReplaceShownRow(m_rows, m_grid, row, now))
         reloadList();
-        return;
-    }
-    m_rows.rows[row] = now.rows.first();
-    for (int f = 0; f < now.fields.size(); ++f)
-        m_grid->rows()->setValue(row, now.fields.at(f), now.rows.first().at(f));
 }
 
 }  // namespace kestro

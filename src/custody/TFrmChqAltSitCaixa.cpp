@@ -287,13 +287,10 @@ void TFrmChqAltSitCaixa::retryEdit()
 
 void TFrmChqAltSitCaixa::refreshRow(int row, const Rows& now)
 {
-    if (now.isEmpty() || now.fields != m_rows.fields) {
+    if (!ReplaceShownRow(m_rows, m_grid, row, now)) {
         reload();
         return;
     }
-    m_rows.rows[row] = now.rows.first();
-    for (int f = 0; f < now.fields.size(); ++f)
-        m_grid->rows()->setValue(row, now.fields.at(f), now.rows.first().at(f));
     showTotals();
 }
 

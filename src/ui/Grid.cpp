@@ -91,4 +91,14 @@ int Grid::firstVisibleColumn() const
     return 0;
 }
 
+bool ReplaceShownRow(Rows& rows, Grid* grid, int row, const Rows& now)
+{
+    if (now.isEmpty() || now.fields != rows.fields || row < 0 || row >= rows.size())
+        return false;
+    rows.rows[row] = now.rows.first();
+    for (int f = 0; f < now.fields.size(); ++f)
+        grid->rows()->setValue(row, now.fields.at(f), now.rows.first().at(f));
+    return true;
+}
+
 }  // namespace kestro

@@ -44,4 +44,9 @@ private:
     RowModel* m_rows;
 };
 
+// Puts the one row of `now` (the cheque read again) in place of row `row` of
+// `rows` and of the grid that shows them. False, changing nothing, when
+// `now` is empty or has other fields: the caller lists everything again.
+bool ReplaceShownRow(Rows& rows, Grid* grid, int row, const Rows& now);
+
 }  // namespace kestro
