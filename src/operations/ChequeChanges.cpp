@@ -110,9 +110,7 @@ ChequeState LockAsShown(fb::Transaction& tx, const ChequeState& shown)
     ChequeState now;
     try {
         now = LockCheque(tx, shown.key);
-    } catch (const UserError&) {
-        if (ChequeInCustody(tx, shown.key))
-            throw;
+    } catch (const ChequeGone&) {
         throw ChequeChangedMeanwhile(shown.key);
     }
     try {

@@ -44,8 +44,6 @@ void DeleteChequeDependents(fb::Transaction& tx, const ChequeKey& key)
     }
 }
 
-bool ChequeInCustody(fb::Transaction& tx, const ChequeKey& key) { return HoldsKey(tx, QStringLiteral("CHEQUE"), key); }
-
 bool ChequeKeyTaken(fb::Transaction& tx, const ChequeKey& key)
 {
     return HoldsKey(tx, QStringLiteral("CHEQUE"), key) || HoldsKey(tx, QStringLiteral("CHEQUE_PAGO"), key);

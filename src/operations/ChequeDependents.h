@@ -19,9 +19,6 @@ void MoveChequeDependents(fb::Transaction& tx, const ChequeKey& from, const Cheq
 // A cheque deleted on purpose takes its rows along.
 void DeleteChequeDependents(fb::Transaction& tx, const ChequeKey& key);
 
-// Whether the cheque is in custody (CHEQUE), as this transaction sees it.
-bool ChequeInCustody(fb::Transaction& tx, const ChequeKey& key);
-
 // Whether a cheque with this key is in custody (CHEQUE) or among the archived
 // ones (CHEQUE_PAGO), as this transaction sees them.
 bool ChequeKeyTaken(fb::Transaction& tx, const ChequeKey& key);

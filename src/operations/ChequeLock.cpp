@@ -40,6 +40,19 @@ ChequeState ChequeStateAt(const Rows& rows, int row)
     return StateFrom([&](const char* field) { return rows.value(row, QLatin1String(field)); });
 }
 
+ChequeGone::ChequeGone(const ChequeKey& key)
+    : UserError(
+        QStringLiteral("O cheque %1 não está mais em custódia: outra estação o alterou ou excluiu.").arg(key.number))
+{
+}
+
+ChequeBusy::ChequeBusy(const ChequeKey& key)
+    : UserError(QStringLiteral("O cheque %1 está sendo alterado em outra estação neste momento. "
+                               "Nada foi gravado; tente de novo em instantes.")
+                    .arg(key.number))
+{
+}
+
 ChequeState LockCheque(fb::Transaction& tx, const ChequeKey& key)
 {
     try {
@@ -47,15 +60,12 @@ ChequeState LockCheque(fb::Transaction& tx, const ChequeKey& key)
             tx, QStringLiteral("select * from CHEQUE where ") + ChequeKeyCondition() + QStringLiteral(" with lock"));
         BindChequeKey(q, key).execute();
         if (!q.next())
-            throw UserError(QStringLiteral("O cheque %1 não está mais em custódia: outra estação o alterou ou excluiu.")
-                                .arg(key.number));
+            throw ChequeGone(key);
         return StateFrom([&](const char* field) { return q.value(QLatin1String(field)); });
     } catch (const fb::Error& e) {
         if (!e.isLockConflict())
             throw;
-        throw UserError(QStringLiteral("O cheque %1 está sendo alterado em outra estação neste momento. "
-                                       "Nada foi gravado; tente de novo em instantes.")
-                            .arg(key.number));
+        throw ChequeBusy(key);
     }
 }
 

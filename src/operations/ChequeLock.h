@@ -52,10 +52,21 @@ struct ChequeState {
 // window shows, ReadIssuedCheque).
 ChequeState ChequeStateAt(const Rows& rows, int row);
 
+// LockCheque's refusals: the cheque is no longer in custody (another station
+// changed its key, deleted or archived it), or another station holds it at
+// this moment.
+class ChequeGone : public UserError {
+public:
+    explicit ChequeGone(const ChequeKey& key);
+};
+class ChequeBusy : public UserError {
+public:
+    explicit ChequeBusy(const ChequeKey& key);
+};
+
 // The cheque as it is now, locked for the rest of `tx`: another station's
 // change to it waits for (or fails against) this transaction. Throws
-// UserError when the cheque is no longer in custody or another station holds
-// it at this moment.
+// ChequeGone or ChequeBusy.
 ChequeState LockCheque(fb::Transaction& tx, const ChequeKey& key);
 
 // The copy the operator worked on is out of date.

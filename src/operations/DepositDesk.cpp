@@ -37,10 +37,11 @@ DeskWriteResult WriteEach(fb::Transaction& tx, const QList<ChequeState>& ticked,
         ChequeState now;
         try {
             now = LockCheque(tx, shown.key);
-        } catch (const UserError&) {
-            const bool gone = !ChequeInCustody(tx, shown.key);
-            result.skipped.append(
-                {shown.key, gone ? SkippedCheque::Reason::Gone : SkippedCheque::Reason::InUseElsewhere});
+        } catch (const ChequeGone&) {
+            result.skipped.append({shown.key, SkippedCheque::Reason::Gone});
+            continue;
+        } catch (const ChequeBusy&) {
+            result.skipped.append({shown.key, SkippedCheque::Reason::InUseElsewhere});
             continue;
         }
         try {
