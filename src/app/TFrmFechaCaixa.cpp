@@ -111,6 +111,11 @@ report::Report TFrmFechaCaixa::SummaryReport() const
     using report::ReportItem;
     const Rows cheques = Tdtm::instance().Read(
         [&](fb::Transaction& tx) { return ReadCashPeriodCheques(tx, m_summary.cashier, m_summary.cashDate); });
+    // The printed count and total are those of the lines printed: a cheque
+    // saved since the window opened is on both.
+    Money total;
+    for (int row = 0; row < cheques.size(); ++row)
+        total += cheques.value(row, QStringLiteral("VALOR")).value<Money>();
 
     report::Report r;
     r.documentName = QStringLiteral("Resumo do Caixa");
@@ -137,9 +142,8 @@ report::Report TFrmFechaCaixa::SummaryReport() const
                                     ReportItem::Field(165, 25, QStringLiteral("VALOR"), ValueFormat::Money, right)}),
                               report::RowsInMemory(cheques.fields, cheques.rows))};
     r.summary = Band(8,
-                     {ReportItem::Text(71, 70, QStringLiteral("Quantidade: %1").arg(m_summary.count)).bold().at(2, 5),
-                      ReportItem::Text(125, 65, QStringLiteral("Total: R$ %1").arg(FormatMoneyDisplay(m_summary.total)),
-                                       right)
+                     {ReportItem::Text(71, 70, QStringLiteral("Quantidade: %1").arg(cheques.size())).bold().at(2, 5),
+                      ReportItem::Text(125, 65, QStringLiteral("Total: R$ %1").arg(FormatMoneyDisplay(total)), right)
                           .bold()
                           .at(2, 5)});
     return r;
