@@ -37,6 +37,21 @@ const QLocale& BrazilianLocale()
     return locale;
 }
 
+bool IsWholeNumber(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString TrimmedRight(const QString& text)
 {
     qsizetype end = text.size();

@@ -32,6 +32,9 @@ QString FormatValue(const QVariant& value, ValueFormat format, int decimals = 2)
 // or a text as people type amounts; nothing for anything else.
 std::optional<Money> MoneyOfValue(const QVariant& value);
 
+// An integer of any width, as the database gives its integer columns.
+bool IsWholeNumber(const QVariant& value);
+
 // Text without the blanks that CHAR columns pad it with.
 QString TrimmedRight(const QString& text);
 

@@ -22,21 +22,6 @@ bool IsEmptyValue(const QVariant& v)
     return v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty();
 }
 
-bool IsWholeNumber(const QVariant& v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QVariant ToBind(const QVariant& v) { return IsEmptyValue(v) ? QVariant() : v; }
 
 }  // namespace

@@ -8,28 +8,13 @@ namespace kestro {
 
 namespace {
 
-bool IsNumber(const QVariant& v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Two values that name the same thing: numbers by value, texts without
 // trailing blanks. For keys read back from rows and typed by windows.
 bool SameValue(const QVariant& a, const QVariant& b)
 {
     if (!a.isValid() || !b.isValid())
         return a.isValid() == b.isValid();
-    if (IsNumber(a) && IsNumber(b))
+    if (IsWholeNumber(a) && IsWholeNumber(b))
         return a.toLongLong() == b.toLongLong();
     if (a.metaType().id() == QMetaType::QString || b.metaType().id() == QMetaType::QString)
         return TrimmedRight(a.toString()) == TrimmedRight(b.toString());
