@@ -5,10 +5,14 @@
 #include "core/MoneyFormat.h"
 #include "ui/ControlMoves.h"
 #include "ui/DateEdit.h"
+#include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Prompt.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -85,5 +89,21 @@ void ChooseLocation(QComboBox* list, int location) { list->setCurrentIndex(list-
 int ChosenLocation(const QComboBox* list) { return list->currentIndex() < 0 ? 0 : list->currentData().toInt(); }
 
 QString MoneyText(Money value) { return QStringLiteral("R$ ") + FormatMoneyDisplay(value); }
+
+SaveAndCancel LayOutChequeDialog(QDialog* dialog, const QString& heading, QWidget* panel, QTabWidget* pages)
+{
+    SaveAndCancel buttons{MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar"), dialog),
+                          MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), dialog)};
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(buttons.save);
+    row->addWidget(buttons.cancel);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(MakeHeading(heading, dialog));
+    layout->addWidget(panel);
+    layout->addWidget(pages, 1);
+    layout->addLayout(row);
+    return buttons;
+}
 
 }  // namespace kestro

@@ -10,6 +10,8 @@
 #include <QString>
 
 class QComboBox;
+class QDialog;
+class QPushButton;
 class QTabWidget;
 class QWidget;
 
@@ -43,6 +45,15 @@ void FillLocations(QComboBox* list, const QList<LocationRow>& locations);
 void ChooseLocation(QComboBox* list, int location);
 // The CD_LOCAL chosen, 0 when none.
 int ChosenLocation(const QComboBox* list);
+
+// The frame of a dialog over one cheque: `heading`, the cheque's panel, the
+// pages and, at the bottom right, "&Salvar" (bt_salvar) and "&Cancelar"
+// (bt_cancelar), which it makes and returns.
+struct SaveAndCancel {
+    QPushButton* save;
+    QPushButton* cancel;
+};
+SaveAndCancel LayOutChequeDialog(QDialog* dialog, const QString& heading, QWidget* panel, QTabWidget* pages);
 
 // "R$ " and the amount with thousands and two decimals, as the windows show
 // read-only amounts.

@@ -132,18 +132,9 @@ void TFrmChqAltSituacao::build()
     m_locationHistory = AddGridPage(m_pages, QStringLiteral("Histórico de Local"), QStringLiteral("ts_hist_local"),
                                     QStringLiteral("grid_hist_local"), LocationHistoryColumns());
 
-    m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar"), this);
-    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeHeading(QStringLiteral("Alteração de Situação"), this));
-    layout->addWidget(m_panel);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(buttons);
+    const SaveAndCancel buttons = LayOutChequeDialog(this, QStringLiteral("Alteração de Situação"), m_panel, m_pages);
+    m_save = buttons.save;
+    m_cancel = buttons.cancel;
 
     QList<QWidget*> chain{m_list};
     QList<QWidget*> composite{m_list};

@@ -67,17 +67,9 @@ void TFrmChqLocalDados::build()
     m_history = AddGridPage(m_pages, QStringLiteral("Consulta"), QStringLiteral("ts_consulta"),
                             QStringLiteral("grid_hist_local"), LocationHistoryColumns());
 
-    m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar"), this);
-    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeHeading(QStringLiteral("Alteração de  Local"), this));
-    layout->addWidget(m_panel);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(buttons);
+    const SaveAndCancel buttons = LayOutChequeDialog(this, QStringLiteral("Alteração de  Local"), m_panel, m_pages);
+    m_save = buttons.save;
+    m_cancel = buttons.cancel;
 
     ChainTabOrder({m_location, m_date, m_remark, m_save, m_cancel});
     InstallEnterAsTab(this);

@@ -205,17 +205,9 @@ void TFrmChqQuitDados::build()
     consultLayout->addWidget(m_paymentGrid, 1);
     m_pages->addTab(consult, QStringLiteral("Consulta"));
 
-    m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar"), this);
-    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeHeading(QStringLiteral("Quitação de Cheques"), this));
-    layout->addWidget(m_panel);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(buttons);
+    const SaveAndCancel buttons = LayOutChequeDialog(this, QStringLiteral("Quitação de Cheques"), m_panel, m_pages);
+    m_save = buttons.save;
+    m_cancel = buttons.cancel;
 
     ChainTabOrder({m_type, m_tickValue, m_tickCurrent, m_tickExpenses, m_rate, m_firstDate, m_firstTotal,
                    m_instalmentTotal, m_instalmentDate, m_employee, m_employeeDate, m_save, m_cancel});
