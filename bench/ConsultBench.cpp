@@ -1,5 +1,7 @@
 #include "ConsultBench.h"
 
+#include "Drain.h"
+
 #include "data/QueryCursor.h"
 #include "data/Transactions.h"
 #include "operations/ChequeSearch.h"
@@ -31,20 +33,6 @@ const QString kTypeAheadName = QStringLiteral(
 const QString kDebtSummary = QStringLiteral(
     "select C.CD_SITUACAO + 0 as CD_SITUACAO, sum(C.VALOR) as TOTAL, sum(C.TOTAL_DESPESA) as DESPESA from CHEQUE C "
     "where C.CD_CLIENTE_EMITENTE = :drawer or C.CD_CLIENTE_PORTADOR = :bearer group by 1");
-
-int Drain(fb::Query& q, int max = std::numeric_limits<int>::max())
-{
-    int rows = 0;
-    const int columns = q.columnCount();
-    while (rows < max && q.next()) {
-        for (int c = 0; c < columns; ++c) {
-            QVariant v = q.value(c);
-            benchmark::DoNotOptimize(v);
-        }
-        ++rows;
-    }
-    return rows;
-}
 
 void BindAll(fb::Query& q, const SqlCondition& condition)
 {
@@ -82,10 +70,11 @@ ConsultBench::ConsultBench(const QString& workingCopy)
 
     RunInTransaction(*m_db, fb::TxMode::Read, [&](fb::Transaction& tx) {
         const int clients = fb::Query(tx, QStringLiteral("select count(*) from CLIENTE")).scalar().toInt();
-        fb::Query sample(tx, QStringLiteral("select first %1 C.CD_CLIENTE, C.CPF_CNPJ, C.NOME from CLIENTE C "
-                                            "where mod(C.CD_CLIENTE, :step) = 0 and exists (select 1 from CHEQUE T "
-                                            "where T.CD_CLIENTE_EMITENTE = C.CD_CLIENTE) order by C.CD_CLIENTE")
-                                 .arg(kSampleSize));
+        fb::Query sample(tx,
+                         QStringLiteral("select first %1 C.CD_CLIENTE, C.CPF_CNPJ, C.NOME from CLIENTE C "
+                                        "where mod(C.CD_CLIENTE, :step) = 0 and exists (select 1 from CHEQUE T "
+                                        "where T.CD_CLIENTE_EMITENTE = C.CD_CLIENTE) order by C.CD_CLIENTE")
+                             .arg(kSampleSize));
         sample.bind("step", std::max(1, clients / (kSampleSize * 2))).execute();
         struct Sampled {
             int code;
@@ -99,9 +88,10 @@ ConsultBench::ConsultBench(const QString& workingCopy)
         for (const Sampled& client : sampled) {
             m_clients.push_back(client.code);
             m_typed << client.document.left(4) << client.name.left(3);
-            fb::Query cheque(tx, QStringLiteral("select first 1 NUM_BANCO, NUM_CHEQUE, CD_SITUACAO, CD_USUARIO, "
-                                                "D_RECEBIMENTO, D_VENCIMENTO, CD_LOCAL from CHEQUE "
-                                                "where CD_CLIENTE_EMITENTE = :c order by D_RECEBIMENTO + 0 desc"));
+            fb::Query cheque(tx,
+                             QStringLiteral("select first 1 NUM_BANCO, NUM_CHEQUE, CD_SITUACAO, CD_USUARIO, "
+                                            "D_RECEBIMENTO, D_VENCIMENTO, CD_LOCAL from CHEQUE "
+                                            "where CD_CLIENTE_EMITENTE = :c order by D_RECEBIMENTO + 0 desc"));
             cheque.bind("c", client.code).execute();
             if (!cheque.next())
                 continue;
@@ -120,8 +110,8 @@ ConsultBench::ConsultBench(const QString& workingCopy)
                 return f;
             };
             const auto And = FilterConnector::And;
-            m_filters.push_back(filter({{C::Document, client.code}, {C::Situation, situation}, {C::Location, location}},
-                                       And));
+            m_filters.push_back(
+                filter({{C::Document, client.code}, {C::Situation, situation}, {C::Location, location}}, And));
             m_filters.push_back(filter({{C::Received, received}, {C::Situation, situation}, {C::User, user}}, And));
             m_filters.push_back(filter({{C::Due, due}, {C::Situation, 1}, {C::Location, location}}, And));
             // A E B Ou C.
@@ -220,8 +210,8 @@ void ConsultBench::runBare(Operation operation)
     switch (operation) {
     case Operation::ConsultFirstRows:
     case Operation::ConsultLarge: {
-        const SqlCondition condition
-            = (operation == Operation::ConsultLarge ? m_large : nextFilter()).drawerCondition();
+        const SqlCondition condition = (operation == Operation::ConsultLarge ? m_large : nextFilter())
+                                           .drawerCondition();
         fb::Query totals(tx, QStringLiteral("select count(*), sum(C.VALOR) from CHEQUE C") + condition.whereClause());
         BindAll(totals, condition);
         totals.execute();

@@ -1,5 +1,7 @@
 #include "CounterBench.h"
 
+#include "Drain.h"
+
 #include "FileCopy.h"
 #include "StationGenerator.h"
 
@@ -48,21 +50,6 @@ const QString kInsertCheque = QStringLiteral(
     "values (:drawer, :bearer, :number, :bank, :situation, :location, :user, :account, "
     ":branch, :value, :received, :due, :remark, :term, :plate, :litres, :situationDate, 'N', "
     ":cashDate)");
-
-// Reads every value of every row, as a list on screen needs them.
-int Drain(fb::Query& q)
-{
-    int rows = 0;
-    const int columns = q.columnCount();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c) {
-            QVariant v = q.value(c);
-            benchmark::DoNotOptimize(v);
-        }
-        ++rows;
-    }
-    return rows;
-}
 
 int BareFind(fb::Transaction& tx, const QString& document)
 {

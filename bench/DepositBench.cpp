@@ -1,5 +1,9 @@
 #include "DepositBench.h"
 
+#include "operations/ChequeKeySql.h"
+
+#include "Drain.h"
+
 #include "FileCopy.h"
 #include "StationGenerator.h"
 
@@ -40,25 +44,6 @@ const QString kHistory = QStringLiteral(
     "null)");
 const QString kDeposit = QStringLiteral("update CHEQUE set CD_SITUACAO = 2, D_SITUACAO = :today, D_DEPOSITO = :today")
     + kWhereKey + QStringLiteral(" and CD_SITUACAO = 1");
-
-int Drain(fb::Query& q)
-{
-    int rows = 0;
-    const int columns = q.columnCount();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c) {
-            QVariant v = q.value(c);
-            benchmark::DoNotOptimize(v);
-        }
-        ++rows;
-    }
-    return rows;
-}
-
-fb::Query& BindKey(fb::Query& q, const ChequeKey& key)
-{
-    return q.bind("e", key.drawer).bind("p", key.bearer).bind("n", key.number).bind("b", key.bank);
-}
 
 }  // namespace
 
@@ -150,13 +135,13 @@ int DepositBench::writeOff(bool bare)
         int written = 0;
         for (const ChequeState& cheque : m_ticked) {
             fb::Query lock(tx, kLock);
-            BindKey(lock, cheque.key).execute();
+            BindChequeKey(lock, cheque.key).execute();
             if (Drain(lock) != 1)
                 continue;
             fb::Query history(tx, kHistory);
-            BindKey(history, cheque.key).bind("today", m_today).execute();
+            BindChequeKey(history, cheque.key).bind("today", m_today).execute();
             fb::Query deposit(tx, kDeposit);
-            BindKey(deposit, cheque.key).bind("today", m_today).execute();
+            BindChequeKey(deposit, cheque.key).bind("today", m_today).execute();
             written += static_cast<int>(deposit.rowsAffected());
         }
         return written;
@@ -173,7 +158,7 @@ void DepositBench::undoWriteOff()
                         QStringLiteral("update CHEQUE set CD_SITUACAO = 1, D_SITUACAO = :situationDate, "
                                        "D_DEPOSITO = :deposit")
                             + kWhereKey);
-            BindKey(q, cheque.key)
+            BindChequeKey(q, cheque.key)
                 .bind("situationDate", cheque.situationDate.isValid() ? QVariant(cheque.situationDate) : QVariant())
                 .bind("deposit", cheque.deposit.isValid() ? QVariant(cheque.deposit) : QVariant())
                 .execute();

@@ -1,5 +1,9 @@
 #include "LifecycleBench.h"
 
+#include "operations/ChequeKeySql.h"
+
+#include "Drain.h"
+
 #include "data/Transactions.h"
 #include "operations/ChequeLock.h"
 #include "operations/ChequeSituation.h"
@@ -40,9 +44,8 @@ const QString kIssuedCheque = QStringLiteral(
     "left join CLIENTE E on E.CD_CLIENTE = C.CD_CLIENTE_EMITENTE "
     "left join CLIENTE P on P.CD_CLIENTE = C.CD_CLIENTE_PORTADOR "
     "where C.CD_CLIENTE_EMITENTE = :e and C.CD_CLIENTE_PORTADOR = :p and C.NUM_CHEQUE = :n and C.NUM_BANCO = :b");
-const QString kLock = QStringLiteral(
-    "select * from CHEQUE where CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p "
-    "and NUM_CHEQUE = :n and NUM_BANCO = :b with lock");
+const QString kLock = QStringLiteral("select * from CHEQUE where CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p "
+                                     "and NUM_CHEQUE = :n and NUM_BANCO = :b with lock");
 const QString kSituation = QStringLiteral("select CD_SITUACAO, NOME, RESULTA from SITUACAO where CD_SITUACAO = :code");
 const QString kAllSituations = QStringLiteral("select CD_SITUACAO, NOME, RESULTA from SITUACAO order by CD_SITUACAO");
 const QString kHistory = QStringLiteral(
@@ -60,25 +63,6 @@ const QString kOtherBlocked = QStringLiteral(
 const QString kBlock = QStringLiteral(
     "update CLIENTE set SITUACAO_CLIENTE = 'B', PENDENCIA = 'S' where CD_CLIENTE = :c");
 
-void BindKey(fb::Query& q, const ChequeKey& key)
-{
-    q.bind("e", key.drawer).bind("p", key.bearer).bind("n", key.number).bind("b", key.bank);
-}
-
-int Drain(fb::Query& q)
-{
-    int rows = 0;
-    const int columns = q.columnCount();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c) {
-            QVariant v = q.value(c);
-            benchmark::DoNotOptimize(v);
-        }
-        ++rows;
-    }
-    return rows;
-}
-
 }  // namespace
 
 LifecycleBench::LifecycleBench(const QString& workingCopy)
@@ -89,16 +73,18 @@ LifecycleBench::LifecycleBench(const QString& workingCopy)
     RunInTransaction(*m_db, fb::TxMode::Read, [&](fb::Transaction& tx) {
         const int clients = fb::Query(tx, QStringLiteral("select count(*) from CLIENTE")).scalar().toInt();
         fb::Query drawers(tx,
-                          QStringLiteral("select first %1 C.CD_CLIENTE from CLIENTE C where mod(C.CD_CLIENTE, :step) = 0 "
-                                         "and exists (select 1 from CHEQUE T where T.CD_CLIENTE_EMITENTE = C.CD_CLIENTE) "
-                                         "order by C.CD_CLIENTE")
+                          QStringLiteral(
+                              "select first %1 C.CD_CLIENTE from CLIENTE C where mod(C.CD_CLIENTE, :step) = 0 "
+                              "and exists (select 1 from CHEQUE T where T.CD_CLIENTE_EMITENTE = C.CD_CLIENTE) "
+                              "order by C.CD_CLIENTE")
                               .arg(kDrawerSample));
         drawers.bind("step", std::max(1, clients / (kDrawerSample * 2))).execute();
         while (drawers.next())
             m_drawers.push_back(drawers.value(0).toInt());
         fb::Query cheques(tx,
-                          QStringLiteral("select first %1 CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_BANCO, NUM_CHEQUE, "
-                                         "D_SITUACAO from CHEQUE where CD_SITUACAO = 1")
+                          QStringLiteral(
+                              "select first %1 CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, NUM_BANCO, NUM_CHEQUE, "
+                              "D_SITUACAO from CHEQUE where CD_SITUACAO = 1")
                               .arg(kChequeSample));
         cheques.execute();
         while (cheques.next())
@@ -192,13 +178,13 @@ void LifecycleBench::changeSituation(bool bare)
     }
     RunInTransaction(*m_db, fb::TxMode::Read, [&](fb::Transaction& tx) {
         fb::Query read(tx, kIssuedCheque);
-        BindKey(read, key);
+        BindChequeKey(read, key);
         read.execute();
         Drain(read);
     });
     RunInTransaction(*m_db, fb::TxMode::Write, [&](fb::Transaction& tx) {
         fb::Query lock(tx, kLock);
-        BindKey(lock, key);
+        BindChequeKey(lock, key);
         lock.execute();
         Drain(lock);
         fb::Query situation(tx, kSituation);
@@ -208,22 +194,26 @@ void LifecycleBench::changeSituation(bool bare)
         all.execute();
         Drain(all);
         fb::Query history(tx, kHistory);
-        BindKey(history, key);
-        history.bind("situation", 1).bind("event", m_today).bind("alinea", QVariant()).bind("deposit", QVariant()).execute();
+        BindChequeKey(history, key);
+        history.bind("situation", 1)
+            .bind("event", m_today)
+            .bind("alinea", QVariant())
+            .bind("deposit", QVariant())
+            .execute();
         fb::Query update(tx, kUpdate);
-        BindKey(update, key);
+        BindChequeKey(update, key);
         update.bind("v0", 4).bind("v1", m_today).bind("v2", QStringLiteral("12")).execute();
     });
     RunInTransaction(*m_db, fb::TxMode::Write, [&](fb::Transaction& tx) {
         const std::vector<int> clients = key.bearer == key.drawer ? std::vector<int>{key.drawer}
-                                                                   : std::vector<int>{key.drawer, key.bearer};
+                                                                  : std::vector<int>{key.drawer, key.bearer};
         for (int client : clients) {
             fb::Query c(tx, kClient);
             c.bind("c", client).execute();
             Drain(c);
             fb::Query count(tx, kOtherBlocked);
             count.bind("client", client);
-            BindKey(count, key);
+            BindChequeKey(count, key);
             count.execute();
             Drain(count);
         }
@@ -238,10 +228,11 @@ void LifecycleBench::putChequesBack()
 {
     RunInTransaction(*m_db, fb::TxMode::Write, [&](fb::Transaction& tx) {
         for (std::size_t i = 0; i < m_nextCheque && i < m_cheques.size(); ++i) {
-            fb::Query q(tx, QStringLiteral("update CHEQUE set CD_SITUACAO = 1, ALINEA = null, D_SITUACAO = :d "
-                                           "where CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p "
-                                           "and NUM_CHEQUE = :n and NUM_BANCO = :b"));
-            BindKey(q, m_cheques[i].key);
+            fb::Query q(tx,
+                        QStringLiteral("update CHEQUE set CD_SITUACAO = 1, ALINEA = null, D_SITUACAO = :d "
+                                       "where CD_CLIENTE_EMITENTE = :e and CD_CLIENTE_PORTADOR = :p "
+                                       "and NUM_CHEQUE = :n and NUM_BANCO = :b"));
+            BindChequeKey(q, m_cheques[i].key);
             q.bind("d", m_cheques[i].situationDate).execute();
         }
     });
