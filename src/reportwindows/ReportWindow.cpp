@@ -1,5 +1,6 @@
 #include "reportwindows/ReportWindow.h"
 
+#include "core/Clock.h"
 #include "core/ListTotals.h"
 #include "core/ValueFormat.h"
 #include "data/Tdtm.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -65,6 +67,21 @@ QVBoxLayout* ReportWindow::ButtonColumn(const QList<QWidget*>& buttons)
     for (QWidget* b : buttons)
         column->addWidget(b);
     return column;
+}
+
+void ReportWindow::layOutChoiceAndPeriod(const QString& caption, QWidget* chooser, DateEdit*& from, DateEdit*& to)
+{
+    from = makeDate(QStringLiteral("edit_inicial"), Today().addDays(-1));
+    to = makeDate(QStringLiteral("edit_final"), Today());
+    auto* fields = new QGridLayout;
+    AddRow(fields, 0, 0, caption, chooser, 3);
+    AddRow(fields, 1, 0, QStringLiteral("Data Inicial"), from);
+    AddRow(fields, 1, 2, QStringLiteral("Data Final"), to);
+    auto* inputs = new QHBoxLayout;
+    inputs->addLayout(fields);
+    inputs->addStretch();
+    inputs->addLayout(ButtonColumn({m_search, m_cancel, m_print}));
+    finishLayout(inputs, {chooser, from, to, m_search, m_cancel, m_print}, m_cancel);
 }
 
 void ReportWindow::finishLayout(QBoxLayout* inputs, const QList<QWidget*>& tabOrder, QAbstractButton* cancel,

@@ -48,6 +48,11 @@ protected:
                      const QString& printName);
     // The buttons one under the other, beside the inputs.
     static QVBoxLayout* ButtonColumn(const QList<QWidget*>& buttons);
+    // The inputs of a window that lists the cheques of one choice over a
+    // period, laid out (finishLayout): `chooser` under `caption`, below it
+    // "Data Inicial" (edit_inicial, yesterday) and "Data Final" (edit_final,
+    // today), which it makes, and the buttons (makeButtons first) beside.
+    void layOutChoiceAndPeriod(const QString& caption, QWidget* chooser, DateEdit*& from, DateEdit*& to);
     // Lays the window out: heading, `inputs`, the list, the totals; the tab
     // order follows `tabOrder` and then the list. `enterExceptions` get Enter
     // as usual (the list, a control with an Enter of its own).

@@ -47,23 +47,12 @@ TFrmChqSit::TFrmChqSit(QWidget* parent)
     m_situation->setObjectName(QStringLiteral("cmb_situacao"));
     m_situation->setMinimumWidth(220);
     FillWithSituations(m_situation);
-    m_from = makeDate(QStringLiteral("edit_inicial"), Today().addDays(-1));
-    m_to = makeDate(QStringLiteral("edit_final"), Today());
     makeButtons(QStringLiteral("&Buscar"), QStringLiteral("bt_buscar"), QStringLiteral("  Imprimir"),
                 QStringLiteral("bt_imprimir"));
     m_list->setObjectName(QStringLiteral("grid_mostra"));
     m_list->setColumns(SituationColumns());
 
-    auto* fields = new QGridLayout;
-    AddRow(fields, 0, 0, QStringLiteral("Situação"), m_situation, 3);
-    AddRow(fields, 1, 0, QStringLiteral("Data Inicial"), m_from);
-    AddRow(fields, 1, 2, QStringLiteral("Data Final"), m_to);
-    QVBoxLayout* buttons = ButtonColumn({m_search, m_cancel, m_print});
-    auto* inputs = new QHBoxLayout;
-    inputs->addLayout(fields);
-    inputs->addStretch();
-    inputs->addLayout(buttons);
-    finishLayout(inputs, {m_situation, m_from, m_to, m_search, m_cancel, m_print}, m_cancel);
+    layOutChoiceAndPeriod(QStringLiteral("Situação"), m_situation, m_from, m_to);
 
     m_moves = new ControlMoves(this, {m_situation, m_from, m_to, m_list}, {},
                                [this](const ControlMove& move) { controlEntered(move.entered); });
