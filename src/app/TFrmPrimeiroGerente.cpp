@@ -28,7 +28,7 @@ TFrmPrimeiroGerente::TFrmPrimeiroGerente(QWidget* parent)
     auto edit = [this](const QString& name, int maxLength) {
         auto* e = new UpperLineEdit(this);
         e->setObjectName(name);
-        e->setMaxLength(maxLength);
+        LimitToColumn(e, maxLength);
         return e;
     };
     m_name = edit(QStringLiteral("Edit_nome"), 40);

@@ -23,7 +23,8 @@ QComboBox* MakeStateBox(const QString& name, QWidget* parent)
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(BrazilianStates());
     MakeUpperCase(box->lineEdit());
-    box->lineEdit()->setMaxLength(2);
+    static_assert(column::CLIENTE::UF == column::P_FISICA::UF_CI);
+    LimitToColumn(box->lineEdit(), column::CLIENTE::UF);
     box->setCurrentIndex(-1);
     box->setEditText(QString());
     return box;
@@ -110,7 +111,8 @@ void ClientDetailsPage::build()
 
 // Long texts (addresses, names, the remark) have a row of their own, the
 // short ones share theirs three to a row, so that every field shows its
-// whole value on a 1366 x 768 screen. The tab order is the fields' own.
+// whole value on a 1366 x 768 screen. The fields read in their tab order,
+// row by row, left to right.
 void ClientDetailsPage::layOut()
 {
     auto* grid = new QGridLayout;
@@ -131,11 +133,12 @@ void ClientDetailsPage::layOut()
     if (m_person) {
         three(QStringLiteral("CI"), m_ci, QStringLiteral("UF"), m_ufCi, QStringLiteral("Data Nascimento"),
               m_nascimento);
-        three(QStringLiteral("Naturalidade"), m_naturalidade, {}, nullptr, QStringLiteral("Fone Trabalho"),
-              m_foneTrabalho);
+        three(QStringLiteral("Naturalidade"), m_naturalidade, {}, nullptr, {}, nullptr);
         wide(QStringLiteral("Nome Pai"), m_pai);
         wide(QStringLiteral("Nome Mãe"), m_mae);
-        wide(QStringLiteral("Endereço Trabalho"), m_endTrabalho);
+        // The work telephone follows the work address, as Tab goes.
+        AddRow(grid, row, 0, QStringLiteral("Endereço Trabalho"), m_endTrabalho, 3);
+        AddRow(grid, row++, 4, QStringLiteral("Fone Trabalho"), m_foneTrabalho);
     } else {
         three(QStringLiteral("Inscrição Estadual"), m_inscEstadual, QStringLiteral("Autorização"), m_autorizacao, {},
               nullptr);

@@ -66,7 +66,7 @@ void ClientForm::buildShortForm()
     m_name = MakeUpper(QStringLiteral("Edit_nome_cli"), column::CLIENTE::NOME, this);
     m_document = new QLineEdit(this);
     m_document->setObjectName(QStringLiteral("Edit_cpf_cli"));
-    m_document->setMaxLength(18);
+    LimitToColumn(m_document, column::CLIENTE::CPF_CNPJ);
     m_phone = MakePhone(QStringLiteral("Edit_fone_cli"), this);
 
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_cli"), this);

@@ -36,7 +36,7 @@ TFrmCliAlt::TFrmCliAlt(QWidget* parent)
     m_name = MakeUpper(QStringLiteral("Edit_nome"), column::CLIENTE::NOME, this);
     m_document = new UpperLineEdit(this);
     m_document->setObjectName(QStringLiteral("Edit_cpf"));
-    m_document->setMaxLength(18);
+    LimitToColumn(m_document, column::CLIENTE::CPF_CNPJ);
     m_fone2 = MakePhone(QStringLiteral("Edit_fone2"), this);
     m_company = new ClientAlterationPanel(false, this);
     m_person = new ClientAlterationPanel(true, this);

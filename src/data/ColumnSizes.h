@@ -30,7 +30,7 @@ namespace kestro {
     X(CLIENTE, TIPO_CLIENTE, 1)                                                                                        \
     X(CLIENTE, SITUACAO_CLIENTE, 1)                                                                                    \
     X(CLIENTE, PENDENCIA, 1)                                                                                           \
-    X(P_FISICA, CI, 10)                                                                                                \
+    X(P_FISICA, CI, 15)                                                                                                \
     X(P_FISICA, UF_CI, 2)                                                                                              \
     X(P_FISICA, NOME_PAI, 50)                                                                                          \
     X(P_FISICA, NOME_MAE, 50)                                                                                          \
@@ -58,7 +58,7 @@ namespace kestro {
     X(EMPRESA, BAIRRO, 15)                                                                                             \
     X(EMPRESA, CIDADE, 30)                                                                                             \
     X(EMPRESA, UF, 2)                                                                                                  \
-    X(EMPRESA, CEP, 8)                                                                                                 \
+    X(EMPRESA, CEP, 9)                                                                                                 \
     X(EMPRESA, TELEFONE, 14)                                                                                           \
     X(EMPRESA, FAX, 14)                                                                                                \
     X(EMPRESA, CELULAR, 20)                                                                                            \

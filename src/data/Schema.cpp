@@ -1,6 +1,7 @@
 #include "data/Schema.h"
 
 #include "core/Phones.h"
+#include "data/ColumnSizes.h"
 #include "core/UserError.h"
 
 #include <QFile>
@@ -32,11 +33,18 @@ struct Widening {
 };
 
 // The telephones: VARCHAR(13) held "(19)3456-7890" but not "(19)99876-5432";
-// the company's TELEFONE (12) and FAX (CHAR(10)) not even a landline's.
+// the company's TELEFONE (12) and FAX (CHAR(10)) not even a landline's. The
+// identity card's CHAR(10) lost the check digit of an RG typed with its
+// punctuation, and the company's CEP (8) the last digit of "14025-700".
 const Widening kWidenings[] = {
-    {"CLIENTE", "FONE1", kPhoneLength},          {"CLIENTE", "FONE2", kPhoneLength},
-    {"P_FISICA", "FONE_TRABALHO", kPhoneLength}, {"REFERENCIA", "FONE", kPhoneLength},
-    {"EMPRESA", "TELEFONE", kPhoneLength},       {"EMPRESA", "FAX", kPhoneLength},
+    {"CLIENTE", "FONE1", kPhoneLength},
+    {"CLIENTE", "FONE2", kPhoneLength},
+    {"P_FISICA", "FONE_TRABALHO", kPhoneLength},
+    {"REFERENCIA", "FONE", kPhoneLength},
+    {"EMPRESA", "TELEFONE", kPhoneLength},
+    {"EMPRESA", "FAX", kPhoneLength},
+    {"P_FISICA", "CI", column::P_FISICA::CI},
+    {"EMPRESA", "CEP", column::EMPRESA::CEP},
 };
 
 constexpr int kCharType = 14;  // RDB$FIELD_TYPE of CHAR; VARCHAR is 37

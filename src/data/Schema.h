@@ -17,7 +17,8 @@ void InstallSchema(fb::Attachment& attachment);
 
 // Brings a database made by an earlier version of the program up to this
 // one's schema, in place and keeping every row: widens the telephone columns
-// that could not hold a mobile's nine digits with their area code, and adds
+// that could not hold a mobile's nine digits with their area code, the
+// identity card and the company's CEP that cut what was typed, and adds
 // the indexes the consultations and the consultation log search by.
 // Checks the data dictionary first, so it changes nothing (and costs two
 // queries) on a database that is up to date; the data module runs it whenever

@@ -30,7 +30,7 @@ TFrmBcoCad::TFrmBcoCad(ChequeDataHost& host, QWidget* parent)
     m_number->setFocusPolicy(Qt::NoFocus);
     m_name = new UpperLineEdit(this);
     m_name->setObjectName(QStringLiteral("Edit_nome_bco"));
-    m_name->setMaxLength(column::BANCO::NOME_BANCO);
+    LimitToColumn(m_name, column::BANCO::NOME_BANCO);
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_bco"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_can_bco"), this);
     // The number comes from the cheque and cannot be changed: it takes no focus.

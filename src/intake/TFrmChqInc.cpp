@@ -104,11 +104,11 @@ void TFrmChqInc::buildControls()
 
     auto* drawer = new UpperLineEdit(this);
     drawer->setObjectName(QStringLiteral("Edit_cpfemi_che_inc"));
-    drawer->setMaxLength(18);
+    LimitToColumn(drawer, column::CLIENTE::CPF_CNPJ);
     m_drawer = drawer;
     auto* bearer = new UpperLineEdit(this);
     bearer->setObjectName(QStringLiteral("Edit_cpfpor_che_inc"));
-    bearer->setMaxLength(18);
+    LimitToColumn(bearer, column::CLIENTE::CPF_CNPJ);
     m_bearer = bearer;
     m_value = new QLineEdit(this);
     m_value->setObjectName(QStringLiteral("Edit_valor_che_inc"));
@@ -122,7 +122,7 @@ void TFrmChqInc::buildControls()
     m_plate->setObjectName(QStringLiteral("Edit_pla_che_inc"));
     auto* remark = new UpperLineEdit(this);
     remark->setObjectName(QStringLiteral("Edit_obs_che_inc"));
-    remark->setMaxLength(column::CHEQUE::OBS);
+    LimitToColumn(remark, column::CHEQUE::OBS);
     m_remark = remark;
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_OK_che_inc"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_can_che_inc"), this);

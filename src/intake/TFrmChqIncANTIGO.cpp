@@ -146,6 +146,7 @@ void TFrmChqIncANTIGO::buildControls()
     m_remark = new QPlainTextEdit(m_panel);
     m_remark->setObjectName(QStringLiteral("Edit_obs_che_inc"));
     m_remark->setTabChangesFocus(true);
+    LimitToColumn(m_remark, column::CHEQUE::OBS);
     m_remark->setMaximumHeight(60);
 
     m_drawerStatus = new QLabel(m_panel);

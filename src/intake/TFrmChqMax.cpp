@@ -43,7 +43,7 @@ TFrmChqMax::TFrmChqMax(EntryHost& host, QWidget* parent)
     auto* managerLabel = new QLabel(QStringLiteral("Nome do Gerente Consultado"), this);
     m_manager = new UpperLineEdit(this);
     m_manager->setObjectName(QStringLiteral("Edit_gerente_max"));
-    m_manager->setMaxLength(column::RELATORIO_CHQ_MAX::NOME_CONSULTA);
+    LimitToColumn(m_manager, column::RELATORIO_CHQ_MAX::NOME_CONSULTA);
     managerLabel->setBuddy(m_manager);
     m_consulted = MakeButton(QStringLiteral("&Consultou"), QStringLiteral("bt_consultou_max"), this);
     m_notConsulted = MakeButton(QStringLiteral("&Não Consultou"), QStringLiteral("bt_nao_consultou_max"), this);

@@ -1,11 +1,13 @@
 #include "registries/TFrmBcoAlt.h"
 
 #include "core/UserError.h"
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "operations/BankRegistry.h"
 #include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FieldLimit.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
@@ -42,6 +44,7 @@ TFrmBcoAlt::TFrmBcoAlt(QWidget* parent)
     MakeUpperCase(m_number->lineEdit());
     m_name = new UpperLineEdit(this);
     m_name->setObjectName(QStringLiteral("Edit_nome_bco_alt"));
+    LimitToColumn(m_name, column::BANCO::NOME_BANCO);
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_bco_alt"), this);
     m_cancel = MakeButton(QStringLiteral("Cancelar"), QStringLiteral("bt_cancelar_bco_alt"), this);
 

@@ -1,11 +1,13 @@
 #include "registries/TFrmBcoCad1.h"
 
 #include "core/UserError.h"
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "operations/BankRegistry.h"
 #include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FieldLimit.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
@@ -27,6 +29,7 @@ TFrmBcoCad1::TFrmBcoCad1(QWidget* parent)
     m_number->setObjectName(QStringLiteral("Edit_num_bco"));
     m_name = new UpperLineEdit(this);
     m_name->setObjectName(QStringLiteral("Edit_nome_bco"));
+    LimitToColumn(m_name, column::BANCO::NOME_BANCO);
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_bco"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar_bco"), this);
 

@@ -8,6 +8,7 @@
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
+#include "ui/SavedLine.h"
 #include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
@@ -25,14 +26,6 @@ namespace kestro {
 
 namespace {
 const QString kEmptyDatabase = QStringLiteral("O Banco de Dados está vazio !!!");
-
-QLineEdit* upperEdit(const QString& name, int maxLength, QWidget* parent)
-{
-    auto* edit = new UpperLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    return edit;
-}
 }  // namespace
 
 TFrmCadEmpresa::TFrmCadEmpresa(QWidget* parent)
@@ -43,24 +36,25 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget* parent)
 
     m_panel = new QGroupBox(this);
     m_panel->setObjectName(QStringLiteral("pnl_dados"));
-    m_name = upperEdit(QStringLiteral("Edit_nome_emp"), column::EMPRESA::NOMEFANTASIA, m_panel);
-    m_cnpj = upperEdit(QStringLiteral("Edit_cnpj_emp"), column::EMPRESA::CNPJ, m_panel);
-    m_address = upperEdit(QStringLiteral("Edit_logradouro_emp"), column::EMPRESA::ENDERECO, m_panel);
-    m_complement = upperEdit(QStringLiteral("Edit_complemento_emp"), column::EMPRESA::COMPLEMENTO, m_panel);
-    m_district = upperEdit(QStringLiteral("Edit_bairro_emp"), column::EMPRESA::BAIRRO, m_panel);
-    m_city = upperEdit(QStringLiteral("Edit_cidade_emp"), column::EMPRESA::CIDADE, m_panel);
+    m_name = MakeUpper(QStringLiteral("Edit_nome_emp"), column::EMPRESA::NOMEFANTASIA, m_panel);
+    m_cnpj = MakeUpper(QStringLiteral("Edit_cnpj_emp"), column::EMPRESA::CNPJ, m_panel);
+    m_address = MakeUpper(QStringLiteral("Edit_logradouro_emp"), column::EMPRESA::ENDERECO, m_panel);
+    m_complement = MakeUpper(QStringLiteral("Edit_complemento_emp"), column::EMPRESA::COMPLEMENTO, m_panel);
+    m_district = MakeUpper(QStringLiteral("Edit_bairro_emp"), column::EMPRESA::BAIRRO, m_panel);
+    m_city = MakeUpper(QStringLiteral("Edit_cidade_emp"), column::EMPRESA::CIDADE, m_panel);
     m_uf = new QComboBox(m_panel);
     m_uf->setObjectName(QStringLiteral("cmb_uf_emp"));
     m_uf->addItems(StateCodes());
     m_uf->setCurrentIndex(-1);
-    m_cep = upperEdit(QStringLiteral("Edit_cep_emp"), column::EMPRESA::CEP, m_panel);
+    m_cep = MaskedLineEdit::Cep(m_panel);
+    m_cep->setObjectName(QStringLiteral("Edit_cep_emp"));
     auto* phones = new QGroupBox(QStringLiteral("TELEFONES"), m_panel);
     phones->setObjectName(QStringLiteral("grp_telefones"));
     m_phone = MakePhone(QStringLiteral("Edit_telefone_emp"), phones);
     m_fax = MakePhone(QStringLiteral("Edit_fax_emp"), phones);
     m_mobile = MakePhone(QStringLiteral("Edit_celular_emp"), phones);
-    m_email = upperEdit(QStringLiteral("Edit_email_emp"), column::EMPRESA::EMAIL, m_panel);
-    m_contact = upperEdit(QStringLiteral("Edit_contato_emp"), column::EMPRESA::CONTATO, m_panel);
+    m_email = MakeUpper(QStringLiteral("Edit_email_emp"), column::EMPRESA::EMAIL, m_panel);
+    m_contact = MakeUpper(QStringLiteral("Edit_contato_emp"), column::EMPRESA::CONTATO, m_panel);
 
     auto* phoneForm = new QFormLayout(phones);
     phoneForm->addRow(QStringLiteral("TELEFONE"), m_phone);
@@ -118,6 +112,8 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget* parent)
         label->setObjectName(QStringLiteral("sb_painel%1").arg(i));
         m_status->addWidget(label);
     }
+    m_saved = MakeSavedLine(QStringLiteral("lb_salvo_emp"), m_status);
+    m_status->addPermanentWidget(m_saved);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -194,7 +190,7 @@ CompanyRow TFrmCadEmpresa::typedRow() const
     row.district = m_district->text();
     row.city = m_city->text();
     row.uf = m_uf->currentText();
-    row.cep = m_cep->text();
+    row.cep = m_cep->value();
     row.phone = m_phone->value();
     row.fax = m_fax->value();
     row.mobile = m_mobile->value();
@@ -206,6 +202,9 @@ CompanyRow TFrmCadEmpresa::typedRow() const
 void TFrmCadEmpresa::setState(State state)
 {
     m_state = state;
+    // The line speaks of the last save until the next change begins.
+    if (state != State::Browsing)
+        m_saved->clear();
     const bool editing = isEditing();
     SetEnabled({m_insert, m_alter, m_delete}, !editing);
     // The keyboard stays in the window when the panel it was in goes off:
@@ -290,6 +289,7 @@ void TFrmCadEmpresa::Gravar()
     if (!saved)
         return;
     setState(State::Browsing);
+    ShowSaved(m_saved, QStringLiteral("Empresa ") + row.tradeName.trimmed(), QStringLiteral("salva"));
     Guarded([&] { load(code); });
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
@@ -22,7 +23,8 @@ class MaskedLineEdit;
 // Edit_cep_emp "CEP", group "TELEFONES" with Edit_telefone_emp, Edit_fax_emp,
 // Edit_celular_emp, then Edit_email_emp "EMAIL" and Edit_contato_emp "CONTATO".
 // Buttons bt_inserir (F4), bt_alterar (F5), bt_deletar (F6), bt_gravar (F7),
-// bt_cancelar (F8), bt_sair (Escape); status bar StatusBar1.
+// bt_cancelar (F8), bt_sair (Escape); status bar StatusBar1, whose
+// lb_salvo_emp tells the last save ("Empresa POSTO salva às 14:05").
 class TFrmCadEmpresa : public QWidget {
     Q_OBJECT
 public:
@@ -58,7 +60,7 @@ private:
     QLineEdit* m_district;
     QLineEdit* m_city;
     QComboBox* m_uf;
-    QLineEdit* m_cep;
+    MaskedLineEdit* m_cep;
     MaskedLineEdit* m_phone;
     MaskedLineEdit* m_fax;
     MaskedLineEdit* m_mobile;
@@ -71,6 +73,7 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_exit;
     QStatusBar* m_status;
+    QLabel* m_saved;
 
     QList<CompanyRow> m_rows;
     int m_current = -1;

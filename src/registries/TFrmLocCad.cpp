@@ -3,6 +3,7 @@
 #include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "ui/Edits.h"
+#include "ui/FieldLimit.h"
 #include "ui/Grid.h"
 
 #include <QFormLayout>
@@ -16,10 +17,10 @@ TFrmLocCad::TFrmLocCad(QWidget* parent)
     setObjectName(QStringLiteral("FrmLocCad"));
     m_name = new UpperLineEdit(panel());
     m_name->setObjectName(QStringLiteral("Edit_nome_loc"));
-    m_name->setMaxLength(column::LOCAL::NOME_LOCAL);
+    LimitToColumn(m_name, column::LOCAL::NOME_LOCAL);
     m_description = new UpperLineEdit(panel());
     m_description->setObjectName(QStringLiteral("Edit_descricao_loc"));
-    m_description->setMaxLength(column::LOCAL::DESCRICAO_LOCAL);
+    LimitToColumn(m_description, column::LOCAL::DESCRICAO_LOCAL);
 
     auto* form = new QFormLayout(panel());
     form->addRow(QStringLiteral("Nome do Local"), m_name);

@@ -4,6 +4,7 @@
 #include "data/Tdtm.h"
 #include "registries/UpperPlainTextEdit.h"
 #include "ui/Edits.h"
+#include "ui/FieldLimit.h"
 #include "ui/Grid.h"
 #include "ui/Prompt.h"
 
@@ -24,7 +25,7 @@ TFrmSitCad::TFrmSitCad(QWidget* parent)
     m_code->setValidator(new QIntValidator(0, 999999, m_code));
     m_name = new UpperLineEdit(panel());
     m_name->setObjectName(QStringLiteral("Edit_nome_sit"));
-    m_name->setMaxLength(column::SITUACAO::NOME);
+    LimitToColumn(m_name, column::SITUACAO::NOME);
     m_result = new QComboBox(panel());
     m_result->setObjectName(QStringLiteral("cmb_resulta_sit"));
     m_result->addItems(SituationResults());

@@ -6,6 +6,7 @@
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
 #include "ui/ErrorHandler.h"
+#include "ui/FieldLimit.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
@@ -32,7 +33,7 @@ TFrmSuporte::TFrmSuporte(QWidget* parent, const QString& target)
 
     m_login = new UpperLineEdit(this);
     m_login->setObjectName(QStringLiteral("Edit_login_sup"));
-    m_login->setMaxLength(column::USUARIO::LOGIN);
+    LimitToColumn(m_login, column::USUARIO::LOGIN);
     m_password = new UpperLineEdit(this);
     m_password->setObjectName(QStringLiteral("Edit_senha_sup"));
     SetAsteriskEcho(m_password);

@@ -1,9 +1,11 @@
 #include "registries/TFrmUsrAlt.h"
 
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "operations/UserRegistry.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FieldLimit.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
@@ -27,14 +29,14 @@ TFrmUsrAlt::TFrmUsrAlt(QWidget* parent)
 
     m_search = new UpperLineEdit(this);
     m_search->setObjectName(QStringLiteral("Edit_busca_usr_alt"));
-    m_search->setMaxLength(40);
+    LimitToColumn(m_search, column::USUARIO::NOME_USUARIO);
     m_find = MakeButton(QStringLiteral("&Buscar"), QStringLiteral("bt_buscar_usr_alt"), this);
     m_name = new UpperLineEdit(this);
     m_name->setObjectName(QStringLiteral("Edit_nome_usr_alt"));
-    m_name->setMaxLength(40);
+    LimitToColumn(m_name, column::USUARIO::NOME_USUARIO);
     m_login = new UpperLineEdit(this);
     m_login->setObjectName(QStringLiteral("Edit_login_usr_alt"));
-    m_login->setMaxLength(10);
+    LimitToColumn(m_login, column::USUARIO::LOGIN);
     m_password = new UpperLineEdit(this);
     m_password->setObjectName(QStringLiteral("Edit_senha_usr_alt"));
     SetAsteriskEcho(m_password);

@@ -1,9 +1,11 @@
 #include "registries/TFrmUsrCad.h"
 
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "operations/UserRegistry.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FieldLimit.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
@@ -24,10 +26,10 @@ TFrmUsrCad::TFrmUsrCad(QWidget* parent)
 
     m_name = new UpperLineEdit(this);
     m_name->setObjectName(QStringLiteral("Edit_nome_usr_cad"));
-    m_name->setMaxLength(40);
+    LimitToColumn(m_name, column::USUARIO::NOME_USUARIO);
     m_login = new UpperLineEdit(this);
     m_login->setObjectName(QStringLiteral("Edit_login_usr_cad"));
-    m_login->setMaxLength(10);
+    LimitToColumn(m_login, column::USUARIO::LOGIN);
     m_password = new UpperLineEdit(this);
     m_password->setObjectName(QStringLiteral("Edit_senha_usr_cad"));
     SetAsteriskEcho(m_password);

@@ -1,8 +1,10 @@
 #include "registries/TFrmUsrCons.h"
 
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "operations/UserRegistry.h"
 #include "ui/Edits.h"
+#include "ui/FieldLimit.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
@@ -22,7 +24,7 @@ TFrmUsrCons::TFrmUsrCons(QWidget* parent)
 
     m_search = new UpperLineEdit(this);
     m_search->setObjectName(QStringLiteral("Edit_busca_usr_cons"));
-    m_search->setMaxLength(40);
+    LimitToColumn(m_search, column::USUARIO::NOME_USUARIO);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("grid_usr_cons"));
     m_grid->setColumns({

@@ -5,17 +5,13 @@
 namespace kestro {
 
 // A multi-line text whose every typed character is turned into upper case
-// (as stored), holding at most `maxLength` characters.
+// (as stored), holding at most `maxLength` characters, the size of the
+// column it is stored in: a longer paste is refused with a warning that
+// names the field (LimitToColumn).
 class UpperPlainTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit UpperPlainTextEdit(int maxLength, QWidget* parent = nullptr);
-
-private:
-    void enforce();
-
-    int m_maxLength;
-    bool m_enforcing = false;
 };
 
 }  // namespace kestro

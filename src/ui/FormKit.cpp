@@ -40,7 +40,7 @@ UpperLineEdit* MakeUpper(const QString& objectName, int maxLength, QWidget* pare
 {
     auto* edit = new UpperLineEdit(parent);
     edit->setObjectName(objectName);
-    edit->setMaxLength(maxLength);
+    LimitToColumn(edit, maxLength);
     return edit;
 }
 
@@ -121,7 +121,9 @@ void KeepValueReadable(QWidget* field)
         return;
     }
     // Texts are upper case: as wide as that many capitals are on average.
-    const int length = edit->maxLength() < 32767 ? edit->maxLength() : kUnlimitedShows;
+    const int length = ColumnLimit(edit) > 0             ? ColumnLimit(edit)
+                       : edit->maxLength() < 32767 ? edit->maxLength()
+                                                   : kUnlimitedShows;
     const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     QString sample;
     while (sample.size() < length)

@@ -22,7 +22,7 @@ QLabel* MakeHeading(const QString& text, QWidget* parent);
 // business, so no button is a default one.
 QPushButton* MakeButton(const QString& text, const QString& objectName, QWidget* parent);
 
-// An upper-case edit that holds no more than its column.
+// An upper-case edit that holds no more than its column (LimitToColumn).
 UpperLineEdit* MakeUpper(const QString& objectName, int maxLength, QWidget* parent);
 MaskedLineEdit* MakePhone(const QString& objectName, QWidget* parent);
 

@@ -2,6 +2,9 @@
 
 #include "core/Phones.h"
 #include "core/Plates.h"
+#include "core/TextRules.h"
+#include "data/ColumnSizes.h"
+#include "ui/FieldLimit.h"
 #include "ui/UpperLineEdit.h"
 
 namespace kestro {
@@ -11,6 +14,18 @@ namespace {
 constexpr int kPlateLength = 8;
 // Room for a telephone typed with blanks, dots and a trunk zero.
 constexpr int kTypedPhoneLength = 20;
+
+// "14025-700" and "14025700" are one CEP; the hyphen is stored, as the
+// client's CEP always was.
+std::optional<QString> NormalizeCep(const QString& typed)
+{
+    QString digits = typed.trimmed();
+    if (digits.size() == 9 && digits.at(5) == u'-')
+        digits.remove(5, 1);
+    if (digits.size() != 8 || !HasOnlyDigits(digits))
+        return std::nullopt;
+    return digits.left(5) + u'-' + digits.mid(5);
+}
 }  // namespace
 
 MaskedLineEdit::MaskedLineEdit(const QString& inputMask, QWidget* parent)
@@ -26,7 +41,7 @@ MaskedLineEdit::MaskedLineEdit(ShapeRule rule, int maxLength, QWidget* parent)
     : QLineEdit(parent)
     , m_rule(rule)
 {
-    setMaxLength(maxLength);
+    LimitToColumn(this, maxLength);
 }
 
 MaskedLineEdit* MaskedLineEdit::Plate(QWidget* parent)
@@ -41,9 +56,13 @@ MaskedLineEdit* MaskedLineEdit::Phone(QWidget* parent)
     return new MaskedLineEdit(&NormalizePhone, kTypedPhoneLength, parent);
 }
 
+// A shape rule rather than an input mask: a mask drops what does not fit its
+// places (a pasted "14025-7001" would come out "14025-700"), the rule keeps
+// what was typed and the limit refuses a longer text.
 MaskedLineEdit* MaskedLineEdit::Cep(QWidget* parent)
 {
-    return new MaskedLineEdit(QStringLiteral("99999-999; "), parent);
+    static_assert(column::CLIENTE::CEP == column::EMPRESA::CEP);
+    return new MaskedLineEdit(&NormalizeCep, column::CLIENTE::CEP, parent);
 }
 
 // The original's "!90:00;1;_": the hour of one or two digits, the minutes of

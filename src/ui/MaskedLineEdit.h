@@ -9,13 +9,13 @@ namespace kestro {
 
 // A line edit for a value of a fixed shape, the shapes the original typed
 // through masks. Two kinds:
-// - an input mask, for shapes of one length (CEP, time of day): blank
-//   positions show as spaces;
-// - a shape rule from the core, for values written in more than one form
-//   (plates old and Mercosul, telephones with eight or nine digits), which
-//   no single mask can take without mangling the other form. The operator
-//   types freely; leaving the field shows the rule's normal form, and the
-//   window asks isComplete() before storing, so nothing typed is dropped.
+// - an input mask, for the time of day: blank positions show as spaces;
+// - a shape rule, for values written in more than one form (plates old and
+//   Mercosul, telephones with eight or nine digits, a CEP with or without
+//   its hyphen), which no single mask can take without mangling the other
+//   form. The operator types freely up to the field's limit (LimitToColumn);
+//   leaving the field shows the rule's normal form, and the window asks
+//   isComplete() before storing, so nothing typed is dropped.
 class MaskedLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -31,7 +31,8 @@ public:
     // Telephone with its area code (NormalizePhone): "(19)3456-7890", or a
     // mobile's nine digits "(19)99876-5432".
     static MaskedLineEdit* Phone(QWidget* parent = nullptr);
-    static MaskedLineEdit* Cep(QWidget* parent = nullptr);  // "99999-999"
+    // CEP: "14025-700" or "14025700", stored "14025-700".
+    static MaskedLineEdit* Cep(QWidget* parent = nullptr);
     static MaskedLineEdit* Time(QWidget* parent = nullptr);  // "h:mm" or "hh:mm", blank "__:__"
 
     // What to store. A mask: the text as displayed, blanks as spaces

@@ -14,7 +14,8 @@ public:
 };
 
 // The same for any line edit (the editor of an editable combo box, a grid
-// editor). It works through a validator, so it replaces the edit's own.
+// editor). It works through the kit's validator (FieldLimit.h), which keeps
+// a validator the edit had and asks it after upper-casing.
 void MakeUpperCase(QLineEdit* edit);
 
 // Password echo with "*" for each character, as the original showed it.

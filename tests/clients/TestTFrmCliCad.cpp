@@ -5,8 +5,10 @@
 #include "clients/ClientForm.h"
 #include "clients/TFrmCliCad.h"
 #include "clients/TFrmCliCadRef1.h"
+#include "data/ColumnSizes.h"
 #include "ui/DateEdit.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FieldLimit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -591,7 +593,8 @@ private Q_SLOTS:
         QVERIFY(r.messages.lastText().startsWith("O campo \"Naturalidade\""));
         QCOMPARE(r.count("P_FISICA"), 0);
         QCOMPARE(r.focused(), r.edit("Edit_naturalidade_pf"));
-        QVERIFY(r.edit("Edit_nome_cli")->maxLength() == 50 && r.edit("Edit_ci_pf")->maxLength() == 10);
+        QVERIFY(ColumnLimit(r.edit("Edit_nome_cli")) == column::CLIENTE::NOME
+                && ColumnLimit(r.edit("Edit_ci_pf")) == column::P_FISICA::CI);
     }
 
     // Eleven Arabic-Indic digits have the length of a CPF, but no place in

@@ -6,6 +6,7 @@
 #include "clients/TFrmCliCadRef_ChqInc.h"
 #include "clients/TFrmcadcli1.h"
 #include "ui/DateEdit.h"
+#include "ui/FieldLimit.h"
 #include "ui/MaskedLineEdit.h"
 
 #include <QApplication>
@@ -229,12 +230,12 @@ private Q_SLOTS:
                 ReplaceText(edit, "SP");
             else if (qobject_cast<DateEdit*>(edit->parentWidget()))
                 ReplaceText(edit, "01/02/1980");
-            else if (!edit->inputMask().isEmpty())
-                ReplaceText(edit, QString(edit->displayText().size(), QLatin1Char('8')));
+            else if (edit->objectName().startsWith(QLatin1String("Edit_cep")))
+                ReplaceText(edit, QStringLiteral("14025-700"));
             else if (qobject_cast<MaskedLineEdit*>(edit))  // a telephone: its longest form
                 ReplaceText(edit, QStringLiteral("(19)99876-5432"));
             else
-                ReplaceText(edit, words.repeated(2).left(edit->maxLength()));
+                ReplaceText(edit, words.repeated(2).left(ColumnLimit(edit)));
         }
         QVERIFY(fields.size() >= (kind == "F" ? 14 : 9));
         q.messages.clear();

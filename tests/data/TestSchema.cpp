@@ -94,9 +94,9 @@ private Q_SLOTS:
         QCOMPARE(ColumnLines(db.attachment()), expected);
     }
 
-    // A station's database made before the telephone columns were widened:
-    // opening it widens them in place, keeps every value, and changes
-    // nothing the second time.
+    // A station's database made before the telephone columns, the identity
+    // card and the company's CEP were widened: opening it widens them in
+    // place, keeps every value, and changes nothing the second time.
     void olderDatabaseGetsTheWiderTelephoneColumns()
     {
         test::TestDatabase db;
@@ -104,6 +104,7 @@ private Q_SLOTS:
             {"CLIENTE", "FONE1 VARCHAR(13)"},          {"CLIENTE", "FONE2 VARCHAR(13)"},
             {"P_FISICA", "FONE_TRABALHO VARCHAR(13)"}, {"REFERENCIA", "FONE VARCHAR(13)"},
             {"EMPRESA", "TELEFONE VARCHAR(12)"},       {"EMPRESA", "FAX CHAR(10)"},
+            {"P_FISICA", "CI CHAR(10)"},               {"EMPRESA", "CEP VARCHAR(8)"},
         };
         for (const auto& [table, column] : narrowed) {
             db.exec(QStringLiteral("alter table %1 drop %2").arg(table, column.section(u' ', 0, 0)));
@@ -122,9 +123,10 @@ private Q_SLOTS:
         const int client = db.exec("insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, FONE1, FONE2) "
                                    "values (1, 'JOAO', '52998224725', '(19)3456-7890', null) returning CD_CLIENTE")
                                .toInt();
-        db.exec("insert into P_FISICA (CD_CLIENTE, FONE_TRABALHO) values (:c, '(11)2345-6789')", {{"c", client}});
-        db.exec("insert into EMPRESA (CDEMPRESA, NOMEFANTASIA, TELEFONE, FAX) "
-                "values (1, 'POSTO', '1934567890', '3456-7890')");
+        db.exec("insert into P_FISICA (CD_CLIENTE, FONE_TRABALHO, CI) values (:c, '(11)2345-6789', '284567893')",
+                {{"c", client}});
+        db.exec("insert into EMPRESA (CDEMPRESA, NOMEFANTASIA, TELEFONE, FAX, CEP) "
+                "values (1, 'POSTO', '1934567890', '3456-7890', '14025700')");
 
         // Another station is still working on the clients.
         auto other = fb::Attachment::open(db.params());
@@ -153,6 +155,12 @@ private Q_SLOTS:
         QCOMPARE(db.exec("select FONE_TRABALHO from P_FISICA").toString(), QStringLiteral("(11)2345-6789"));
         QCOMPARE(db.exec("select TELEFONE from EMPRESA").toString(), QStringLiteral("1934567890"));
         QCOMPARE(db.exec("select FAX from EMPRESA").toString(), QStringLiteral("3456-7890"));  // no CHAR padding
+        QCOMPARE(db.exec("select CI from P_FISICA").toString(), QStringLiteral("284567893"));
+        QCOMPARE(db.exec("select CEP from EMPRESA").toString(), QStringLiteral("14025700"));
+        db.exec("update P_FISICA set CI = '28.456.789-3'");
+        QCOMPARE(db.exec("select CI from P_FISICA").toString(), QStringLiteral("28.456.789-3"));
+        db.exec("update EMPRESA set CEP = '14025-700'");
+        QCOMPARE(db.exec("select CEP from EMPRESA").toString(), QStringLiteral("14025-700"));
         db.exec("update CLIENTE set FONE2 = '(19)99876-5432'");
         QCOMPARE(db.exec("select FONE2 from CLIENTE").toString(), QStringLiteral("(19)99876-5432"));
         otherTx.commit();

@@ -15,12 +15,17 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -269,6 +274,113 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), next);
         QCOMPARE(plate->text(), left);
         QCOMPARE(plate->value(), left);
+    }
+
+    // A field holds its column: what would make it longer, a key at the end
+    // or a paste (Ctrl+V as well as the context menu's paste), leaves it as it
+    // was and a warning names the field by its caption. Upper case and a
+    // validator of its own still apply.
+    void aFieldRefusesWhatItsColumnCannotHold_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("upper-case line") << "upper";
+        QTest::newRow("digits only") << "digits";
+        QTest::newRow("remark") << "remark";
+    }
+    void aFieldRefusesWhatItsColumnCannotHold()
+    {
+        QFETCH(QString, kind);
+        ScriptedMessages messages;
+        QWidget window;
+        auto* form = new QFormLayout(&window);
+        QWidget* field = nullptr;
+        const auto text = [&] {
+            if (auto* line = qobject_cast<QLineEdit*>(field))
+                return line->text();
+            return static_cast<QPlainTextEdit*>(field)->toPlainText();
+        };
+        QString sample = QStringLiteral("ação");
+        if (kind == "remark") {
+            auto* remark = new QPlainTextEdit;
+            LimitToColumn(remark, 6);
+            kestro::detail::SetUpperCase(remark);
+            field = remark;
+        } else {
+            auto* line = new UpperLineEdit;
+            if (kind == "digits") {
+                line->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*"), line));
+                sample = "1234";
+            }
+            LimitToColumn(line, 6);
+            field = line;
+        }
+        form->addRow(QStringLiteral("&Observação:"), field);
+        QVERIFY(ShowActive(&window));
+        QCOMPARE(ColumnLimit(field), 6);
+        QCOMPARE(FieldCaption(field), QStringLiteral("Observação"));
+
+        const QString full = (sample + sample).left(6);
+        TypeText(field, (sample + sample).left(5));
+        TypeText(field, full.right(1));
+        QCOMPARE(text(), full.toUpper());
+        QCOMPARE(messages.texts(), QStringList());
+
+        TypeText(field, sample.left(1));  // one more
+        QTRY_COMPARE(messages.texts(), QStringList{"O campo \"Observação\" aceita no máximo 6 caracteres."});
+        QCOMPARE(text(), full.toUpper());
+
+        // A paste that would not fit is refused whole, wherever the cursor is.
+        messages.clear();
+        KeyToWindow(&window, Qt::Key_Home);
+        KeyToWindow(&window, Qt::Key_Delete);
+        KeyToWindow(&window, Qt::Key_Delete);
+        const QString left = text();
+        QGuiApplication::clipboard()->setText(sample.left(3));
+        KeyToWindow(&window, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(messages.texts().size(), 1);
+        QCOMPARE(text(), left);
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            line->paste();  // as the context menu does
+            QTRY_COMPARE(messages.texts().size(), 2);
+            QCOMPARE(text(), left);
+        }
+        const qsizetype told = messages.texts().size();
+        QGuiApplication::clipboard()->setText(sample.left(2));
+        KeyToWindow(&window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(text(), (sample.left(2) + left).toUpper());
+        QCoreApplication::processEvents();
+        QCOMPARE(messages.texts().size(), told);
+    }
+
+    // A CEP goes in with or without its hyphen and is stored with it; one
+    // that does not fit is refused whole, never cut to "14025-700".
+    void cepEditKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("with hyphen") << "14025-700" << "14025-700" << true;
+        QTest::newRow("digits") << "14025700" << "14025-700" << true;
+        QTest::newRow("short: kept") << "1402570" << "1402570" << false;
+        QTest::newRow("letters: kept") << "1402A-700" << "1402A-700" << false;
+    }
+    void cepEditKeepsWhatWasTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, value);
+        QFETCH(bool, complete);
+        ScriptedMessages messages;
+        std::unique_ptr<MaskedLineEdit> cep(MaskedLineEdit::Cep());
+        TypeText(cep.get(), typed);
+        QCOMPARE(cep->value(), value);
+        QCOMPARE(cep->isComplete(), complete);
+        QCOMPARE(messages.texts(), QStringList());
+
+        ReplaceText(cep.get(), QString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("14025-7001"));
+        cep->paste();
+        QTRY_COMPARE(messages.texts().size(), 1);
+        QVERIFY(cep->isBlank());
     }
 
     void dateEditReadsTwoDigitYearsAndMayBeEmpty_data()

@@ -38,7 +38,9 @@ CREATE TABLE USUARIO (
 
 -- Telephones (FONE1, FONE2, FONE_TRABALHO, REFERENCIA.FONE, EMPRESA.TELEFONE
 -- and FAX) are VARCHAR(14), room for a mobile's "(19)99876-5432"; databases
--- made when they were narrower are widened on opening (UpgradeSchema).
+-- made when they were narrower are widened on opening (UpgradeSchema), as
+-- P_FISICA.CI (an RG typed with its dots and dash, "28.456.789-3") and
+-- EMPRESA.CEP (a CEP with its hyphen, as CLIENTE.CEP holds it) are.
 CREATE TABLE CLIENTE (
     CD_CLIENTE        INTEGER NOT NULL,
     NOME              VARCHAR(50) NOT NULL,
@@ -68,7 +70,7 @@ CREATE INDEX IDX_CLIENTE_DOC_CODIGO ON CLIENTE (CPF_CNPJ, CD_CLIENTE);
 
 CREATE TABLE P_FISICA (
     CD_CLIENTE     INTEGER NOT NULL,
-    CI             CHAR(10),
+    CI             VARCHAR(15),
     UF_CI          CHAR(2),
     NOME_PAI       VARCHAR(50),
     NOME_MAE       VARCHAR(50),
@@ -317,7 +319,7 @@ CREATE TABLE EMPRESA (
     ENDERECO           VARCHAR(34),
     COMPLEMENTO        VARCHAR(22),
     BAIRRO             VARCHAR(15),
-    CEP                VARCHAR(8),
+    CEP                VARCHAR(9),
     CONTATO            VARCHAR(28),
     TELEFONE           VARCHAR(14),
     CELULAR            VARCHAR(20),
