@@ -20,6 +20,7 @@
 #include "ui/DateEdit.h"
 #include "ui/Grid.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,6 +131,7 @@ private Q_SLOTS:
         TypeToWindow(keys, "1636204455");
         KeyToWindow(keys, Qt::Key_F7);
         QCOMPARE(s.messages.texts(), QStringList());
+        QCOMPARE(Text(keys, "lb_salvo_emp"), QStringLiteral("Empresa POSTO KESTRO salva às 07:40"));
         QVariantMap company = s.row("select * from EMPRESA");
         QCOMPARE(company.value("NOMEFANTASIA").toString(), QStringLiteral("POSTO KESTRO"));
         QCOMPARE(company.value("CNPJ").toString().remove(QRegularExpression("[./-]")), QStringLiteral("11444777000161"));
@@ -173,7 +175,7 @@ private Q_SLOTS:
             OnNextModal([](QWidget* cash) {
                 QCOMPARE(cash->windowTitle(), QStringLiteral("Abertura de Caixa"));
                 QCOMPARE(Find<DateEdit>(cash, "Edit_data_caixa")->date(), kDay);
-                Click(Find<QPushButton>(cash, "bt_abrir_caixa"));
+                Click(Find<QAbstractButton>(cash, "bt_abrir_caixa"));
             });
             LogInAtTheKeyboard(login, "cx1", "c1");
         });
@@ -223,13 +225,18 @@ private Q_SLOTS:
         s.at(QDateTime(kDay, QTime(8, 10)));
         s.command("tb_incluir_cheque");
         QVERIFY(s.child<TFrmChqInc>());
-        QVERIFY(s.mdiActive()->isMaximized());
+        QTRY_VERIFY(s.mdiActive()->isMaximized());
         QVERIFY(focusIs(keys, "Edit_cpfemi_che_inc"));
+        // Ana has no cheque in custody: nothing in the archive either.
+        s.messages.answerNext(MessageAnswer::No);
         TypeToWindow(keys, s.ana.typed);
         KeyToWindow(keys, Qt::Key_Return);
         QCOMPARE(Text(keys, "lb_nome_emi_che_inc"), s.ana.name);
         valueDueReaderPlate("150", {}, 341, 1001, "abc1234");
         QCOMPARE(Text(keys, "lb_status_che_inc"), saved(1001, s.ana.name, "150,00"));
+        QCOMPARE(s.messages.texts(),
+                 QStringList{"Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer Busca no Histórico?"});
+        s.messages.clear();
         QVERIFY(focusIs(keys, "Edit_cpfemi_che_inc"));
 
         DAY_STEP("08:25 counter: a new client registered on the spot with CPF and address");
@@ -242,13 +249,13 @@ private Q_SLOTS:
             KeyToWindow(registration, Qt::Key_Return);
             QVERIFY(focusIs(registration, "Edit_fone_cli"));
             TypeToWindow(registration, "16991234567");
-            Click(Find<QPushButton>(registration, "bt_maiscampos_cli"));
+            Click(Find<QAbstractButton>(registration, "bt_maiscampos_cli"));
             QVERIFY(focusIs(registration, "Edit_endereco_pf"));
             for (const char* typed : {"rua das flores, 25", "centro", "ribeirao preto", "SP", "14025700"}) {
                 TypeToWindow(registration, QString::fromLatin1(typed));
                 KeyToWindow(registration, Qt::Key_Return);
             }
-            Click(Find<QPushButton>(registration, "bt_salvar_pf"));
+            Click(Find<QAbstractButton>(registration, "bt_salvar_pf"));
         });
         TypeToWindow(keys, s.jose.typed);
         KeyToWindow(keys, Qt::Key_Return);
@@ -273,14 +280,20 @@ private Q_SLOTS:
         KeyToWindow(keys, Qt::Key_Return);
         valueDueReaderPlate("80,50", {}, 237, 2002, "BRA2E19");
         QCOMPARE(Text(keys, "lb_status_che_inc"), saved(2002, s.jose.name, "80,50"));
+        QCOMPARE(s.messages.texts(), QStringList());
 
         DAY_STEP("09:05 counter: a company pays with a cheque of its CNPJ");
         s.at(QDateTime(kDay, QTime(9, 5)));
+        s.messages.answerNext(MessageAnswer::No);
         TypeToWindow(keys, s.transportes.typed);
         KeyToWindow(keys, Qt::Key_Return);
         QCOMPARE(Text(keys, "lb_nome_emi_che_inc"), s.transportes.name);
+        QCOMPARE(Find<QLineEdit>(keys, "Edit_cpfemi_che_inc")->text(), s.transportes.document);
         valueDueReaderPlate("420", {}, 1, 3003, "DEF5678");
         QCOMPARE(Text(keys, "lb_status_che_inc"), saved(3003, s.transportes.name, "420,00"));
+        QCOMPARE(s.messages.texts(),
+                 QStringList{"Cliente Não Emitiu Cheques Atualmente.\r\r          Fazer busca no Histórico?"});
+        s.messages.clear();
 
         DAY_STEP("10:30 counter: a post-dated cheque");
         s.at(QDateTime(kDay, QTime(10, 30)));
@@ -288,6 +301,7 @@ private Q_SLOTS:
         KeyToWindow(keys, Qt::Key_Return);
         valueDueReaderPlate("200", "09012027", 341, 1002, "abc1234");
         QCOMPARE(Text(keys, "lb_status_che_inc"), saved(1002, s.ana.name, "200,00"));
+        QCOMPARE(s.messages.texts(), QStringList());
 
         DAY_STEP("11:45 counter: a blocked drawer released by the manager");
         s.at(QDateTime(kDay, QTime(11, 45)));
@@ -300,8 +314,9 @@ private Q_SLOTS:
             TypeToWindow(release, "ger");
             KeyToWindow(release, Qt::Key_Return);
             TypeToWindow(release, "g1");
-            Click(Find<QPushButton>(release, "bt_lib_aut"));
+            Click(Find<QAbstractButton>(release, "bt_lib_aut"));
         });
+        s.messages.answerNext(MessageAnswer::No);
         KeyToWindow(keys, Qt::Key_Return);
         QCOMPARE(PendingModalActions(), 0);
         s.activate();
@@ -310,13 +325,15 @@ private Q_SLOTS:
         KeyToWindow(keys, Qt::Key_Return);
         valueDueReaderPlate("60", {}, 33, 5005, "GHI9012");
         QCOMPARE(Text(keys, "lb_status_che_inc"), saved(5005, s.maria.name, "60,00"));
-        QCOMPARE(s.messages.texts(), QStringList());
-        const QVariantMap consultation = s.row("select * from RELATORIO");
+        QCOMPARE(s.messages.texts(),
+                 QStringList{"Cliente Não Emitiu Cheques Atualmete.\r\r          Fazer Busca no Histórico?"});
+        s.messages.clear();
+        const QVariantMap logged = s.row("select * from RELATORIO");
         QCOMPARE(s.count("RELATORIO"), 1);
-        QCOMPARE(consultation.value("CD_CLIENTE").toInt(), s.maria.code);
-        QCOMPARE(consultation.value("CD_USUARIO_CX").toInt(), s.cashier);
-        QCOMPARE(consultation.value("CD_USUARIO_GR").toInt(), s.manager);
-        QCOMPARE(consultation.value("RECEBEU").toString(), QStringLiteral("S"));
+        QCOMPARE(logged.value("CD_CLIENTE").toInt(), s.maria.code);
+        QCOMPARE(logged.value("CD_USUARIO_CX").toInt(), s.cashier);
+        QCOMPARE(logged.value("CD_USUARIO_GR").toInt(), s.manager);
+        QCOMPARE(logged.value("RECEBEU").toString(), QStringLiteral("S"));
         QCOMPARE(s.client(s.maria.document).value("SITUACAO_CLIENTE").toString(), QStringLiteral("B"));
         s.closeChild();
         QTRY_COMPARE(s.childCount(), 0);
@@ -341,16 +358,16 @@ private Q_SLOTS:
         for (const Taken& t : taken) {
             const QVariantMap c = s.chequeNumbered(t.number);
             const QByteArray which = QByteArray::number(t.number);
-            QVERIFY2(c.value("CD_CLIENTE_EMITENTE").toInt() == t.drawer, which);
-            QVERIFY2(c.value("CD_CLIENTE_PORTADOR").toInt() == t.drawer, which);
-            QVERIFY2(c.value("NUM_BANCO").toInt() == t.bank, which);
-            QVERIFY2(c.value("VALOR").value<Money>() == t.value, which);
-            QVERIFY2(c.value("D_VENCIMENTO").toDate() == t.due, which);
-            QVERIFY2(c.value("TIPO").toString() == t.term, which);
-            QVERIFY2(c.value("CD_SITUACAO").toInt() == 1, which);
-            QVERIFY2(c.value("CD_USUARIO").toInt() == s.cashier, which);
-            QVERIFY2(c.value("D_RECEBIMENTO").toDate() == kDay, which);
-            QVERIFY2(c.value("D_CAIXA").toDate() == kDay, which);
+            QVERIFY2(c.value("CD_CLIENTE_EMITENTE").toInt() == t.drawer, which.constData());
+            QVERIFY2(c.value("CD_CLIENTE_PORTADOR").toInt() == t.drawer, which.constData());
+            QVERIFY2(c.value("NUM_BANCO").toInt() == t.bank, which.constData());
+            QVERIFY2(c.value("VALOR").value<Money>() == t.value, which.constData());
+            QVERIFY2(c.value("D_VENCIMENTO").toDate() == t.due, which.constData());
+            QVERIFY2(c.value("TIPO").toString() == t.term, which.constData());
+            QVERIFY2(c.value("CD_SITUACAO").toInt() == 1, which.constData());
+            QVERIFY2(c.value("CD_USUARIO").toInt() == s.cashier, which.constData());
+            QVERIFY2(c.value("D_RECEBIMENTO").toDate() == kDay, which.constData());
+            QVERIFY2(c.value("D_CAIXA").toDate() == kDay, which.constData());
         }
 
         DAY_STEP("14:00 the cashier logs out closing her cash; the manager logs in");
@@ -359,7 +376,7 @@ private Q_SLOTS:
             QCOMPARE(closing->windowTitle(), QStringLiteral("Encerramento de Caixa"));
             QCOMPARE(Text(closing, "lb_resumo"),
                      QStringLiteral("Cheques recebidos no caixa de 10/12/2026: 5 — total R$ 910,50"));
-            Click(Find<QPushButton>(closing, "bt_fechar_caixa"));
+            Click(Find<QAbstractButton>(closing, "bt_fechar_caixa"));
         });
         OnNextModal([](QWidget* login) { LogInAtTheKeyboard(login, "ger", "g1"); });
         s.command("mi_logout");
@@ -378,7 +395,7 @@ private Q_SLOTS:
         s.command("tb_depositar_hoje");
         QWidget* desk = s.child<TFrmChqDep>();
         QVERIFY(desk);
-        QVERIFY(s.mdiActive()->isMaximized());
+        QTRY_VERIFY(s.mdiActive()->isMaximized());
         Grid* due = Find<Grid>(desk, "grid_dep");
         QTRY_COMPARE(Numbers(due), (QList<int>{1001, 2002, 3003, 5005}));
         QCOMPARE(Text(desk, "lb_total_dep"), QStringLiteral("R$  710,50"));
@@ -386,7 +403,7 @@ private Q_SLOTS:
         const int held = RowOfCheque(due, 3003);
         ClickCell(due, held, 0);
         QVERIFY(!due->rows()->value(held, "DEPOSITAR").toBool());
-        Click(Find<QPushButton>(desk, "bt_baixar_dep"));
+        Click(Find<QAbstractButton>(desk, "bt_baixar_dep"));
         QCOMPARE(s.messages.texts(), QStringList{"Cheque Escolhidos Baixados com Sucesso!"});
         s.messages.clear();
         for (int number : {1001, 2002, 5005}) {
@@ -405,9 +422,9 @@ private Q_SLOTS:
         s.command("mi_chq_propriedades");
         QWidget* properties = s.child<TFrmChqneg>();
         QVERIFY(properties);
-        QVERIFY(s.mdiActive()->isMaximized());
+        QTRY_VERIFY(s.mdiActive()->isMaximized());
         auto* client = Find<ClientLookupEdit>(properties, "Edit_busca_cliente");
-        QVERIFY(focusIs(keys, "Edit_busca_cliente"));
+        QTRY_VERIFY(focusIs(keys, "Edit_busca_cliente"));
         TypeToWindow(keys, s.ana.typed);
         QTRY_COMPARE(client->choiceCount(), 1);
         KeyToWindow(keys, Qt::Key_Down);
@@ -416,6 +433,12 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)  // past the dates, to "&Buscar", pressed
             KeyToWindow(keys, Qt::Key_Return);
         Grid* list = Find<Grid>(properties, "grid_cheques");
+        QCOMPARE(Numbers(list), (QList<int>{1001, 1002}));
+        // Asked for again from the tool bar, the same window comes forward
+        // as it was.
+        s.command("tb_consulta_cheque_cliente");
+        QCOMPARE(s.child<TFrmChqneg>(), properties);
+        QVERIFY(s.mdiActive()->isMaximized());
         QCOMPARE(Numbers(list), (QList<int>{1001, 1002}));
         const auto commandOnCheque = [&](int number, const char* item, std::function<void(QWidget*)> inWindow) {
             OnNextModal(std::move(inWindow));
@@ -433,8 +456,8 @@ private Q_SLOTS:
             TypeToWindow(change, "15122026");  // to be deposited again
             KeyToWindow(change, Qt::Key_Return);
             TypeToWindow(change, "11");
-            OnNextModal([](QWidget* blocking) { Click(Find<QPushButton>(blocking, "bt_bloquear")); });
-            Click(Find<QPushButton>(change, "bt_salvar"));
+            OnNextModal([](QWidget* blocking) { Click(Find<QAbstractButton>(blocking, "bt_bloquear")); });
+            Click(Find<QAbstractButton>(change, "bt_salvar"));
         });
         QCOMPARE(s.messages.texts(), QStringList());
         const ChequeKey returned = s.keyOf(1001);
@@ -450,28 +473,29 @@ private Q_SLOTS:
 
         DAY_STEP("16:10 the bank's fee for the return is recorded as an expense of the cheque");
         commandOnCheque(1001, "mi_despesas", [&](QWidget* expenses) {
-            Click(Find<QPushButton>(expenses, "bt_inserir"));
+            Click(Find<QAbstractButton>(expenses, "bt_inserir"));
             QVERIFY(focusIs(expenses, "Edit_valor_despesa"));
             TypeToWindow(expenses, "15,00");
             KeyToWindow(expenses, Qt::Key_Return);
             QCOMPARE(Find<DateEdit>(expenses, "Edit_data_despesa")->date(), kDay);  // today offered
             KeyToWindow(expenses, Qt::Key_Return);
             TypeToWindow(expenses, "tarifa de devolução");
-            Click(Find<QPushButton>(expenses, "bt_salvar"));
+            Click(Find<QAbstractButton>(expenses, "bt_salvar"));
             QCOMPARE(Text(expenses, "lb_total_despesas"), QStringLiteral("R$ 15,00"));
-            Click(Find<QPushButton>(expenses, "bt_ok"));
+            Click(Find<QAbstractButton>(expenses, "bt_ok"));
         });
         QCOMPARE(s.messages.texts(), QStringList());
         QCOMPARE(s.chequeNumbered(1001).value("TOTAL_DESPESA").value<Money>(), Cents(1500));
         const QVariantMap expense = s.row("select * from DESPESA" + kWhereChequeKey, ChequeKeyParams(returned));
         QCOMPARE(expense.value("VALOR").value<Money>(), Cents(1500));
-        QCOMPARE(expense.value("DT_DESPESA").toDate(), kDay);
+        QCOMPARE(expense.value("D_DESPESA").toDate(), kDay);
         QCOMPARE(expense.value("DESCRICAO").toString(), QStringLiteral("TARIFA DE DEVOLUÇÃO"));
 
         DAY_STEP("16:30 Ana pays the cheque with 2,5 % interest");
         s.at(QDateTime(kDay, QTime(16, 30)));
         commandOnCheque(1001, "mi_quitar", [&](QWidget* settlement) {
             QVERIFY(ChooseInList(Find<QComboBox>(settlement, "cmb_tipo_quitacao"), "PG PELO CLIENTE"));
+            QCOMPARE(Text(settlement, "lb_total_geral"), QStringLiteral("R$ 0,00"));
             Click(Find<QCheckBox>(settlement, "cb_valor"));
             ReplaceText(Find<QLineEdit>(settlement, "Edit_juros"), "2,5");
             QCOMPARE(Text(settlement, "lb_total_geral"), QStringLiteral("R$ 153,75"));
@@ -480,7 +504,7 @@ private Q_SLOTS:
             KeyToWindow(settlement, Qt::Key_Return);
             KeyToWindow(settlement, Qt::Key_Return);  // "Total a Pagar" as shown, to "&Salvar"
             // The release the payment brings.
-            OnNextModal([](QWidget* release) { Click(Find<QPushButton>(release, "bt_desbloquear")); });
+            OnNextModal([](QWidget* release) { Click(Find<QAbstractButton>(release, "bt_desbloquear")); });
             KeyToWindow(settlement, Qt::Key_Return);
         });
 
@@ -520,15 +544,16 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("em-compensacao.pdf"));
         SavePdfFromNextPreview(pdf);
-        Click(Find<QPushButton>(consultation, "bt_imprimir"));
+        Click(Find<QAbstractButton>(consultation, "bt_imprimir"));
         QCOMPARE(PendingModalActions(), 0);
         s.activate();
-        const QString printed = PdfPages(pdf).join(u'\n');
+        // pdftotext lays the words out again: blanks are not kept as printed.
+        const QString printed = PdfPages(pdf).join(u'\n').simplified();
         for (const QString& expected :
              {QStringLiteral("POSTO KESTRO"), QStringLiteral("Relatório de Cheques Geral"),
               QStringLiteral("( Situação  = Em Compensação )"), s.jose.name, s.maria.name, QStringLiteral("80,50"),
               QStringLiteral("60,00"), QStringLiteral("140,50")})
-            QVERIFY2(printed.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + printed));
+            QVERIFY2(printed.contains(expected.simplified()), qPrintable(expected + QStringLiteral(" not in: ") + printed));
         QVERIFY(!printed.contains(s.ana.name));
         s.closeChild();
         QTRY_COMPARE(s.childCount(), 0);
@@ -575,7 +600,7 @@ private Q_SLOTS:
         OnNextModal([](QWidget* backup) {
             QCOMPARE(backup->windowTitle(), QStringLiteral("Backup"));
             QCOMPARE(Text(backup, "lb_ultimo_backup"), QStringLiteral("10/12/26   14:00:00"));
-            Click(Find<QPushButton>(backup, "bt_backup"));
+            Click(Find<QAbstractButton>(backup, "bt_backup"));
             KeyToWindow(backup, Qt::Key_Escape);
         });
         s.command("mi_backup");
