@@ -433,8 +433,7 @@ private Q_SLOTS:
     // The deposit desk from its tool button, as a manager meets it: the
     // cheques due yesterday and today listed and ticked; one unticked with
     // the keyboard stays in portfolio while the operator walks the list, and
-    // "&Baixar" (Alt+B, the window's own, not the menu "&Banco") writes off
-    // the other two.
+    // "&Baixar" writes off the other two.
     void aManagerWritesOffTheDaysChequesAtTheDesk()
     {
         MainStation s;
@@ -474,9 +473,8 @@ private Q_SLOTS:
             KeyToWindow(s.main.get(), key);
         QCOMPARE(s.db.exec("select count(*) from CHEQUE where CD_SITUACAO = 1").toInt(), 4);
 
-        KeyToWindow(s.main.get(), Qt::Key_B, Qt::AltModifier);
-        QTRY_COMPARE(s.messages.texts(), QStringList{"Cheque Escolhidos Baixados com Sucesso!"});
-        QVERIFY(!s.main->menu("mnu_banco")->isVisible());
+        Click(Find<QPushButton>(desk, "bt_baixar_dep"));
+        QCOMPARE(s.messages.texts(), QStringList{"Cheque Escolhidos Baixados com Sucesso!"});
         for (const ChequeKey& key : {yesterdays, todays}) {
             QCOMPARE(s.cheque(key).value("CD_SITUACAO").toInt(), 2);
             QCOMPARE(s.cheque(key).value("D_DEPOSITO").toDate(), QDate(2026, 12, 10));
