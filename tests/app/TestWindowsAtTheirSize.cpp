@@ -70,6 +70,9 @@ struct ShownStation : Station {
     }
 };
 
+// The custody windows open maximised: their lists want the whole width.
+const QStringList kMaximised = {"TFrmChqneg", "TFrmChqAlteracao", "TFrmChqExc", "TFrmChqDep", "TFrmChqAltSitCaixa"};
+
 }  // namespace
 
 class TestWindowsAtTheirSize : public QObject {
@@ -122,6 +125,8 @@ private Q_SLOTS:
                 }
                 QWidget* first = s.open(c.id);
                 QVERIFY2(first && first->property("kestroWindowClass").toString() == c.window, qPrintable(c.id));
+                if (kMaximised.contains(c.window))
+                    QTRY_VERIFY2(s.active()->isMaximized(), qPrintable(c.id));
                 misfits << MisfitControls(first);
                 const Qt::WindowStates state = s.active()->windowState() & ~Qt::WindowActive;
                 QCOMPARE(s.open(c.id), first);
