@@ -262,6 +262,12 @@ private Q_SLOTS:
             QTRY_VERIFY2(client->text().isEmpty(), qPrintable(QString::number(time)));
             QVERIFY(!clientMenu->isVisible());
         }
+        // A letter the window does not use still opens its menu.
+        QMenu* options = s.main->menu("mnu_opcoes");
+        KeyToWindow(s.main.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(options->isVisible());
+        KeyToWindow(s.main.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!options->isVisible());
         s.closeAll();
         KeyToWindow(s.main.get(), Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY(clientMenu->isVisible());
