@@ -7,10 +7,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QTabBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QObject>
+#include <QTabBar>
 #include <QWidget>
 
 namespace kestro {

@@ -16,7 +16,6 @@
 #include <QTabBar>
 #include <QWidget>
 
-
 namespace kestro::test {
 
 namespace {
@@ -30,9 +29,8 @@ struct StationScreen {
     {
         if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
             return;
-        const QString path = QDir::temp().filePath(QStringLiteral("kestro-offscreen-%1x%2.json")
-                                                       .arg(kStationScreenWidth)
-                                                       .arg(kStationScreenHeight));
+        const QString path = QDir::temp().filePath(
+            QStringLiteral("kestro-offscreen-%1x%2.json").arg(kStationScreenWidth).arg(kStationScreenHeight));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return;
