@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -29,8 +30,13 @@ struct StationScreen {
     {
         if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
             return;
-        const QString path = QDir::temp().filePath(
-            QStringLiteral("kestro-offscreen-%1x%2.json").arg(kStationScreenWidth).arg(kStationScreenHeight));
+        // One file per run: test programs of other work trees may start at
+        // the same moment. The platform reads it while the application
+        // starts; it goes when the program ends.
+        path = QDir::temp().filePath(QStringLiteral("kestro-offscreen-%1x%2-%3.json")
+                                         .arg(kStationScreenWidth)
+                                         .arg(kStationScreenHeight)
+                                         .arg(QCoreApplication::applicationPid()));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return;
@@ -42,6 +48,15 @@ struct StationScreen {
         file.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
     }
+    ~StationScreen()
+    {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+    StationScreen(const StationScreen&) = delete;
+    StationScreen& operator=(const StationScreen&) = delete;
+
+    QString path;
 };
 const StationScreen stationScreen;
 
