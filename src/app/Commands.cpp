@@ -114,7 +114,6 @@ const QList<CommandRight>& AccessRights()
 {
     constexpr Right Y = Right::Enable;
     constexpr Right N = Right::Disable;
-    constexpr Right U = Right::Unchanged;
     static const QList<CommandRight> rights = {
         {"mnu_usuario", Y, N, N},
         {"mi_cli_cadastrar", Y, Y, N},
@@ -137,8 +136,9 @@ const QList<CommandRight>& AccessRights()
         {"mnu_relatorios", Y, Y, N},
         {"mnu_cadastros_base", Y, N, N},
         {"tb_cadastrar_cliente", Y, Y, N},
-        // Starts disabled and no level ever enables it.
-        {"tb_depositar_hoje", U, N, N},
+        // The deposit desk goes with "Alterar Propriedades": whoever may change
+        // a cheque's situation may write off the day's deposits.
+        {"tb_depositar_hoje", Y, Y, N},
         {"tb_visita_bloqueados", Y, Y, N},
         // The properties window's own button goes with its menu item.
         {"tb_consulta_cheque_cliente", Y, Y, N},
@@ -160,7 +160,5 @@ Right RightFor(const CommandRight& right, AccessLevel accessLevel)
 }
 
 bool UsableWithoutLogin(const QString& id) { return id == QLatin1String("mnu_sair") || id == QLatin1String("mi_sair"); }
-
-bool AlwaysDisabled(const QString& id) { return id == QLatin1String("tb_depositar_hoje"); }
 
 }  // namespace kestro

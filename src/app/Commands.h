@@ -53,7 +53,5 @@ Right RightFor(const CommandRight& right, AccessLevel accessLevel);
 // The commands (and menus) that stay usable while nobody is logged in: only
 // the way out.
 bool UsableWithoutLogin(const QString& id);
-// Commands no login ever enables.
-bool AlwaysDisabled(const QString& id);
 
 }  // namespace kestro

@@ -54,7 +54,15 @@ TFrmMsgDestino::TFrmMsgDestino(QWidget* parent)
 void TFrmMsgDestino::ShowMessage(const QString& text, const QString& sender)
 {
     Memo_MsgDestino->setPlainText(text);
-    lb_remetente->setText(sender);
+    // A name is one line: line breaks sent in it would push the name out of
+    // its label and the label over "Fechar".
+    lb_remetente->setText(sender.simplified());
+    // A longer name than the window was placed for widens the frame.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        const QSize wanted = frame->sizeHint().expandedTo(frame->size());
+        if (wanted != frame->size())
+            frame->resize(wanted);
+    }
 }
 
 void TFrmMsgDestino::PlaceFrame()

@@ -20,7 +20,7 @@ public:
     explicit TFrmMsgDestino(QWidget* parent = nullptr);
 
     // Shown as plain text whatever it holds: markup from another program is
-    // shown, never interpreted.
+    // shown, never interpreted. The sender is shown on one line.
     void ShowMessage(const QString& text, const QString& sender);
     // Once shown in its MDI frame: a frame with a title and a close button
     // only, in the middle of the main window's area.

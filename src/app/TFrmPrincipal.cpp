@@ -15,6 +15,7 @@
 #include "operations/DieselPrice.h"
 #include "operations/ExternalPrograms.h"
 #include "operations/Users.h"
+#include "ui/ChildFrame.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
 #include "ui/WindowOpener.h"
@@ -189,7 +190,7 @@ void TFrmPrincipal::ApplyRights(AccessLevel accessLevel)
 {
     // What the level's table leaves alone is open to every level.
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
-        it.value()->setEnabled(!AlwaysDisabled(it.key()));
+        it.value()->setEnabled(true);
     for (QMenu* m : std::as_const(m_menus))
         m->menuAction()->setEnabled(true);
     for (const CommandRight& r : AccessRights()) {
@@ -260,8 +261,7 @@ QWidget* TFrmPrincipal::openWindow(const QString& windowClass, OpenMode mode, co
     if (mode == OpenMode::Child) {
         for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
             if (sub->widget() && sub->widget()->property("kestroWindowClass").toString() == windowClass) {
-                sub->showNormal();
-                m_mdi->setActiveSubWindow(sub);
+                BringFrameForward(sub);
                 return sub->widget();
             }
         }
@@ -277,6 +277,8 @@ QWidget* TFrmPrincipal::openWindow(const QString& windowClass, OpenMode mode, co
     if (mode == OpenMode::Child) {
         QMdiSubWindow* sub = m_mdi->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        TrackFrameState(sub);
+        GiveChildMnemonicsPrecedence(window);
         sub->setWindowTitle(window->windowTitle());
         // A window that closes itself (its "Fechar" button) takes its frame along.
         connect(window, &QObject::destroyed, sub, &QObject::deleteLater);

@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace kestro {
@@ -66,8 +67,15 @@ TFrmCliAlt::TFrmCliAlt(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(search);
     layout->addLayout(top);
-    layout->addWidget(m_company);
-    layout->addWidget(m_person);
+    // The panels take turns in one place that is sized for the larger of
+    // them from the start: the frame the window opens in already has room
+    // for whichever kind of client "&Buscar" brings.
+    m_panels = new QStackedWidget(this);
+    m_panels->setObjectName(QStringLiteral("pn_cliente"));
+    m_panels->addWidget(new QWidget(m_panels));
+    m_panels->addWidget(m_company);
+    m_panels->addWidget(m_person);
+    layout->addWidget(m_panels);
     layout->addLayout(buttons);
     layout->addStretch();
 
@@ -98,7 +106,10 @@ void TFrmCliAlt::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-ClientAlterationPanel* TFrmCliAlt::activePanel() const { return m_person->isVisible() ? m_person : m_company; }
+ClientAlterationPanel* TFrmCliAlt::activePanel() const
+{
+    return m_panels->currentWidget() == m_person ? m_person : m_company;
+}
 
 void TFrmCliAlt::Search()
 {
@@ -144,16 +155,11 @@ void TFrmCliAlt::unload()
     m_fone2->clear();
     m_company->clear();
     m_person->clear();
-    m_company->hide();
-    m_person->hide();
+    m_panels->setCurrentIndex(0);
     SetEnabled({m_name, m_document, m_fone2, m_save, m_cancel, m_references}, false);
 }
 
-void TFrmCliAlt::showPanelOf(bool person)
-{
-    m_person->setVisible(person);
-    m_company->setVisible(!person);
-}
+void TFrmCliAlt::showPanelOf(bool person) { m_panels->setCurrentWidget(person ? m_person : m_company); }
 
 void TFrmCliAlt::controlLeft(const ControlMove& move)
 {

@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 
 namespace kestro {
 
@@ -70,6 +71,7 @@ private:
     MaskedLineEdit* m_fone2 = nullptr;
     ClientAlterationPanel* m_company = nullptr;
     ClientAlterationPanel* m_person = nullptr;
+    QStackedWidget* m_panels = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_references = nullptr;

@@ -11,6 +11,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -80,7 +82,6 @@ TFrmClienteDeve::TFrmClienteDeve(int clientCode, const QString& clientName, QWid
     setObjectName(QStringLiteral("FrmClienteDeve"));
     setWindowTitle(QStringLiteral("Débito de Clientes Por Situação"));
     setModal(true);
-    resize(900, 560);
 
     const auto [cheques, summary] = Tdtm::instance().Read([&](fb::Transaction& tx) {
         return std::pair{ListClientDebts(tx, clientCode), SummariseClientDebt(tx, clientCode)};
@@ -90,13 +91,17 @@ TFrmClienteDeve::TFrmClienteDeve(int clientCode, const QString& clientName, QWid
     name->setObjectName(QStringLiteral("lb_nome"));
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pg_debitos"));
+    int firstWithRows = -1;
     for (const DebtTab& tab : kTabs) {
         auto* page = new QWidget(pages);
         page->setObjectName(QStringLiteral("ts_") + QLatin1String(tab.name));
         auto* grid = new Grid(page);
         grid->setObjectName(QStringLiteral("grid_") + QLatin1String(tab.name));
         grid->setColumns(DebtColumns(QString::fromUtf8(tab.dateTitle)));
-        grid->showRows(RowsOfSituation(cheques, tab.situation));
+        const Rows rows = RowsOfSituation(cheques, tab.situation);
+        grid->showRows(rows);
+        if (firstWithRows < 0 && !rows.isEmpty())
+            firstWithRows = pages->count();
         auto* totalRow = new QHBoxLayout;
         totalRow->addStretch();
         totalRow->addWidget(new QLabel(QStringLiteral("Total..............."), page));
@@ -107,7 +112,9 @@ TFrmClienteDeve::TFrmClienteDeve(int clientCode, const QString& clientName, QWid
         layout->addLayout(totalRow);
         pages->addTab(page, QString::fromUtf8(tab.title));
     }
-    pages->setCurrentIndex(pages->count() - 1);  // "Sem Solução"
+    // The first tab that lists something, so that the operator sees the
+    // client's cheques at once; "Sem Solução" for a client without any.
+    pages->setCurrentIndex(firstWithRows >= 0 ? firstWithRows : pages->count() - 1);
 
     auto* totals = new QGridLayout;
     const QList<std::pair<QString, QLabel*>> bottom = {
@@ -117,6 +124,8 @@ TFrmClienteDeve::TFrmClienteDeve(int clientCode, const QString& clientName, QWid
         {QStringLiteral("Protestado:"),
          MakeTotal(QStringLiteral("lb_total_prot"), FormatDebtTotal(summary.ofSituation(Situation::Protested)), this)},
         {QStringLiteral("Despesas:"), MakeTotal(QStringLiteral("lb_total_desp"), FormatDebtTotal(summary.expenses), this)},
+        {QStringLiteral("Total em Aberto:"),
+         MakeTotal(QStringLiteral("lb_total_aberto"), FormatDebtTotal(summary.stillOwed()), this)},
     };
     for (int i = 0; i < bottom.size(); ++i) {
         totals->addWidget(new QLabel(bottom.at(i).first, this), 0, 2 * i);
@@ -129,6 +138,13 @@ TFrmClienteDeve::TFrmClienteDeve(int clientCode, const QString& clientName, QWid
     layout->addWidget(pages, 1);
     layout->addLayout(totals);
     InstallEnterAsTab(this);
+
+    // Wide enough for the nine tabs side by side and the grid's columns,
+    // as far as the screen allows.
+    int width = qMax(1000, pages->tabBar()->sizeHint().width() + 2 * layout->contentsMargins().left() + 8);
+    if (const QScreen* screen = this->screen())
+        width = qMin(width, screen->availableGeometry().width());
+    resize(width, 560);
 }
 
 }  // namespace kestro

@@ -2,6 +2,7 @@
 
 #include "data/Tdtm.h"
 #include "operations/IssuedCheques.h"
+#include "ui/ChildFrame.h"
 #include "ui/ClientLookupEdit.h"
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
@@ -28,6 +29,9 @@ IssuedChequesWindow::IssuedChequesWindow(const QString& title, const QString& su
 {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Maximised like the other custody windows: the list's seven columns
+    // want the whole width.
+    MaximiseFrameWhenShown(this);
     m_client->setObjectName(QStringLiteral("Edit_cpf_") + suffix);
     m_client->setMinimumWidth(220);
     m_grid->setObjectName(QStringLiteral("grid_") + suffix);

@@ -1,5 +1,6 @@
 #include "data/FirstStart.h"
 
+#include "data/IniFile.h"
 #include "data/Schema.h"
 
 #include <QCoreApplication>
@@ -61,14 +62,17 @@ void PrepareUserStation(const QString& iniPath, const QString& dataFolder, const
 
     if (QFileInfo::exists(iniPath))
         return;
+    const QByteArray contents = IniFile::compose(QStringLiteral("DADOS"),
+                                                 {{QStringLiteral("SERVIDOR"), QDir::toNativeSeparators(database)},
+                                                  {QStringLiteral("PASTA"), scriptsFolder},
+                                                  {QStringLiteral("PASTA_BACKUP"), backup},
+                                                  {QStringLiteral("COPIAS_BACKUP"), QStringLiteral("10")}});
     MakeOwnerFolder(QFileInfo(iniPath).absolutePath());
     QSaveFile ini(iniPath);
     if (!ini.open(QIODevice::WriteOnly))
         return;  // connecting then names the missing file
     ini.setPermissions(kOwnerFile);
-    ini.write(QStringLiteral("[DADOS]\nSERVIDOR=%1\nPASTA=%2\nPASTA_BACKUP=%3\nCOPIAS_BACKUP=10\n")
-                  .arg(QDir::toNativeSeparators(database), scriptsFolder, backup)
-                  .toLatin1());
+    ini.write(contents);
     ini.commit();
     QFile::setPermissions(iniPath, kOwnerFile);
 }

@@ -1,5 +1,7 @@
 #include "data/IniFile.h"
 
+#include "core/UserError.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -21,7 +23,33 @@ QString decode(const QByteArray& bytes)
         return text;
     return QString::fromLatin1(bytes);
 }
+
+bool isQuote(QChar c) { return c == u'"' || c == u'\''; }
+
+// As GetPrivateProfileString: a value enclosed in a pair of the same quote
+// loses the pair.
+QString unquote(const QString& value)
+{
+    if (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
 }  // namespace
+
+QByteArray IniFile::compose(const QString& section, const QList<std::pair<QString, QString>>& values)
+{
+    QString text = u'[' + section + QStringLiteral("]\n");
+    for (const auto& [key, value] : values) {
+        if (value.contains(u'\n') || value.contains(u'\r'))
+            throw UserError(QStringLiteral("O valor de %1 contém uma quebra de linha e não pode ser gravado no "
+                                           "KESTRO.INI:\r%2")
+                                .arg(key, value));
+        const bool enclose = !value.isEmpty()
+            && (value.front().isSpace() || value.back().isSpace() || isQuote(value.front()) || isQuote(value.back()));
+        text += key + u'=' + (enclose ? u'"' + value + u'"' : value) + u'\n';
+    }
+    return text.toUtf8();
+}
 
 IniFile IniFile::load(const QString& path)
 {
@@ -55,7 +83,7 @@ IniFile IniFile::parse(const QByteArray& contents)
             continue;
         const QString k = keyOf(section, line.left(eq));
         if (!ini.m_values.contains(k))  // the first occurrence wins, as on Windows
-            ini.m_values.insert(k, line.mid(eq + 1).trimmed());
+            ini.m_values.insert(k, unquote(line.mid(eq + 1).trimmed()));
     }
     return ini;
 }

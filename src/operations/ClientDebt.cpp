@@ -54,13 +54,26 @@ std::optional<Money> DebtSummary::returned() const
     return sum;
 }
 
+std::optional<Money> DebtSummary::stillOwed() const
+{
+    Money sum;
+    for (int situation : DebtSituations()) {
+        if (situation != Situation::PaidAfterReturn && situation != Situation::PaidAfterProtest)
+            sum = sum + unpaidBySituation.value(situation);
+    }
+    if (sum == Money())
+        return std::nullopt;
+    return sum;
+}
+
 DebtSummary SummariseClientDebt(fb::Transaction& tx, int clientCode)
 {
     // Every cheque has its bank (a foreign key), so no join to BANCO is
     // needed to count only cheques of a known bank. Grouped by "+ 0": by the
     // column itself the optimiser walks the whole situation index to give
     // the groups in order, instead of sorting the client's few cheques.
-    fb::Query q(tx, QStringLiteral("select C.CD_SITUACAO + 0 as CD_SITUACAO, sum(C.VALOR) as TOTAL, sum(C.TOTAL_DESPESA) as DESPESA "
+    fb::Query q(tx, QStringLiteral("select C.CD_SITUACAO + 0 as CD_SITUACAO, sum(C.VALOR) as TOTAL, sum(C.TOTAL_DESPESA) as DESPESA, "
+                                   "sum(coalesce(C.FALTA, C.VALOR)) as RESTA "
                                    "from CHEQUE C "
                                    "where C.CD_CLIENTE_EMITENTE = :drawer or C.CD_CLIENTE_PORTADOR = :bearer "
                                    "group by 1"));
@@ -69,6 +82,8 @@ DebtSummary SummariseClientDebt(fb::Transaction& tx, int clientCode)
     while (q.next()) {
         summary.bySituation.insert(q.integer(QStringLiteral("CD_SITUACAO")),
                                    q.value(QStringLiteral("TOTAL")).value<Money>());
+        summary.unpaidBySituation.insert(q.integer(QStringLiteral("CD_SITUACAO")),
+                                         q.value(QStringLiteral("RESTA")).value<Money>());
         const QVariant expenses = q.value(QStringLiteral("DESPESA"));
         if (expenses.isValid())
             summary.expenses = summary.expenses.value_or(Money()) + expenses.value<Money>();

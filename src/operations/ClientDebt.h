@@ -31,12 +31,19 @@ Rows ListClientDebts(fb::Transaction& tx, int clientCode);
 // NULL expenses), which the window shows as "R$ 0,00".
 struct DebtSummary {
     QMap<int, Money> bySituation;  // only situations that have a cheque
+    // What is left to pay in each situation: FALTA where a settlement left a
+    // balance, else VALOR.
+    QMap<int, Money> unpaidBySituation;
     std::optional<Money> expenses;  // TOTAL_DESPESA of every cheque, whatever its situation
 
     // The total of one tab.
     std::optional<Money> ofSituation(int situation) const;
     // "Devolvido:": returned once and twice together; nothing when that is zero.
     std::optional<Money> returned() const;
+    // What the client still owes: the rest of every cheque of the window's
+    // situations except those paid after a return or a protest; nothing when
+    // that is zero.
+    std::optional<Money> stillOwed() const;
 };
 
 DebtSummary SummariseClientDebt(fb::Transaction& tx, int clientCode);

@@ -8,7 +8,7 @@
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
-#include "ui/SavedLine.h"
+#include "ui/StatusLine.h"
 #include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
@@ -112,7 +112,7 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget* parent)
         label->setObjectName(QStringLiteral("sb_painel%1").arg(i));
         m_status->addWidget(label);
     }
-    m_saved = MakeSavedLine(QStringLiteral("lb_salvo_emp"), m_status);
+    m_saved = new StatusLine(QStringLiteral("lb_salvo_emp"), m_status);
     m_status->addPermanentWidget(m_saved);
 
     auto* layout = new QVBoxLayout(this);
@@ -289,7 +289,7 @@ void TFrmCadEmpresa::Gravar()
     if (!saved)
         return;
     setState(State::Browsing);
-    ShowSaved(m_saved, QStringLiteral("Empresa ") + row.tradeName.trimmed(), QStringLiteral("salva"));
+    m_saved->showSaved(QStringLiteral("Empresa ") + row.tradeName.trimmed() + QStringLiteral(" salva"));
     Guarded([&] { load(code); });
 }
 

@@ -15,6 +15,7 @@ class QStatusBar;
 namespace kestro {
 
 class MaskedLineEdit;
+class StatusLine;
 
 // "Manutenção da Empresa": the station's company data (EMPRESA).
 // Data panel pnl_dados: Edit_nome_emp "NOME", Edit_cnpj_emp "CNPJ",
@@ -73,7 +74,7 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_exit;
     QStatusBar* m_status;
-    QLabel* m_saved;
+    StatusLine* m_saved;
 
     QList<CompanyRow> m_rows;
     int m_current = -1;

@@ -1,3 +1,5 @@
+#include "ShownMainWindow.h"
+
 #include "support/Station.h"
 #include "support/LoginDialog.h"
 #include "support/TestMain.h"
@@ -10,6 +12,7 @@
 #include "core/Session.h"
 #include "data/Transactions.h"
 #include "intake/TFrmChqInc.h"
+#include "ui/Grid.h"
 #include "operations/ControlRow.h"
 #include "registries/TFrmSuporte.h"
 #include "ui/Edits.h"
@@ -24,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace kestro;
@@ -42,6 +46,8 @@ struct MainStation : Station {
     }
 
     ControlRow control() { return read(ReadControlRow); }
+
+    bool showAndLogIn(const QString& login, const QString& password) { return ShowAndLogIn(*main, login, password); }
 
     // Types the login into the dialog the login opens; `then` runs first so
     // that it can prepare for dialogs the login itself opens.
@@ -113,16 +119,16 @@ private Q_SLOTS:
                                  << "img_gerente"
                                  << (always
                                      + QStringList{"mnu_usuario", "mi_cli_liberar", "mi_chq_excluir", "mnu_relatorios",
-                                                   "mnu_cadastros_base", "tb_visita_bloqueados"})
-                                 << QStringList{"mi_chq_incluir", "tb_depositar_hoje"};
+                                                   "mnu_cadastros_base", "tb_visita_bloqueados", "tb_depositar_hoje"})
+                                 << QStringList{"mi_chq_incluir"};
         QTest::newRow("user") << "USU"
                               << "U1"
                               << "Usuário:  ULISSES"
                               << "img_usuario"
-                              << (always + QStringList{"mi_cli_cadastrar", "mi_chq_lote", "mnu_relatorios"})
-                              << QStringList{"mnu_usuario",      "mi_cli_liberar",     "mi_chq_excluir",
-                                             "mi_chq_antigo",    "mnu_cadastros_base", "mi_chq_incluir",
-                                             "tb_depositar_hoje"};
+                              << (always
+                                  + QStringList{"mi_cli_cadastrar", "mi_chq_lote", "mnu_relatorios", "tb_depositar_hoje"})
+                              << QStringList{"mnu_usuario",   "mi_cli_liberar",     "mi_chq_excluir",
+                                             "mi_chq_antigo", "mnu_cadastros_base", "mi_chq_incluir"};
     }
     void eachLevelGetsItsRights()
     {
@@ -230,6 +236,7 @@ private Q_SLOTS:
             QVERIFY(!Find<QLabel>(s.main.get(), "LB_ABRECAIXA")->isHidden());
             QVERIFY(s.enabled("mi_chq_incluir"));
             QVERIFY(!s.enabled("mnu_relatorios"));
+            QVERIFY(!s.enabled("tb_depositar_hoje"));
         } else {
             // Refused, then the dialog was closed: the period stays closed and the program ends.
             QCOMPARE(s.messages.texts(), QStringList{"Data Inválida!"});
@@ -423,21 +430,81 @@ private Q_SLOTS:
             sub->close();
     }
 
-    // The deposit desk's tool button stays disabled, but the window it would
-    // open is there: on yesterday and today, listed.
-    void theDepositDeskOpensOnTheDaysCheques()
+    // The deposit desk from its tool button, as a manager meets it: the
+    // cheques due yesterday and today listed and ticked; one unticked with
+    // the keyboard stays in portfolio while the operator walks the list, and
+    // "&Baixar" writes off the other two.
+    void aManagerWritesOffTheDaysChequesAtTheDesk()
     {
         MainStation s;
-        QVERIFY(s.login("GER", "G1"));
+        QVERIFY(s.showAndLogIn("GER", "G1"));
         const int client = s.addClient("ANA SOUZA", "52998224725");
-        s.addCheque({.drawer = client, .number = 1, .received = QDate(2026, 12, 1), .due = QDate(2026, 12, 10)});
-        QWidget* desk = s.main->openWindow("TFrmChqDep", OpenMode::Child, "HOJE");
-        QVERIFY(desk);
+        const auto due = [&](int number, const QDate& date) {
+            return s.addCheque({.drawer = client, .number = number, .received = QDate(2026, 12, 1), .due = date});
+        };
+        due(1, QDate(2026, 12, 8));  // the day before yesterday: not listed
+        const ChequeKey yesterdays = due(2, QDate(2026, 12, 9));
+        const ChequeKey kept = due(3, QDate(2026, 12, 10));
+        const ChequeKey todays = due(4, QDate(2026, 12, 10));
+
+        auto* toolBar = Find<QToolBar>(s.main.get(), "tool_bar");
+        auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(s.main->commandAction("tb_depositar_hoje")));
+        QVERIFY(button && button->isEnabled());
+        Click(button);
+        QTRY_VERIFY(s.main->mdiArea()->activeSubWindow());
+        QWidget* desk = s.main->mdiArea()->activeSubWindow()->widget();
         QCOMPARE(desk->windowTitle(), QStringLiteral("Cheques a Depositar"));
-        auto* grid = Find<QAbstractItemView>(desk, "grid_dep");
-        QTRY_COMPARE(grid->model()->rowCount(), 1);
+        auto* grid = Find<Grid>(desk, "grid_dep");
+        QTRY_COMPARE(grid->rows()->rowCount(), 3);
+        QTRY_VERIFY(s.main->mdiArea()->activeSubWindow()->isMaximized());
         QVERIFY(s.messages.texts().isEmpty());
+
+        // One row unticked with Space, then the operator walks the list.
+        int keptRow = 0;
+        while (grid->rows()->value(keptRow, "NUM_CHEQUE").toInt() != kept.number)
+            ++keptRow;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        for (int i = 0; i < keptRow; ++i)
+            KeyToWindow(s.main.get(), Qt::Key_Down);
+        KeyToWindow(s.main.get(), Qt::Key_Space);
+        QVERIFY(!grid->rows()->value(keptRow, "DEPOSITAR").toBool());
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down})
+            KeyToWindow(s.main.get(), key);
+        QCOMPARE(s.db.exec("select count(*) from CHEQUE where CD_SITUACAO = 1").toInt(), 4);
+
+        Click(Find<QPushButton>(desk, "bt_baixar_dep"));
+        QCOMPARE(s.messages.texts(), QStringList{"Cheque Escolhidos Baixados com Sucesso!"});
+        for (const ChequeKey& key : {yesterdays, todays}) {
+            QCOMPARE(s.cheque(key).value("CD_SITUACAO").toInt(), 2);
+            QCOMPARE(s.cheque(key).value("D_DEPOSITO").toDate(), QDate(2026, 12, 10));
+        }
+        QCOMPARE(s.cheque(kept).value("CD_SITUACAO").toInt(), 1);
+        QVERIFY(!s.cheque(kept).value("D_DEPOSITO").isValid());
+        QCOMPARE(s.db.exec("select count(*) from HISTORICO_CHEQUE").toInt(), 2);
+        QCOMPARE(grid->rows()->rowCount(), 1);
+        QCOMPARE(grid->rows()->value(0, "NUM_CHEQUE").toInt(), kept.number);
         desk->close();
+        QTRY_COMPARE(s.main->mdiArea()->subWindowList().size(), 0);
+        QCOMPARE(s.cheque(kept).value("CD_SITUACAO").toInt(), 1);
+    }
+
+    // Who may use the desk: whoever may change a cheque's properties.
+    void theDesksButtonGoesToManagerAndUserNotToTheCashier()
+    {
+        const auto rightOf = [](const QString& id) {
+            for (const CommandRight& r : AccessRights())
+                if (r.id == id)
+                    return r;
+            return CommandRight{};
+        };
+        for (const QString& id : {QStringLiteral("tb_depositar_hoje"), QStringLiteral("mi_chq_propriedades")}) {
+            const CommandRight r = rightOf(id);
+            QCOMPARE(r.id, id);
+            QVERIFY(RightFor(r, AccessLevel::Manager) == Right::Enable);
+            QVERIFY(RightFor(r, AccessLevel::User) == Right::Enable);
+            QVERIFY(RightFor(r, AccessLevel::Cashier) == Right::Disable);
+        }
     }
 
     // "Sobre o Kestro" answers the support call's first questions.

@@ -1,3 +1,5 @@
+#include "WindowFit.h"
+
 #include "support/Station.h"
 #include "support/LoginDialog.h"
 #include "support/TestMain.h"
@@ -171,6 +173,27 @@ private Q_SLOTS:
         auto* senderLabel = Find<QLabel>(s.messageWindow(), "lb_remetente");
         QCOMPARE(senderLabel->text(), sender);
         QCOMPARE(senderLabel->textFormat(), Qt::PlainText);
+    }
+
+    // A sender sent as line breaks around a name comes up on one line: the
+    // name in sight, "Fechar" clear of it, the window whole in the main one.
+    void aSenderIsShownOnOneLine()
+    {
+        ReceivingStation s;
+        QVERIFY(s.showAndLogIn("GER", "G1"));
+        const QString breaks(48, u'\n');
+        QVERIFY(Send("gdbus", "Ligar para o banco", breaks + "CX2" + breaks).exitCode == 0);
+        TFrmMsgDestino* window = s.messageWindow();
+        QVERIFY(window);
+        auto* sender = Find<QLabel>(window, "lb_remetente");
+        auto* close = Find<QPushButton>(window, "bt_fechar");
+        QCOMPARE(sender->text(), QStringLiteral("CX2"));
+        QVERIFY(sender->height() < 2 * sender->fontMetrics().lineSpacing());
+        const QRect senderArea(sender->mapTo(window, QPoint(0, 0)), sender->size());
+        const QRect closeArea(close->mapTo(window, QPoint(0, 0)), close->size());
+        QVERIFY(!senderArea.intersects(closeArea));
+        const QStringList misfits = MisfitControls(window);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
     }
 
     // Up to the limits a message comes up; one character more is refused

@@ -43,10 +43,13 @@ struct Day : Station {
         main->resize(1366, 768);
     }
 
+    // The main window comes up and asks for the login, as at the start.
     bool logIn()
     {
         OnNextModal([](QWidget* dialog) { LogInAtTheKeyboard(dialog, QStringLiteral("GER"), QStringLiteral("G1")); });
-        return main->RunLogin() && ShowActive(main.get());
+        main->show();
+        return QTest::qWaitFor([&] { return main->session().isLoggedIn() && PendingModalActions() == 0; })
+            && ShowActive(main.get());
     }
 
     // The child window the command opens.
@@ -176,6 +179,8 @@ const QHash<QString, Form>& Forms()
                   Press(support, "bt_entrar_sup");
               });
               d.main->commandAction(QStringLiteral("mi_cad_situacao"))->trigger();
+              // The support window goes; the main window gets the keyboard back.
+              ShowActive(d.main.get());
               QWidget* w = d.main->mdiArea()->activeSubWindow()->widget();
               Press(w, "bt_inserir");
               return w;
@@ -195,7 +200,8 @@ const QHash<QString, Form>& Forms()
               QVERIFY(ChooseInList(Find<QComboBox>(w, "cmb_nivel_usr_cad"), QStringLiteral("CX")));
           },
           [](Day&, QWidget* w) { Press(w, "bt_salvar_usr_cad"); },
-          QStringLiteral("select %1 from USUARIO where CD_USUARIO = (select max(CD_USUARIO) from USUARIO)")}},
+          QStringLiteral("select %1 from USUARIO where CD_USUARIO = (select max(CD_USUARIO) from USUARIO)"),
+          {"Usuário Salvo com Sucesso!"}}},
         {"usuario alterado",
          {[](Day& d) {
               QWidget* w = d.open("mi_usr_alterar");
@@ -204,7 +210,7 @@ const QHash<QString, Form>& Forms()
               return w;
           },
           [](Day&, QWidget*) {}, [](Day&, QWidget* w) { Press(w, "bt_salvar_usr_alt"); },
-          QStringLiteral("select %1 from USUARIO where LOGIN = 'CX1'")}},
+          QStringLiteral("select %1 from USUARIO where LOGIN = 'CX1'"), {"Usuario Alterado com Sucesso!"}}},
         {"banco",
          {{}, [](Day&, QWidget* w) { Type(w, "Edit_num_bco", QStringLiteral("999")); },
           [](Day&, QWidget* w) { Press(w, "bt_salvar_bco"); },

@@ -198,7 +198,7 @@ private Q_SLOTS:
                                                  "não aceita. Corrija o texto e tente novamente."
                                               << "CLIENTE";
         QTest::newRow("long identity card")
-            << "CI" << QStringLiteral("12345678901") << "O campo \"CI\" aceita no máximo 10 caracteres."
+            << "CI" << QStringLiteral("MG-28.456.789-31") << "O campo \"CI\" aceita no máximo 15 caracteres."
             << "P_FISICA";
         QTest::newRow("long contact") << "Nome de Contato" << QString(31, u'C')
                                       << "O campo \"Nome de Contato\" aceita no máximo 30 caracteres."

@@ -294,7 +294,7 @@ private Q_SLOTS:
         ChooseFromListMenu(w, 0);  // "Ver Débitos dos Cliente"
         QCOMPARE(PendingModalActions(), 0);
 
-        QCOMPARE(openTab, QStringLiteral("Sem Solução"));
+        QCOMPARE(openTab, QStringLiteral("A Depositar"));  // the first tab with cheques
         QCOMPARE(name, QStringLiteral("XAVIER"));
         QCOMPARE(shown.value("lb_adep"), QStringLiteral("R$ 125,50"));
         QCOMPARE(shown.value("lb_emcomp"), QStringLiteral("R$ 0,00"));
@@ -322,8 +322,8 @@ private Q_SLOTS:
             KeyToWindow(dialog, Qt::Key_Escape);
         });
         ChooseFromListMenu(w, 0);
-        QCOMPARE(totals.size(), 13);
-        QCOMPARE(totals, QStringList(13, QStringLiteral("R$ 0,00")));
+        QCOMPARE(totals.size(), 14);
+        QCOMPARE(totals, QStringList(14, QStringLiteral("R$ 0,00")));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
+#include "core/UserError.h"
 #include "data/Config.h"
 #include "data/IniFile.h"
 #include "data/Tdtm.h"
@@ -45,6 +46,37 @@ private Q_SLOTS:
         QCOMPARE(c.password, QStringLiteral("plivorank"));
         QCOMPARE(c.installFolder, dir.path());
         QCOMPARE(c.backupScriptPath(), dir.filePath("tvKestroBKP.sh"));
+    }
+
+    // What the program writes into an INI it reads back as it was: UTF-8,
+    // blanks and quotes at the ends kept by enclosing the value in quotes.
+    void iniValuesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("outside Latin-1") << QStringLiteral("/home/posto/dados-ł/KESTRO.FDB");
+        QTest::newRow("accents") << QStringLiteral("/home/joão/Área de Trabalho/KESTRO.FDB");
+        QTest::newRow("Windows path") << QStringLiteral("C:\\Telvarion\\tvKestro\\BD\\KESTRO.GDB");
+        QTest::newRow("blanks at the ends") << QStringLiteral("  /dados/ ");
+        QTest::newRow("quoted") << QStringLiteral("\"/dados\"");
+        QTest::newRow("one quote") << QStringLiteral("'/dados");
+        QTest::newRow("equals and semicolon") << QStringLiteral("/a=b;c/#d");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("emoji") << QStringLiteral("/dados/\U0001F600");
+    }
+    void iniValuesRoundTrip()
+    {
+        QFETCH(QString, value);
+        const QByteArray written = IniFile::compose(QStringLiteral("DADOS"), {{QStringLiteral("SERVIDOR"), value},
+                                                                             {QStringLiteral("PASTA"), value}});
+        const IniFile read = IniFile::parse(written);
+        QCOMPARE(read.value(QStringLiteral("DADOS"), QStringLiteral("SERVIDOR")), value);
+        QCOMPARE(read.value(QStringLiteral("dados"), QStringLiteral("pasta")), value);
+    }
+
+    void aValueWithALineBreakIsNotWritten()
+    {
+        QVERIFY_THROWS_EXCEPTION(UserError,
+                                 IniFile::compose(QStringLiteral("DADOS"), {{QStringLiteral("PASTA"), "/a\nb"}}));
     }
 
     void iniPathComesFromTheCommandLine()

@@ -60,6 +60,26 @@ private Q_SLOTS:
         QCOMPARE(KestroConfig::load(ini).supportContact, QStringLiteral("Posto Central"));
         QCOMPARE(KestroConfig::load(ini).installFolder, QStringLiteral("/usr/share/kestro"));
     }
+
+    // A data folder whose name Latin-1 cannot hold: the INI names it as it
+    // is, and every later start opens the database.
+    void aFolderOutsideLatin1IsNamedAsItIs()
+    {
+        QTemporaryDir other;
+        const QString ini = other.filePath(QStringLiteral("config-ł/KESTRO.INI"));
+        const QString data = other.filePath(QStringLiteral("dados-ł"));
+        PrepareUserStation(ini, data, other.filePath(QStringLiteral("scripts-ł")));
+        for (int start = 0; start < 2; ++start) {
+            const KestroConfig config = KestroConfig::load(ini);
+            QCOMPARE(config.database, QDir(data).filePath(QStringLiteral("KESTRO.FDB")));
+            QCOMPARE(config.backupScriptPath(), other.filePath(QStringLiteral("scripts-ł/tvKestroBKP.sh")));
+            auto attachment = fb::Attachment::open(config.connectParams());
+            const QVariant users = RunInTransaction(*attachment, fb::TxMode::Read, [](fb::Transaction& tx) {
+                return fb::Query(tx, QStringLiteral("select count(*) from USUARIO")).scalar();
+            });
+            QCOMPARE(users.toInt(), 0);
+        }
+    }
 };
 
 KESTRO_TEST(TestFirstStart)

@@ -349,11 +349,12 @@ private Q_SLOTS:
     void companyTextLongerThanItsColumnIsRefused()
     {
         RegistryStation s;
-        CompanyRow row{0, "POSTO", "", "RUA A", "", "CENTRO", "LONDRINA", "PR", "86020-000"};
+        CompanyRow row{0, "POSTO", "", "RUA A", "", "CENTRO", "LONDRINA", "PR", "86.020-000"};
         QVERIFY_THROWS_EXCEPTION(UserError, s.write([&](fb::Transaction& tx) { InsertCompany(tx, row); }));
         QCOMPARE(s.count("select count(*) from EMPRESA"), 0);
-        row.cep = "86020000";
+        row.cep = "86020-000";  // the CEP with its hyphen fits
         QCOMPARE(s.write([&](fb::Transaction& tx) { return InsertCompany(tx, row); }), 1);
+        QCOMPARE(s.db.exec("select CEP from EMPRESA").toString(), QStringLiteral("86020-000"));
     }
 
     // The company's telephones take the numbers in use today, landline or
