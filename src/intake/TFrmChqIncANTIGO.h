@@ -105,6 +105,7 @@ private:
     void ClearBlockChoice(EntryRole role);
     void ResetRoleDocument(bool focus);
     void ReadChequeWithReader();
+    bool bankKnown() const;
     void alineaChanged(const QString& alinea);
     // The checks of "&Salvar" beyond the empty fields; false when one
     // refused the cheque (said why, focused the field).
