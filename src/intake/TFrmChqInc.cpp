@@ -78,7 +78,7 @@ TFrmChqInc::TFrmChqInc(const Session& session, Variant variant, QWidget* parent)
     // The date field and the grid are made of several widgets: each counts
     // as one control.
     m_moves = new ControlMoves(
-        this, {m_due, m_grid}, [this](const ControlMove& move) { controlLeft(move.left); },
+        this, {m_due, m_grid}, [this](const ControlMove& move) { controlLeft(move); },
         [this](const ControlMove& move) { controlEntered(move.entered); });
     m_situationName = situationName();
     m_state.BankRegistrationAbandoned = false;
@@ -105,11 +105,11 @@ void TFrmChqInc::buildControls()
 
     auto* drawer = new UpperLineEdit(this);
     drawer->setObjectName(QStringLiteral("Edit_cpfemi_che_inc"));
-    drawer->setMaxLength(18);
+    drawer->setMaxLength(kTypedDocumentLength);
     m_drawer = drawer;
     auto* bearer = new UpperLineEdit(this);
     bearer->setObjectName(QStringLiteral("Edit_cpfpor_che_inc"));
-    bearer->setMaxLength(18);
+    bearer->setMaxLength(kTypedDocumentLength);
     m_bearer = bearer;
     m_value = new QLineEdit(this);
     m_value->setObjectName(QStringLiteral("Edit_valor_che_inc"));
@@ -241,8 +241,9 @@ void TFrmChqInc::focusControl(QWidget* control)
         selectPage(kRoleDrawer);
 }
 
-void TFrmChqInc::controlLeft(QWidget* control)
+void TFrmChqInc::controlLeft(const ControlMove& move)
 {
+    QWidget* control = move.left;
     if (control == m_drawer) {
         IdentifyClient(kRoleDrawer);
     } else if (control == m_bearer) {
@@ -255,7 +256,10 @@ void TFrmChqInc::controlLeft(QWidget* control)
             ReadChequeWithReader();
     } else if (control == m_grid) {
         m_grid->finishEditing();
-        CheckChequeBank();
+        // A click on a button is the button's: "&Salvar" looks the bank up
+        // itself, and "&Cancelar" must not be met by its registration.
+        if (!move.isClickOnButton())
+            CheckChequeBank();
         m_grid->goToColumn(ChequeGrid::kBankColumn);
     }
 }

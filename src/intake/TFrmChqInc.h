@@ -20,6 +20,7 @@ class ChequeGrid;
 class ClientListPage;
 class ClientTag;
 class ControlMoves;
+struct ControlMove;
 class DateEdit;
 class MaskedLineEdit;
 class StatusLine;
@@ -151,7 +152,7 @@ protected:
 
 private:
     void buildControls();
-    void controlLeft(QWidget* control);
+    void controlLeft(const ControlMove& move);
     void controlEntered(QWidget* control);
 
     void IdentifyClient(EntryRole role);

@@ -143,7 +143,7 @@ TFrmChqIncANTIGO::TFrmChqIncANTIGO(const Session& session, QWidget* parent)
     buildControls();
     InstallEnterAsTab(this, {m_grid, m_remark});
     m_moves = new ControlMoves(this, {m_due, m_received, m_deposit, m_situationDate, m_grid, m_situation, m_location},
-                               [this](const ControlMove& move) { controlLeft(move.left); });
+                               [this](const ControlMove& move) { controlLeft(move); });
     fillLists();
     m_state.BankRegistrationAbandoned = false;
     StartNewCheque();
@@ -159,8 +159,8 @@ void TFrmChqIncANTIGO::buildControls()
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("pnl_dados"));
 
-    m_drawer = MakeUpper(QStringLiteral("Edit_cpfemi_che_inc"), 18, m_panel);
-    m_bearer = MakeUpper(QStringLiteral("Edit_cpfpor_che_inc"), 18, m_panel);
+    m_drawer = MakeUpper(QStringLiteral("Edit_cpfemi_che_inc"), kTypedDocumentLength, m_panel);
+    m_bearer = MakeUpper(QStringLiteral("Edit_cpfpor_che_inc"), kTypedDocumentLength, m_panel);
     m_value = new QLineEdit(m_panel);
     m_value->setObjectName(QStringLiteral("Edit_valor_che_inc"));
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -383,8 +383,9 @@ void TFrmChqIncANTIGO::CancelCheque()
 // ---------------------------------------------------------------------------
 // Leaving controls
 
-void TFrmChqIncANTIGO::controlLeft(QWidget* control)
+void TFrmChqIncANTIGO::controlLeft(const ControlMove& move)
 {
+    QWidget* control = move.left;
     if (m_mode != Mode::Entering)
         return;
     if (control == m_drawer) {
@@ -396,7 +397,10 @@ void TFrmChqIncANTIGO::controlLeft(QWidget* control)
             m_value->setText(FormatMoneyDisplay(*value));
     } else if (control == m_grid) {
         m_grid->finishEditing();
-        CheckChequeBank();
+        // A click on a button is the button's: "&Salvar" looks the bank up
+        // itself, and "&Cancelar" must not be met by its registration.
+        if (!move.isClickOnButton())
+            CheckChequeBank();
         m_grid->goToColumn(ChequeGrid::kBankColumn);
     }
 }

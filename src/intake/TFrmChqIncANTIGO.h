@@ -21,6 +21,7 @@ namespace kestro {
 
 class ChequeGrid;
 class ControlMoves;
+struct ControlMove;
 class DateEdit;
 class MaskedLineEdit;
 class Session;
@@ -96,7 +97,7 @@ private:
     void buildControls();
     void fillLists();
     void setMode(Mode mode);
-    void controlLeft(QWidget* control);
+    void controlLeft(const ControlMove& move);
     void focusControl(QWidget* control);
 
     void IdentifyClient(EntryRole role);

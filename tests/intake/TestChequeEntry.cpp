@@ -292,7 +292,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("end");
         QTest::newRow("saved") << "saved";
         QTest::newRow("cancelled") << "cancelled";
-        QTest::newRow("restarted by an abandoned bank") << "restarted";
+        QTest::newRow("cancelled after an abandoned bank") << "abandoned";
     }
     void drawerPageComesBackWithTheDrawerField()
     {
@@ -322,6 +322,11 @@ private Q_SLOTS:
             OnNextModal([](QWidget* dialog) { Click(Find<QPushButton>(dialog, "bt_can_bco")); });
             PressEnter(Find<DateEdit>(&w, "d_venc_che_inc"));
             QVERIFY(w.State().BankRegistrationAbandoned);
+            QCOMPARE(WindowFocus(&w), Find<QWidget>(&w, "grid_che_inc"));
+            // Leaving the unknown bank for "&Cancelar" does not offer its
+            // registration again.
+            Click(Button(&w, "bt_can_che_inc"));
+            QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
         }
         QCOMPARE(PendingModalActions(), 0);
         QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_cpfemi_che_inc"));
@@ -888,9 +893,8 @@ private Q_SLOTS:
         QCOMPARE(grid->currentColumn(), ChequeGrid::kBankColumn);
 
         TypeInGrid(grid, ChequeGrid::kBankColumn, "341");
-        PressEnter(grid);
-        PressEnter(grid);
-        PressEnter(grid);  // past the number: the grid is left, the bank known now
+        for (int column = ChequeGrid::kBranchColumn; column <= ChequeGrid::kSituationColumn; ++column)
+            PressEnter(grid);  // past the situation's name the grid is left, the bank known now
         QVERIFY(Find<MaskedLineEdit>(&w, "Edit_pla_che_inc")->hasFocus());
         QCOMPARE(LabelText(&w, "lb_nome_banco_che_inc").isEmpty(), false);
         Click(Button(&w, "bt_OK_che_inc"));

@@ -12,6 +12,7 @@
 #include "ui/DateEdit.h"
 #include "ui/Grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -410,7 +411,8 @@ private Q_SLOTS:
         TypeToWindow(&w, "c");
         QCOMPARE(locations->currentText(), QStringLiteral("COFRE DO POSTO"));
         QCOMPARE(locations->currentData().toInt(), 1);
-        locations->setCurrentIndex(-1);
+        // A pause ends a search; the next letter starts another.
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
         TypeToWindow(&w, "a");
         QCOMPARE(locations->currentData().toInt(), d.lawyer);
         TypeToWindow(&w, "g");
