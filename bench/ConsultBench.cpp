@@ -32,7 +32,7 @@ const QString kTypeAheadName = QStringLiteral(
     "select first 20 CD_CLIENTE, NOME, CPF_CNPJ from CLIENTE where NOME starting with :p order by NOME, CD_CLIENTE");
 const QString kDebtSummary = QStringLiteral(
     "select C.CD_SITUACAO + 0 as CD_SITUACAO, sum(C.VALOR) as TOTAL, sum(C.TOTAL_DESPESA) as DESPESA, "
-    "sum(coalesce(C.FALTA, C.VALOR)) as RESTA from CHEQUE C "
+    "sum(case when C.CD_SITUACAO = 9 then coalesce(C.FALTA, C.VALOR) else C.VALOR end) as RESTA from CHEQUE C "
     "where C.CD_CLIENTE_EMITENTE = :drawer or C.CD_CLIENTE_PORTADOR = :bearer group by 1");
 
 void BindAll(fb::Query& q, const SqlCondition& condition)

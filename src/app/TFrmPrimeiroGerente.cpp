@@ -1,5 +1,6 @@
 #include "app/TFrmPrimeiroGerente.h"
 
+#include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
 #include "operations/Users.h"
 #include "ui/Edits.h"
@@ -31,8 +32,8 @@ TFrmPrimeiroGerente::TFrmPrimeiroGerente(QWidget* parent)
         LimitToColumn(e, maxLength);
         return e;
     };
-    m_name = edit(QStringLiteral("Edit_nome"), 40);
-    m_login = edit(QStringLiteral("Edit_login"), 10);
+    m_name = edit(QStringLiteral("Edit_nome"), column::USUARIO::NOME_USUARIO);
+    m_login = edit(QStringLiteral("Edit_login"), column::USUARIO::LOGIN);
     m_password = edit(QStringLiteral("Edit_senha"), 32);
     m_confirmation = edit(QStringLiteral("Edit_confirma"), 32);
     for (QLineEdit* e : {m_password, m_confirmation}) {

@@ -66,7 +66,7 @@ void ClientForm::buildShortForm()
     m_name = MakeUpper(QStringLiteral("Edit_nome_cli"), column::CLIENTE::NOME, this);
     m_document = new QLineEdit(this);
     m_document->setObjectName(QStringLiteral("Edit_cpf_cli"));
-    LimitToColumn(m_document, column::CLIENTE::CPF_CNPJ);
+    LimitToColumn(m_document, kTypedDocumentLength);
     m_phone = MakePhone(QStringLiteral("Edit_fone_cli"), this);
 
     m_save = MakeButton(QStringLiteral("&Salvar"), QStringLiteral("bt_salvar_cli"), this);
@@ -151,18 +151,20 @@ bool ClientForm::classifyDocumentIfChanged()
     return classifyDocument();
 }
 
-// The document as typed: a CPF or CNPJ by its length and punctuation only
-// (no check digits here), rewritten as stored, with its kind selected. A
-// document already registered gets a warning; saving it is still allowed.
+// The document as typed: a CPF or CNPJ that passes the counter's check (a
+// client registered with another could never be found there), rewritten as
+// stored, with its kind selected. A document already registered gets a
+// warning; saving it is still allowed.
 bool ClientForm::classifyDocument()
 {
-    const NormalizedDocument document = NormalizeDocument(m_document->text().trimmed());
-    if (document.kind == DocumentKind::Invalid) {
+    const std::optional<NormalizedDocument> accepted = AcceptDocument(m_document->text());
+    if (!accepted) {
         m_classifiedDocument.clear();
-        Prompt::Warning(QStringLiteral("CPF/CNPJ INCORRETO!"));
+        Prompt::Warning(kWrongDocument);
         m_document->setFocus();
         return false;
     }
+    const NormalizedDocument& document = *accepted;
     if (m_document->text() != document.digits)
         m_document->setText(document.digits);
     selectKind(document.kind == DocumentKind::Cpf ? PersonKind::Natural : PersonKind::Company);

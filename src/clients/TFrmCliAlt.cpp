@@ -37,7 +37,7 @@ TFrmCliAlt::TFrmCliAlt(QWidget* parent)
     m_name = MakeUpper(QStringLiteral("Edit_nome"), column::CLIENTE::NOME, this);
     m_document = new UpperLineEdit(this);
     m_document->setObjectName(QStringLiteral("Edit_cpf"));
-    LimitToColumn(m_document, column::CLIENTE::CPF_CNPJ);
+    LimitToColumn(m_document, kTypedDocumentLength);
     m_fone2 = MakePhone(QStringLiteral("Edit_fone2"), this);
     m_company = new ClientAlterationPanel(false, this);
     m_person = new ClientAlterationPanel(true, this);
@@ -184,13 +184,14 @@ bool TFrmCliAlt::checkDocument()
         m_document->setFocus();
         return false;
     }
-    const NormalizedDocument document = NormalizeDocument(typed);
-    if (document.kind == DocumentKind::Invalid) {
-        Prompt::Warning(QStringLiteral("CPF/CNPJ INCORRETO!"));
+    const std::optional<NormalizedDocument> accepted = AcceptDocument(typed);
+    if (!accepted) {
+        Prompt::Warning(kWrongDocument);
         m_document->setFocus();
         restoreDocument();
         return false;
     }
+    const NormalizedDocument& document = *accepted;
     if (m_document->text() != document.digits)
         m_document->setText(document.digits);
     const int code = m_shown->code;

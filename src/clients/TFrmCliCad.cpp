@@ -1,7 +1,11 @@
 #include "clients/TFrmCliCad.h"
 
 #include "clients/ClientForm.h"
+#include "core/Documents.h"
+#include "data/Tdtm.h"
+#include "operations/ClientRegistration.h"
 #include "ui/EnterAsTab.h"
+#include "ui/StatusLine.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -16,8 +20,13 @@ TFrmCliCad::TFrmCliCad(QWidget* parent)
     setObjectName(QStringLiteral("FrmCliCad"));
     setWindowTitle(QStringLiteral("Cadastro de Clientes"));
     m_form = new ClientForm(ClientFormVariant::Registration, this);
+    m_status = new StatusLine(QStringLiteral("lb_status_cli"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_form);
+    layout->addWidget(m_status);
+    // The form starts on the next client at once: the line says which one
+    // went in.
+    connect(m_form, &ClientForm::ClientSaved, this, &TFrmCliCad::showSaved);
     InstallEnterAsTab(this);
     m_form->FocusName();
 }
@@ -32,6 +41,16 @@ TFrmCliCad::~TFrmCliCad()
         } catch (...) {
         }
     }
+}
+
+void TFrmCliCad::showSaved(int clientCode)
+{
+    const std::optional<ClientRecord> client = Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return ClientRecordByCode(tx, clientCode); });
+    if (!client)
+        return;
+    m_status->showSaved(
+        QStringLiteral("Cliente %1 (%2) salvo").arg(client->name.trimmed(), FormatCpfCnpj(client->document)));
 }
 
 void TFrmCliCad::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #include "core/DieselPrice.h"
 
 #include "core/Money.h"
+#include "core/MoneyFormat.h"
 #include "core/TextRules.h"
 
 #include <cmath>
@@ -42,7 +43,7 @@ std::optional<double> ParseDieselPrice(const QString& text)
     return price;
 }
 
-QString FormatDieselPrice(double price) { return QString::number(price, 'f', kMostDecimals).replace(u'.', u','); }
+QString FormatDieselPrice(double price) { return FormatQuantity(price, kMostDecimals).value_or(QString()); }
 
 QString SensibleDieselPriceRangeText()
 {

@@ -66,8 +66,9 @@ bool CheckDigitsFit(const QString& digits, std::span<const int> firstWeights, st
 
 }  // namespace
 
-NormalizedDocument NormalizeDocument(const QString& typed)
+NormalizedDocument NormalizeDocument(const QString& pasted)
 {
+    const QString typed = pasted.trimmed();
     const qsizetype length = typed.size();
     if (length == kCpfLength)
         return {DocumentKind::Cpf, typed};
@@ -119,6 +120,14 @@ bool IsValidDocument(const NormalizedDocument& document)
         break;
     }
     return false;
+}
+
+std::optional<NormalizedDocument> AcceptDocument(const QString& typed)
+{
+    NormalizedDocument document = NormalizeDocument(typed);
+    if (!IsValidDocument(document))
+        return std::nullopt;
+    return document;
 }
 
 QString FormatCpfCnpj(const QString& digits)

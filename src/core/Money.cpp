@@ -16,7 +16,9 @@ constexpr qint64 kCentsPerUnit = 100;
 constexpr qint64 kLargestNumeric9_2 = 999'999'999;
 // Keeps the conversion to cents far from qint64 overflow.
 constexpr int kMostIntegerDigits = 16;
-constexpr double kBeyondMostIntegerDigits = 1e16;
+// Units of the last place that RoundToPlaces still gives: ten times fewer
+// than qint64 holds.
+constexpr double kBeyondMostUnits = 1e18;
 
 // "1.234.567" with groups of exactly three after the first, which has one to
 // three digits and no leading zero ("0.500" is no way to write five hundred).
@@ -79,12 +81,12 @@ bool TakeLeadingMinus(QString& text)
 
 // Values a hair below a half are taken as that half: the binary form of
 // 1,005 lies just below it, but it means 1,005. The hair grows with the
-// value, as the binary error does, but never past a thousandth of a cent, or
-// large amounts would move by whole reais.
-qint64 RoundHalfAwayFromZero(double cents)
+// value, as the binary error does, but never past a thousandth of the last
+// place, or large amounts would move by whole reais.
+qint64 RoundHalfAwayFromZero(double units)
 {
-    const double nudge = std::min(std::abs(cents) * 1e-12 + 1e-9, 1e-3);
-    return std::llround(cents + std::copysign(nudge, cents));
+    const double nudge = std::min(std::abs(units) * 1e-12 + 1e-9, 1e-3);
+    return std::llround(units + std::copysign(nudge, units));
 }
 
 }  // namespace
@@ -114,11 +116,21 @@ std::optional<Money> Money::parse(const QString& text)
     return Money(negative ? -cents : cents);
 }
 
+std::optional<qint64> RoundToPlaces(double value, int decimals)
+{
+    const int places = std::clamp(decimals, 0, kMostRoundingPlaces);
+    const double units = value * std::pow(10.0, places);
+    if (!std::isfinite(units) || std::abs(units) >= kBeyondMostUnits)
+        return std::nullopt;
+    return RoundHalfAwayFromZero(units);
+}
+
 std::optional<Money> Money::fromDouble(double value)
 {
-    if (!std::isfinite(value) || std::abs(value) >= kBeyondMostIntegerDigits)
+    const std::optional<qint64> cents = RoundToPlaces(value, 2);
+    if (!cents)
         return std::nullopt;
-    return Money(RoundHalfAwayFromZero(value * static_cast<double>(kCentsPerUnit)));
+    return Money(*cents);
 }
 
 double Money::toDouble() const { return static_cast<double>(m_cents) / static_cast<double>(kCentsPerUnit); }

@@ -28,7 +28,7 @@ public:
     static std::optional<Money> parse(const QString& text);
 
     // Only for values the database keeps as floating point (the diesel price
-    // and what is computed from it). Rounds half away from zero to cents.
+    // and what is computed from it). Rounds to cents by RoundToPlaces.
     // Nothing for a value that is not finite or lies beyond what parse()
     // accepts (sixteen integer digits): it is no amount, and no stand-in
     // for it (zero, a wrapped-around number) may reach a column or a total.
@@ -75,6 +75,17 @@ private:
 
     qint64 m_cents = 0;
 };
+
+// The one rounding of a floating-point number to `decimals` places, for
+// amounts, litres and prices alike, shown or stored: half away from zero,
+// and a value a hair below a half counts as that half, because it stands
+// for the half (the binary form of 1,005 lies just below 1,005): 1,005 ->
+// 1,01, 2,675 -> 2,68, -1,005 -> -1,01. The result is in units of the last
+// place (RoundToPlaces(1.005, 2) is 101). `decimals` outside 0 to
+// kMostRoundingPlaces counts as the nearest end. Nothing for a value that
+// is not finite or whose units reach 10^18.
+inline constexpr int kMostRoundingPlaces = 6;
+std::optional<qint64> RoundToPlaces(double value, int decimals);
 
 // Litres of diesel a cheque's value buys, to two decimals. Without a
 // sensible price (none recorded yet, or one outside IsSensibleDieselPrice)

@@ -1,5 +1,7 @@
 #include "core/MoneyFormat.h"
 
+#include <algorithm>
+
 namespace kestro {
 
 namespace {
@@ -39,6 +41,24 @@ QString FormatMoneyDisplay(Money value)
     const quint64 magnitude = value.magnitudeCents();
     return WithSign(value, GroupThousands(magnitude / 100) + u',' + TwoDecimals(magnitude));
 }
+
+std::optional<QString> FormatQuantity(double value, int decimals)
+{
+    const std::optional<qint64> units = RoundToPlaces(value, decimals);
+    if (!units)
+        return std::nullopt;
+    const int places = std::clamp(decimals, 0, kMostRoundingPlaces);
+    quint64 perUnit = 1;
+    for (int i = 0; i < places; ++i)
+        perUnit *= 10;
+    const quint64 magnitude = *units < 0 ? 0 - static_cast<quint64>(*units) : static_cast<quint64>(*units);
+    QString text = GroupThousands(magnitude / perUnit);
+    if (places > 0)
+        text += u',' + QString::number(magnitude % perUnit).rightJustified(places, u'0');
+    return *units < 0 ? u'-' + text : text;
+}
+
+QString FormatMoneyAmount(Money value) { return QStringLiteral("R$ ") + FormatMoneyDisplay(value); }
 
 QString FormatDebtTotal(std::optional<Money> sum)
 {

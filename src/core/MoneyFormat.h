@@ -17,6 +17,16 @@ QString FormatMoneyTotal(Money value);
 
 // Money in grids, as pt_BR shows it: "1.234,56", "0,50".
 QString FormatMoneyDisplay(Money value);
+// An amount in a window's field, status line or message: "R$ " (one blank)
+// and the grid's form, "R$ 1.234,56", "R$ 0,50".
+QString FormatMoneyAmount(Money value);
+// A number the database keeps as floating point (litres, a price) in pt_BR
+// with `decimals` places and thousands grouped: 1234.5 with 2 places is
+// "1.234,50". Rounded by RoundToPlaces, so that an amount shows the same
+// cents here as through Money (1,005 -> "1,01"). Nothing for a number that
+// RoundToPlaces cannot hold.
+std::optional<QString> FormatQuantity(double value, int decimals);
+
 // A total of the client's debt: "R$ " (one blank) followed by the mask, or
 // "R$ 0,00" when there was nothing to add up.
 QString FormatDebtTotal(std::optional<Money> sum);

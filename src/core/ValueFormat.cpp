@@ -112,11 +112,13 @@ QString FormatValue(const QVariant& value, ValueFormat format, int decimals)
             return FormatTime(value.toTime());
         return TextOf(value);
     case ValueFormat::Double: {
-        if (value.metaType() == QMetaType::fromType<Money>())
-            return BrazilianLocale().toString(value.value<Money>().toDouble(), 'f', decimals);
-        bool ok = false;
-        const double d = value.toDouble(&ok);
-        return ok ? BrazilianLocale().toString(d, 'f', decimals) : TextOf(value);
+        // Rounded as Money rounds, so that litres or an amount shown here
+        // read the same as through the Money format.
+        const bool isMoney = value.metaType() == QMetaType::fromType<Money>();
+        bool ok = isMoney;
+        const double d = isMoney ? value.value<Money>().toDouble() : value.toDouble(&ok);
+        const std::optional<QString> text = ok ? FormatQuantity(d, decimals) : std::nullopt;
+        return text ? *text : TextOf(value);
     }
     }
     return TextOf(value);

@@ -20,7 +20,7 @@ enum class ValueFormat {
     DateLong,  // "dd/MM/yyyy"
     DateTime,  // "dd/MM/yyyy hh:mm"
     Time,  // "hh:mm"
-    Double,  // pt_BR, `decimals` places, grouped: "1.234,567"
+    Double,  // pt_BR, `decimals` places, grouped, rounded as Money: "1.234,567"
 };
 
 // The text for `value` in `format`. NULL reads empty, and so do dates before

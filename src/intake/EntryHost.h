@@ -28,7 +28,7 @@ public:
     virtual void ChequeRead(const ReaderLine& line) = 0;
 
     // TFrmBcoCad: the bank was stored, or the registration was left without
-    // storing it (the host restarts the cheque).
+    // storing it (the host keeps the cheque and goes back to its bank).
     virtual void BankRegistered() = 0;
     virtual void BankRegistrationLeft() = 0;
 };

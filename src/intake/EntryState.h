@@ -32,6 +32,11 @@ struct EntryState {
     // and bearer were blocked.
     QList<Consultation> Consultations;
     QList<int> LimitConsultations;  // CD_CHQ_MAX rows of this cheque
+    // Clients a manager or user released for this cheque. Met again, in the
+    // other role or in the same field left once more, such a client is not
+    // asked for nor logged again: one release and one RELATORIO row per client
+    // and cheque.
+    QList<int> ReleasedClients;
     int AuthorizerCode = 0;  // who last released a blocked client
 
     int ToDepositCount = 0;  // the client's cheques in situation 1, as drawer
@@ -40,11 +45,13 @@ struct EntryState {
     bool BankRegistrationAbandoned = false;
     bool ReaderCancelled = false;
 
-    // StartNewCheque: no consultation awaits its mark any more.
+    // StartNewCheque: no consultation awaits its mark any more, and no
+    // release holds for the next cheque.
     void ForgetConsultations()
     {
         Consultations.clear();
         LimitConsultations.clear();
+        ReleasedClients.clear();
     }
 };
 

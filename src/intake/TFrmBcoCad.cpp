@@ -59,8 +59,8 @@ void TFrmBcoCad::Save()
 void TFrmBcoCad::done(int result)
 {
     if (!m_saved) {
-        // Everything typed for the cheque goes: the original could not keep
-        // a cheque whose bank it did not know.
+        // The cheque keeps everything typed; its host goes back to the bank
+        // number, which may just be mistyped.
         m_host.State().BankRegistrationAbandoned = true;
         m_host.BankRegistrationLeft();
     }

@@ -10,9 +10,9 @@ namespace kestro {
 class ChequeDataHost;
 
 // "CADASTRAMENTO DE BANCOS": registers the bank number the cheque carries,
-// which BANCO does not know yet, without leaving the entry. Saved, the
-// cheque keeps everything typed; left in any other way, the cheque is
-// started again (the host's BankRegistrationLeft).
+// which BANCO does not know yet, without leaving the entry. The cheque keeps
+// everything typed either way: saved, the entry goes on; left in any other
+// way, the host goes back to the bank number (BankRegistrationLeft).
 class TFrmBcoCad : public QDialog {
     Q_OBJECT
 public:

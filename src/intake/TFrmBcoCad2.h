@@ -5,7 +5,7 @@
 namespace kestro {
 
 // The quick bank registration of the old-style entry: saved, the entry goes
-// on at "Data Recebimento"; left, the entry starts its cheque again.
+// on at "Data Recebimento"; left, it goes back to the bank number.
 class TFrmBcoCad2 : public TFrmBcoCad {
     Q_OBJECT
 public:

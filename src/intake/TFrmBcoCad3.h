@@ -4,9 +4,8 @@
 
 namespace kestro {
 
-// The quick bank registration of the batch entry: abandoned, it restarts the
-// batch's cheque with the batch's own StartNewCheque, so the values of the
-// ticked boxes stay.
+// The quick bank registration of the batch entry: abandoned, the batch goes
+// back to the bank number with everything typed.
 class TFrmBcoCad3 : public TFrmBcoCad {
     Q_OBJECT
 public:

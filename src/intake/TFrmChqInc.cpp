@@ -26,6 +26,7 @@
 #include "ui/Guard.h"
 #include "ui/Modal.h"
 #include "ui/Prompt.h"
+#include "ui/StatusLine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,7 +78,7 @@ TFrmChqInc::TFrmChqInc(const Session& session, Variant variant, QWidget* parent)
     // The date field and the grid are made of several widgets: each counts
     // as one control.
     m_moves = new ControlMoves(
-        this, {m_due, m_grid}, [this](const ControlMove& move) { controlLeft(move.left); },
+        this, {m_due, m_grid}, [this](const ControlMove& move) { controlLeft(move); },
         [this](const ControlMove& move) { controlEntered(move.entered); });
     m_situationName = situationName();
     m_state.BankRegistrationAbandoned = false;
@@ -104,11 +105,11 @@ void TFrmChqInc::buildControls()
 
     auto* drawer = new UpperLineEdit(this);
     drawer->setObjectName(QStringLiteral("Edit_cpfemi_che_inc"));
-    LimitToColumn(drawer, column::CLIENTE::CPF_CNPJ);
+    LimitToColumn(drawer, kTypedDocumentLength);
     m_drawer = drawer;
     auto* bearer = new UpperLineEdit(this);
     bearer->setObjectName(QStringLiteral("Edit_cpfpor_che_inc"));
-    LimitToColumn(bearer, column::CLIENTE::CPF_CNPJ);
+    LimitToColumn(bearer, kTypedDocumentLength);
     m_bearer = bearer;
     m_value = new QLineEdit(this);
     m_value->setObjectName(QStringLiteral("Edit_valor_che_inc"));
@@ -147,9 +148,7 @@ void TFrmChqInc::buildControls()
     m_bankName = new QLabel(this);
     m_bankName->setObjectName(QStringLiteral("lb_nome_banco_che_inc"));
     m_bankName->setTextFormat(Qt::PlainText);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lb_status_che_inc"));
-    m_status->setTextFormat(Qt::PlainText);
+    m_status = new StatusLine(QStringLiteral("lb_status_che_inc"), this);
 
     // The batch entry puts the due date among its own controls and a tick
     // box beside each document field (the columns between).
@@ -242,8 +241,9 @@ void TFrmChqInc::focusControl(QWidget* control)
         selectPage(kRoleDrawer);
 }
 
-void TFrmChqInc::controlLeft(QWidget* control)
+void TFrmChqInc::controlLeft(const ControlMove& move)
 {
+    QWidget* control = move.left;
     if (control == m_drawer) {
         IdentifyClient(kRoleDrawer);
     } else if (control == m_bearer) {
@@ -256,7 +256,10 @@ void TFrmChqInc::controlLeft(QWidget* control)
             ReadChequeWithReader();
     } else if (control == m_grid) {
         m_grid->finishEditing();
-        CheckChequeBank();
+        // A click on a button is the button's: "&Salvar" looks the bank up
+        // itself, and "&Cancelar" must not be met by its registration.
+        if (!move.isClickOnButton())
+            CheckChequeBank();
         m_grid->goToColumn(ChequeGrid::kBankColumn);
     }
 }
@@ -324,15 +327,15 @@ void TFrmChqInc::IdentifyClient(EntryRole role)
         ClearRoleLists();
         return;
     }
-    const NormalizedDocument document = NormalizeDocument(text);
-    if (!IsValidDocument(document)) {
+    const std::optional<NormalizedDocument> document = AcceptDocument(text);
+    if (!document) {
         roleTag()->clear();
-        Prompt::Warning(QStringLiteral("CPF/CNPJ INCORRETO!"));
+        Prompt::Warning(kWrongDocument);
         focusControl(field);
         ClearRoleLists();
     } else {
-        m_state.CurrentDocument = document.digits;
-        SearchClient(document);
+        m_state.CurrentDocument = document->digits;
+        SearchClient(*document);
     }
     selectPage(role);
 }
@@ -350,10 +353,12 @@ void TFrmChqInc::SearchClient(const NormalizedDocument& document)
     m_client = id.client;
     m_state.CurrentClient = id.client->code;
     tagClient(*id.client);
-    if (id.client->isBlocked())
-        ClientBlocked(id);
-    else
+    if (!id.client->isBlocked())
         ClientFound(id, isCpf);
+    else if (m_state.ReleasedClients.contains(id.client->code))
+        ClientReleasedBefore(id.client->code);
+    else
+        ClientBlocked(id);
 }
 
 void TFrmChqInc::ClientNotFound(bool isCpf)
@@ -385,6 +390,24 @@ void TFrmChqInc::ClientBlocked(const Identification& id)
     rolePage()->showLists(id.lists);  // IdentifyClient read the blocked lists
     rolePage()->setBlockedLabelShown(true);
     focusControl(m_release);
+}
+
+// A blocked client released for this cheque already, in the other role or
+// in this field left once more: the release holds for the whole cheque.
+// Taken as the release took it, but without touching a bearer typed since.
+void TFrmChqInc::ClientReleasedBefore(int client)
+{
+    if (m_state.CurrentRole == kRoleDrawer) {
+        m_drawerCode = client;
+        if (m_bearer->text().isEmpty()) {
+            m_bearerCode = client;
+            m_bearer->setText(m_state.CurrentDocument);
+            m_bearerTag->showSameAs(*m_drawerTag);
+        }
+    } else {
+        m_bearerCode = client;
+    }
+    LoadClientLists(client);
 }
 
 void TFrmChqInc::ClientFound(const Identification& id, bool isCpf)
@@ -508,6 +531,7 @@ void TFrmChqInc::ReleaseGranted()
     }
     if (!m_state.Consultations.isEmpty())
         m_state.Consultations.last().authorizer = m_state.AuthorizerCode;
+    m_state.ReleasedClients.append(client);
     UnlockEntry();
     LoadClientLists(client);
     m_release->hide();
@@ -554,32 +578,38 @@ void TFrmChqInc::ChequeRead(const ReaderLine& line)
     m_grid->fill(line);
 }
 
-void TFrmChqInc::showBankName(int bank)
+bool TFrmChqInc::showBankName(int bank)
 {
     const std::optional<QString> name = bank == 0
         ? std::nullopt
         : Tdtm::instance().Read([&](fb::Transaction& tx) { return FindBankName(tx, bank); });
-    m_bankName->setText(name.value_or(QString()));
+    m_bankName->setText(name ? *name : bank == 0 ? QString() : QStringLiteral("Banco Não Cadastrado"));
+    return name.has_value();
 }
 
 void TFrmChqInc::CheckChequeBank()
 {
     const int bank = ChequeBankNumber();
-    showBankName(bank);
     if (bank == 0)
         return;
-    if (!m_bankName->text().isEmpty()) {
+    if (showBankName(bank)) {
         focusControl(m_plate);
         return;
     }
-    // The original offered a single "Yes": the bank must be registered or
-    // the cheque started again.
+    // The original offered a single "Yes": the bank is registered now, or the
+    // operator goes back to the number, which may just be mistyped.
     Prompt::ConfirmationYesOnly(QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
     runBankRegistration();
     if (m_state.BankRegistrationAbandoned)
-        focusStart();
+        focusBankNumber();
     else
         focusControl(m_plate);
+}
+
+void TFrmChqInc::focusBankNumber()
+{
+    focusControl(m_grid);
+    m_grid->goToColumn(ChequeGrid::kBankColumn);
 }
 
 void TFrmChqInc::BankRegistered()
@@ -589,11 +619,9 @@ void TFrmChqInc::BankRegistered()
     focusControl(m_plate);
 }
 
-void TFrmChqInc::BankRegistrationLeft()
-{
-    m_state.BankRegistrationAbandoned = true;
-    StartNewCheque();
-}
+// Everything typed stays: the cheque waits at its bank number, to be
+// corrected or its bank registered when the grid is left again.
+void TFrmChqInc::BankRegistrationLeft() { m_state.BankRegistrationAbandoned = true; }
 
 void TFrmChqInc::SearchPlate()
 {
@@ -647,6 +675,13 @@ void TFrmChqInc::Save()
         focusStart();
         return;
     }
+    // A bank left unregistered: offered again rather than refused by the
+    // database.
+    if (const int bank = ChequeBankNumber(); bank != 0 && !showBankName(bank)) {
+        CheckChequeBank();
+        if (!showBankName(bank))
+            return;
+    }
     const std::optional<Money> value = Money::parse(m_value->text());
     if (!value || value->cents() <= 0) {
         Prompt::Warning(QStringLiteral("Valor Inválido! Digite o valor do cheque, por exemplo 150,00."));
@@ -697,10 +732,10 @@ void TFrmChqInc::showSaved(const NewCheque& cheque)
 {
     const QString drawer = m_drawerTag->name();
     // One pass over the pattern: a name is never read as a placeholder.
-    m_status->setText(QStringLiteral("Cheque %1%2 — R$ %3 salvo às %4")
-                          .arg(QString::number(cheque.chequeNumber),
-                               drawer.isEmpty() ? QString() : QStringLiteral(" de ") + drawer,
-                               FormatMoneyDisplay(cheque.value), Now().toString(QStringLiteral("HH:mm"))));
+    m_status->showSaved(QStringLiteral("Cheque %1%2 — R$ %3 salvo")
+                            .arg(QString::number(cheque.chequeNumber),
+                                 drawer.isEmpty() ? QString() : QStringLiteral(" de ") + drawer,
+                                 FormatMoneyDisplay(cheque.value)));
 }
 
 bool TFrmChqInc::hasMissingFields() const

@@ -20,8 +20,10 @@ class ChequeGrid;
 class ClientListPage;
 class ClientTag;
 class ControlMoves;
+struct ControlMove;
 class DateEdit;
 class MaskedLineEdit;
+class StatusLine;
 
 // "Iserção de Cheques": the counter. A cashier types drawer and bearer, value
 // and due date, passes the cheque through the reader, and saves; the window
@@ -145,18 +147,19 @@ protected:
     ClientTag* m_drawerTag = nullptr;
     ClientTag* m_bearerTag = nullptr;
     QLabel* m_bankName = nullptr;
-    QLabel* m_status = nullptr;
+    StatusLine* m_status = nullptr;
     ControlMoves* m_moves = nullptr;
 
 private:
     void buildControls();
-    void controlLeft(QWidget* control);
+    void controlLeft(const ControlMove& move);
     void controlEntered(QWidget* control);
 
     void IdentifyClient(EntryRole role);
     void SearchClient(const NormalizedDocument& document);
     void ClientNotFound(bool isCpf);
     void ClientBlocked(const Identification& id);
+    void ClientReleasedBefore(int client);
     void ClientFound(const Identification& id, bool isCpf);
     void CheckToDepositLimit(const DepositCounts& counts);
     void AskHistoryQuestion(const QString& question);
@@ -169,7 +172,9 @@ private:
     ClientListPage* rolePage() const;
     ClientTag* roleTag() const;
     void tagClient(const ClientRecord& client);
-    void showBankName(int bank);
+    // Names the bank beside the grid; whether BANCO has it.
+    bool showBankName(int bank);
+    void focusBankNumber();
     void documentTyped(EntryRole role);
     void showSaved(const NewCheque& cheque);
     bool bearerIsDrawer() const;

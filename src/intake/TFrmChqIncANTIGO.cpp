@@ -30,9 +30,11 @@
 #include "ui/Modal.h"
 #include "ui/Prompt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,6 +86,50 @@ void ShowStatus(QLabel* status, const QString& text, bool red)
 // The code of the entry a list shows, 0 when none.
 int CodeOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentData().toInt(); }
 
+// The drop-down of "Local" shows every column of LOCAL, its code first. A
+// tree view searches typed letters in the column of its current entry, the
+// code's when none is chosen yet, and only among rows it has laid out, none
+// while it was never opened: letters typed on the closed list chose nothing.
+// Here they choose by the name, as on "Situação": keys typed in quick
+// succession make one prefix, the same letter again goes to the next name
+// that starts with it.
+class NameSearchView final : public QTreeView {
+public:
+    NameSearchView(int nameColumn, QWidget* parent)
+        : QTreeView(parent)
+        , m_nameColumn(nameColumn)
+    {
+    }
+
+    void keyboardSearch(const QString& search) override
+    {
+        const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+        if (rows == 0 || search.isEmpty())
+            return;
+        const bool goesOn = m_lastKey.isValid() && m_lastKey.elapsed() <= QApplication::keyboardInputInterval();
+        m_lastKey.start();
+        m_prefix = goesOn ? m_prefix + search : search;
+        const bool sameLetter = m_prefix.count(m_prefix.front()) == m_prefix.size();
+        const QString wanted = sameLetter ? m_prefix.left(1) : m_prefix;
+        const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+        // A longer prefix may still fit the current name; a letter on its own
+        // looks past it.
+        const int first = sameLetter || current < 0 ? current + 1 : current;
+        for (int i = 0; i < rows; ++i) {
+            const QModelIndex index = model()->index((first + i) % rows, m_nameColumn, rootIndex());
+            if (index.data().toString().startsWith(wanted, Qt::CaseInsensitive)) {
+                setCurrentIndex(index);
+                return;
+            }
+        }
+    }
+
+private:
+    const int m_nameColumn;
+    QString m_prefix;
+    QElapsedTimer m_lastKey;
+};
+
 }  // namespace
 
 TFrmChqIncANTIGO::TFrmChqIncANTIGO(const Session& session, QWidget* parent)
@@ -97,7 +143,7 @@ TFrmChqIncANTIGO::TFrmChqIncANTIGO(const Session& session, QWidget* parent)
     buildControls();
     InstallEnterAsTab(this, {m_grid, m_remark});
     m_moves = new ControlMoves(this, {m_due, m_received, m_deposit, m_situationDate, m_grid, m_situation, m_location},
-                               [this](const ControlMove& move) { controlLeft(move.left); });
+                               [this](const ControlMove& move) { controlLeft(move); });
     fillLists();
     m_state.BankRegistrationAbandoned = false;
     StartNewCheque();
@@ -113,8 +159,8 @@ void TFrmChqIncANTIGO::buildControls()
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("pnl_dados"));
 
-    m_drawer = MakeUpper(QStringLiteral("Edit_cpfemi_che_inc"), 18, m_panel);
-    m_bearer = MakeUpper(QStringLiteral("Edit_cpfpor_che_inc"), 18, m_panel);
+    m_drawer = MakeUpper(QStringLiteral("Edit_cpfemi_che_inc"), kTypedDocumentLength, m_panel);
+    m_bearer = MakeUpper(QStringLiteral("Edit_cpfpor_che_inc"), kTypedDocumentLength, m_panel);
     m_value = new QLineEdit(m_panel);
     m_value->setObjectName(QStringLiteral("Edit_valor_che_inc"));
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -268,13 +314,14 @@ void TFrmChqIncANTIGO::fillLists()
         name->setData(l.code, Qt::UserRole);
         model->appendRow({code, name, new QStandardItem(l.description.trimmed())});
     }
-    auto* view = new QTreeView(m_location);
+    constexpr int kNameColumn = 1;
+    auto* view = new NameSearchView(kNameColumn, m_location);
     view->setRootIsDecorated(false);
     view->setAllColumnsShowFocus(true);
     view->header()->setStretchLastSection(true);
     m_location->setModel(model);
     m_location->setView(view);
-    m_location->setModelColumn(1);
+    m_location->setModelColumn(kNameColumn);
     view->setMinimumWidth(420);
 }
 
@@ -337,8 +384,9 @@ void TFrmChqIncANTIGO::CancelCheque()
 // ---------------------------------------------------------------------------
 // Leaving controls
 
-void TFrmChqIncANTIGO::controlLeft(QWidget* control)
+void TFrmChqIncANTIGO::controlLeft(const ControlMove& move)
 {
+    QWidget* control = move.left;
     if (m_mode != Mode::Entering)
         return;
     if (control == m_drawer) {
@@ -350,7 +398,10 @@ void TFrmChqIncANTIGO::controlLeft(QWidget* control)
             m_value->setText(FormatMoneyDisplay(*value));
     } else if (control == m_grid) {
         m_grid->finishEditing();
-        CheckChequeBank();
+        // A click on a button is the button's: "&Salvar" looks the bank up
+        // itself, and "&Cancelar" must not be met by its registration.
+        if (!move.isClickOnButton())
+            CheckChequeBank();
         m_grid->goToColumn(ChequeGrid::kBankColumn);
     }
 }
@@ -416,18 +467,18 @@ void TFrmChqIncANTIGO::IdentifyClient(EntryRole role)
         m_bearerCode = m_drawerCode;
         return;
     }
-    const NormalizedDocument document = NormalizeDocument(text);
-    if (!IsValidDocument(document)) {
-        Prompt::Warning(QStringLiteral("CPF/CNPJ INCORRETO!"));
+    const std::optional<NormalizedDocument> document = AcceptDocument(text);
+    if (!document) {
+        Prompt::Warning(kWrongDocument);
         focusControl(field);
         ClearBlockChoice(role);
         return;
     }
-    m_state.CurrentDocument = document.digits;
+    m_state.CurrentDocument = document->digits;
     const std::optional<ClientRecord> client = Tdtm::instance().Read(
-        [&](fb::Transaction& tx) { return FindClient(tx, document.digits); });
+        [&](fb::Transaction& tx) { return FindClient(tx, document->digits); });
     if (!client) {
-        ClientNotFound(document.kind == DocumentKind::Cpf);
+        ClientNotFound(document->kind == DocumentKind::Cpf);
         return;
     }
     m_state.CurrentClient = client->code;
@@ -504,19 +555,29 @@ void TFrmChqIncANTIGO::ReadChequeWithReader()
 
 void TFrmChqIncANTIGO::ChequeRead(const ReaderLine& line) { m_grid->fill(line); }
 
-void TFrmChqIncANTIGO::CheckChequeBank()
+bool TFrmChqIncANTIGO::bankKnown() const
 {
     const int bank = ChequeBankNumber();
-    if (bank == 0)
+    return Tdtm::instance().Read([&](fb::Transaction& tx) { return BankExists(tx, bank); });
+}
+
+void TFrmChqIncANTIGO::CheckChequeBank()
+{
+    if (ChequeBankNumber() == 0)
         return;
-    const bool known = Tdtm::instance().Read([&](fb::Transaction& tx) { return BankExists(tx, bank); });
-    if (known) {
+    if (bankKnown()) {
         focusControl(m_received);
         return;
     }
     Prompt::ConfirmationYesOnly(QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
     RunNewModal<TFrmBcoCad2>(static_cast<ChequeDataHost&>(*this), this);
-    focusControl(m_state.BankRegistrationAbandoned ? static_cast<QWidget*>(m_drawer) : m_received);
+    if (m_state.BankRegistrationAbandoned) {
+        // Back to the number, which may just be mistyped; the rest stays.
+        focusControl(m_grid);
+        m_grid->goToColumn(ChequeGrid::kBankColumn);
+    } else {
+        focusControl(m_received);
+    }
 }
 
 void TFrmChqIncANTIGO::BankRegistered()
@@ -525,11 +586,7 @@ void TFrmChqIncANTIGO::BankRegistered()
     focusControl(m_received);
 }
 
-void TFrmChqIncANTIGO::BankRegistrationLeft()
-{
-    m_state.BankRegistrationAbandoned = true;
-    StartNewCheque();
-}
+void TFrmChqIncANTIGO::BankRegistrationLeft() { m_state.BankRegistrationAbandoned = true; }
 
 // ---------------------------------------------------------------------------
 // Saving
@@ -537,9 +594,9 @@ void TFrmChqIncANTIGO::BankRegistrationLeft()
 bool TFrmChqIncANTIGO::checkDocument(QLineEdit* field)
 {
     // The client of a document left wrong would be the one found before it.
-    if (IsValidDocument(NormalizeDocument(field->text())))
+    if (AcceptDocument(field->text()))
         return true;
-    Prompt::Warning(QStringLiteral("CPF/CNPJ INCORRETO!"));
+    Prompt::Warning(kWrongDocument);
     focusControl(field);
     return false;
 }
@@ -600,6 +657,13 @@ void TFrmChqIncANTIGO::Save()
         Tdtm::instance().ShowFillFieldsMessage();
         focusControl(m_drawer);
         return;
+    }
+    // A bank left unregistered: offered again rather than refused by the
+    // database.
+    if (ChequeBankNumber() != 0 && !bankKnown()) {
+        CheckChequeBank();
+        if (!bankKnown())
+            return;
     }
     // The situation the list shows now, whether or not it was left.
     const int situation = CodeOf(m_situation);

@@ -21,6 +21,7 @@ namespace kestro {
 
 class ChequeGrid;
 class ControlMoves;
+struct ControlMove;
 class DateEdit;
 class MaskedLineEdit;
 class Session;
@@ -96,7 +97,7 @@ private:
     void buildControls();
     void fillLists();
     void setMode(Mode mode);
-    void controlLeft(QWidget* control);
+    void controlLeft(const ControlMove& move);
     void focusControl(QWidget* control);
 
     void IdentifyClient(EntryRole role);
@@ -105,6 +106,7 @@ private:
     void ClearBlockChoice(EntryRole role);
     void ResetRoleDocument(bool focus);
     void ReadChequeWithReader();
+    bool bankKnown() const;
     void alineaChanged(const QString& alinea);
     // The checks of "&Salvar" beyond the empty fields; false when one
     // refused the cheque (said why, focused the field).

@@ -1,7 +1,8 @@
 #include "lifecycle/ChequePanel.h"
 
-#include "lifecycle/CustodyForms.h"
+#include "core/MoneyFormat.h"
 #include "lifecycle/CustodyCheque.h"
+#include "lifecycle/CustodyForms.h"
 #include "ui/FormKit.h"
 
 #include <QGridLayout>
@@ -50,7 +51,7 @@ void ChequePanel::showCheque(const CustodyCheque& cheque)
     m_bank->setText(cheque.text(QStringLiteral("NOME_BANCO")));
     m_branch->setText(cheque.text(QStringLiteral("NUM_AGENCIA")));
     m_account->setText(cheque.text(QStringLiteral("NUM_CONTA")));
-    m_value->setText(MoneyText(cheque.state.value));
+    m_value->setText(FormatMoneyAmount(cheque.state.value));
     m_user->setText(cheque.text(QStringLiteral("NOME_USUARIO")));
 }
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -88,7 +89,24 @@ void ChooseLocation(QComboBox* list, int location) { list->setCurrentIndex(list-
 
 int ChosenLocation(const QComboBox* list) { return list->currentIndex() < 0 ? 0 : list->currentData().toInt(); }
 
-QString MoneyText(Money value) { return QStringLiteral("R$ ") + FormatMoneyDisplay(value); }
+QLineEdit* MakeAmountEdit(const QString& objectName, bool readOnly, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setReadOnly(readOnly);
+    // "R$ 9.999.999,99", the most a NUMERIC(9,2) column holds, and a sign.
+    edit->setMaxLength(16);
+    if (readOnly) {
+        edit->setFocusPolicy(Qt::NoFocus);
+        return edit;
+    }
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
+        if (const std::optional<Money> amount = Money::parse(edit->text()))
+            edit->setText(FormatMoneyAmount(*amount));
+    });
+    return edit;
+}
 
 SaveAndCancel LayOutChequeDialog(QDialog* dialog, const QString& heading, QWidget* panel, QTabWidget* pages)
 {

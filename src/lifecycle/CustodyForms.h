@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QDialog;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -55,8 +56,11 @@ struct SaveAndCancel {
 };
 SaveAndCancel LayOutChequeDialog(QDialog* dialog, const QString& heading, QWidget* panel, QTabWidget* pages);
 
-// "R$ " and the amount with thousands and two decimals, as the windows show
-// read-only amounts.
-QString MoneyText(Money value);
+// A field holding an amount, right-aligned, shown as FormatMoneyAmount
+// ("R$ 15,00"). A read-only one takes no focus. In one the operator types
+// into, the text stays as typed while it has the focus; on leaving it, an
+// amount ("15", "15,00", "1.500") is shown in that form, and a text that is
+// no amount stays as typed, for the save to point out.
+QLineEdit* MakeAmountEdit(const QString& objectName, bool readOnly, QWidget* parent);
 
 }  // namespace kestro

@@ -1,5 +1,6 @@
 #include "lifecycle/TFrmChqAltSituacao.h"
 
+#include "core/Clock.h"
 #include "core/CustodyInput.h"
 #include "core/Dates.h"
 #include "core/SituationHistory.h"
@@ -187,6 +188,10 @@ void TFrmChqAltSituacao::load()
     m_list->setCurrentIndex(-1);
     for (Fields* f : {&m_deposit, &m_firstReturn, &m_secondReturn, &m_other})
         FillLocations(f->location, locations);
+    // The dates of their own: the change is usually recorded the day it
+    // happens.
+    for (Fields* f : {&m_firstReturn, &m_secondReturn, &m_other})
+        f->date->offerDate(Today());
 
     m_fields.deposit = DateOrEmpty(m_cheque.state.deposit);
     m_fields.alinea = m_cheque.state.alinea;
@@ -274,8 +279,11 @@ void TFrmChqAltSituacao::takeFromShownGroup()
 void TFrmChqAltSituacao::putIntoGroup(Group group)
 {
     Fields& f = fieldsOf(group);
-    if (group == Group::Deposit)
+    // A cheque not deposited yet is usually deposited the day it is moved.
+    if (group == Group::Deposit && m_fields.deposit.isValid())
         f.date->setDate(m_fields.deposit);
+    else if (group == Group::Deposit)
+        f.date->offerDate(Today());
     if (f.newDeposit)
         f.newDeposit->setDate(m_fields.deposit);
     if (f.alinea)

@@ -1,5 +1,6 @@
 #include "lifecycle/TFrmChqDespDados.h"
 
+#include "core/Clock.h"
 #include "core/CustodyInput.h"
 #include "core/MoneyFormat.h"
 #include "data/ColumnSizes.h"
@@ -58,10 +59,7 @@ void TFrmChqDespDados::build()
     group->setObjectName(QStringLiteral("grp_dados"));
     m_data = new QWidget(group);
     m_data->setObjectName(QStringLiteral("pnl_dados"));
-    m_value = new QLineEdit(m_data);
-    m_value->setObjectName(QStringLiteral("Edit_valor_despesa"));
-    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_value->setMaxLength(16);
+    m_value = MakeAmountEdit(QStringLiteral("Edit_valor_despesa"), false, m_data);
     m_date = new DateEdit(m_data);
     m_date->setObjectName(QStringLiteral("Edit_data_despesa"));
     m_description = new UpperPlainTextEdit(column::DESPESA::DESCRICAO, m_data);
@@ -157,7 +155,7 @@ void TFrmChqDespDados::reload()
     m_cheque = ReadCustodyCheque(m_key);
     m_panel->showCheque(m_cheque);
     m_grid->showRows(Tdtm::instance().Read([&](fb::Transaction& tx) { return ReadExpenses(tx, m_key); }));
-    m_total->setText(MoneyText(m_cheque.state.expenses));
+    m_total->setText(FormatMoneyAmount(m_cheque.state.expenses));
 }
 
 void TFrmChqDespDados::setEntering(bool entering)
@@ -200,7 +198,7 @@ void TFrmChqDespDados::Insert()
         return;
     m_editedExpense = 0;
     m_value->clear();
-    m_date->clear();
+    m_date->offerDate(Today());
     m_description->clear();
     const bool addToBalance = m_addToBalance;
     setEntering(true);
@@ -219,7 +217,7 @@ void TFrmChqDespDados::EditExpense()
         return;
     const QVariant value = m_grid->rows()->value(row, QStringLiteral("VALOR"));
     const bool addToBalance = m_addToBalance;
-    m_value->setText(value.isValid() ? FormatMoneyDisplay(value.value<Money>()) : QString());
+    m_value->setText(value.isValid() ? FormatMoneyAmount(value.value<Money>()) : QString());
     m_date->setDate(m_grid->rows()->value(row, QStringLiteral("D_DESPESA")).toDate());
     m_description->setPlainText(TrimmedRight(m_grid->rows()->value(row, QStringLiteral("DESCRICAO")).toString()));
     m_pages->setCurrentIndex(0);

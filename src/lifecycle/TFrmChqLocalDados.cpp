@@ -1,5 +1,6 @@
 #include "lifecycle/TFrmChqLocalDados.h"
 
+#include "core/Clock.h"
 #include "core/CustodyInput.h"
 #include "data/ColumnSizes.h"
 #include "data/Tdtm.h"
@@ -95,6 +96,7 @@ void TFrmChqLocalDados::load()
     m_history->showRows(history);
     m_originalRemark = m_cheque.text(QStringLiteral("OBS"));
     m_remark->setPlainText(m_originalRemark);
+    m_date->offerDate(Today());
 }
 
 void TFrmChqLocalDados::Save()

@@ -1,5 +1,6 @@
 #include "lifecycle/TFrmChqQuitDados.h"
 
+#include "core/Clock.h"
 #include "core/CustodyInput.h"
 #include "core/MoneyFormat.h"
 #include "core/Session.h"
@@ -36,26 +37,12 @@ const QString TFrmChqQuitDados::kByEmployee = QStringLiteral("PG PELO FUNCIONÁR
 
 namespace {
 
-QLineEdit* Amount(const QString& name, bool readOnly, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setReadOnly(readOnly);
-    edit->setMaxLength(16);
-    if (readOnly)
-        edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
 DateEdit* Date(const QString& name, QWidget* parent)
 {
     auto* date = new DateEdit(parent);
     date->setObjectName(name);
     return date;
 }
-
-QString NoTotalYet() { return QStringLiteral("R$ 0.00"); }
 
 }  // namespace
 
@@ -82,10 +69,10 @@ QGroupBox* TFrmChqQuitDados::buildFirstPayment()
     m_tickCurrent->setObjectName(QStringLiteral("cb_valor_atual"));
     m_tickExpenses = new QCheckBox(QStringLiteral("Despesas"), box);
     m_tickExpenses->setObjectName(QStringLiteral("cb_despesas"));
-    m_value = Amount(QStringLiteral("Edit_valor"), true, box);
-    m_current = Amount(QStringLiteral("Edit_valor_atual"), true, box);
-    m_expenses = Amount(QStringLiteral("Edit_despesas"), true, box);
-    m_subtotal = Amount(QStringLiteral("Edit_subtotal"), true, box);
+    m_value = MakeAmountEdit(QStringLiteral("Edit_valor"), true, box);
+    m_current = MakeAmountEdit(QStringLiteral("Edit_valor_atual"), true, box);
+    m_expenses = MakeAmountEdit(QStringLiteral("Edit_despesas"), true, box);
+    m_subtotal = MakeAmountEdit(QStringLiteral("Edit_subtotal"), true, box);
     m_rate = new QLineEdit(box);
     m_rate->setObjectName(QStringLiteral("Edit_juros"));
     m_rate->setMaxLength(10);
@@ -97,7 +84,7 @@ QGroupBox* TFrmChqQuitDados::buildFirstPayment()
     bold.setPointSize(bold.pointSize() + 2);
     m_totalText->setFont(bold);
     m_firstDate = Date(QStringLiteral("Edit_data_primeiro"), box);
-    m_firstTotal = Amount(QStringLiteral("Edit_total_primeiro"), false, box);
+    m_firstTotal = MakeAmountEdit(QStringLiteral("Edit_total_primeiro"), false, box);
 
     auto* grid = new QGridLayout(box);
     grid->addWidget(m_tickValue, 0, 0);
@@ -126,9 +113,9 @@ QGroupBox* TFrmChqQuitDados::buildInstalment()
 {
     auto* box = new QGroupBox(QStringLiteral("Escolha os Valores"), this);
     box->setObjectName(QStringLiteral("grp_parcela"));
-    m_owed = Amount(QStringLiteral("Edit_restante"), true, box);
-    m_paid = Amount(QStringLiteral("Edit_valor_pago"), true, box);
-    m_instalmentTotal = Amount(QStringLiteral("Edit_total_parcela"), false, box);
+    m_owed = MakeAmountEdit(QStringLiteral("Edit_restante"), true, box);
+    m_paid = MakeAmountEdit(QStringLiteral("Edit_valor_pago"), true, box);
+    m_instalmentTotal = MakeAmountEdit(QStringLiteral("Edit_total_parcela"), false, box);
     m_instalmentDate = Date(QStringLiteral("Edit_data_parcela"), box);
     auto* grid = new QGridLayout(box);
     AddRow(grid, 0, 0, QStringLiteral("Restante em Débito"), m_owed);
@@ -146,7 +133,7 @@ QGroupBox* TFrmChqQuitDados::buildEmployee()
     m_employee = new QComboBox(box);
     m_employee->setObjectName(QStringLiteral("cmb_funcionario"));
     m_employee->setMinimumWidth(220);
-    m_employeeTotal = Amount(QStringLiteral("Edit_total_funcionario"), true, box);
+    m_employeeTotal = MakeAmountEdit(QStringLiteral("Edit_total_funcionario"), true, box);
     m_employeeDate = Date(QStringLiteral("Edit_data_funcionario"), box);
     auto* grid = new QGridLayout(box);
     AddRow(grid, 0, 0, QStringLiteral("Funcionário"), m_employee);
@@ -241,7 +228,7 @@ void TFrmChqQuitDados::load()
         users = UsersNamedFrom(tx, QString());
     });
     m_paymentGrid->showRows(m_payments.payments);
-    m_owedText->setText(QStringLiteral("Falta Pagar: ") + MoneyText(m_cheque.state.owed));
+    m_owedText->setText(QStringLiteral("Falta Pagar: ") + FormatMoneyAmount(m_cheque.state.owed));
 
     m_type->addItem(kByClient);
     if (m_cheque.state.situation != Situation::InSettlement)
@@ -251,10 +238,12 @@ void TFrmChqQuitDados::load()
         m_employee->addItem(u.name, u.code);
     m_employee->setCurrentIndex(-1);
 
-    m_value->setText(MoneyText(m_cheque.state.value));
-    m_expenses->setText(MoneyText(m_cheque.state.expenses));
-    m_current->setText(MoneyText(m_cheque.state.currentValue));
-    m_employeeTotal->setText(MoneyText(m_cheque.state.value));
+    m_value->setText(FormatMoneyAmount(m_cheque.state.value));
+    m_expenses->setText(FormatMoneyAmount(m_cheque.state.expenses));
+    m_current->setText(FormatMoneyAmount(m_cheque.state.currentValue));
+    m_employeeTotal->setText(FormatMoneyAmount(m_cheque.state.value));
+    for (DateEdit* date : {m_firstDate, m_instalmentDate, m_employeeDate})
+        date->offerDate(Today());
 }
 
 void TFrmChqQuitDados::typeListEntered()
@@ -289,9 +278,9 @@ void TFrmChqQuitDados::ChooseType(const QString& type)
     if (m_payments.paid.cents() > 0) {
         m_shown = Shown::Instalment;
         m_due = m_cheque.state.owed;
-        m_owed->setText(MoneyText(m_cheque.state.owed));
-        m_paid->setText(MoneyText(m_payments.paid));
-        m_instalmentTotal->setText(FormatMoneyDisplay(m_cheque.state.owed));
+        m_owed->setText(FormatMoneyAmount(m_cheque.state.owed));
+        m_paid->setText(FormatMoneyAmount(m_payments.paid));
+        m_instalmentTotal->setText(FormatMoneyAmount(m_cheque.state.owed));
         m_instalmentGroup->show();
         return;
     }
@@ -301,13 +290,13 @@ void TFrmChqQuitDados::ChooseType(const QString& type)
                                    m_host.CustodySession().dieselPrice());
     if (!m_cheque.value(QStringLiteral("LITROS")).isValid())
         m_currentValue.reset();
-    m_current->setText(MoneyText(currentValueShown()));
+    m_current->setText(FormatMoneyAmount(currentValueShown()));
     for (QCheckBox* tick : {m_tickValue, m_tickCurrent, m_tickExpenses})
         tick->setChecked(false);
-    m_subtotal->setText(MoneyText(Money()));
+    m_subtotal->setText(FormatMoneyAmount(Money()));
     m_rate->setText(QStringLiteral("0"));
-    m_firstTotal->setText(FormatMoneyDisplay(Money()));
-    m_totalText->setText(NoTotalYet());
+    m_firstTotal->setText(FormatMoneyAmount(Money()));
+    m_totalText->setText(FormatMoneyAmount(Money()));
     m_due = Money();
     m_firstGroup->show();
 }
@@ -342,9 +331,9 @@ void TFrmChqQuitDados::recompute()
     const SettlementItems items = tickedItems(*rate);
     const Money base = SettlementBase(items, m_cheque.state.value, currentValueShown(), m_cheque.state.expenses);
     m_due = AmountDue(base, *rate);
-    m_subtotal->setText(MoneyText(base));
-    m_firstTotal->setText(FormatMoneyDisplay(m_due));
-    m_totalText->setText(QStringLiteral("R$ ") + FormatMoneyMask(m_due));
+    m_subtotal->setText(FormatMoneyAmount(base));
+    m_firstTotal->setText(FormatMoneyAmount(m_due));
+    m_totalText->setText(FormatMoneyAmount(m_due));
 }
 
 DateEdit* TFrmChqQuitDados::shownDate() const
@@ -426,7 +415,7 @@ void TFrmChqQuitDados::Save()
         if (request.paid > m_due) {
             const QString question = QStringLiteral("O Valor a Pagar (%1) é Maior que o Total Devido (%2)!\r\r"
                                                     "Confirma o Pagamento Deste Valor?")
-                                         .arg(MoneyText(request.paid), MoneyText(m_due));
+                                         .arg(FormatMoneyAmount(request.paid), FormatMoneyAmount(m_due));
             if (!Prompt::YesNo(question, MessageKind::Warning))
                 return;
         }

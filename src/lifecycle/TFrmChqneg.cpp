@@ -1,6 +1,7 @@
 #include "lifecycle/TFrmChqneg.h"
 
 #include "core/CustodyInput.h"
+#include "core/ValueFormat.h"
 #include "data/Tdtm.h"
 #include "lifecycle/ClientBlockingDialog.h"
 #include "lifecycle/TFrmChqAltSituacao.h"
@@ -17,12 +18,14 @@
 #include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/IssuedChequeColumns.h"
+#include "ui/StatusLine.h"
 #include "ui/Modal.h"
 #include "ui/Prompt.h"
 #include "ui/WindowKeys.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,6 +80,8 @@ void TFrmChqneg::build()
     m_grid->setObjectName(QStringLiteral("grid_cheques"));
     m_grid->setColumns(IssuedChequeColumns());
     m_grid->rows()->setBlockedRule();
+    // A list chosen by rows: Tab leaves it for the buttons under it.
+    m_grid->setTabKeyNavigation(false);
 
     m_menu = new QMenu(m_grid);
     m_menu->setObjectName(QStringLiteral("menu_cheques"));
@@ -85,17 +90,34 @@ void TFrmChqneg::build()
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, [this, run] { Guarded([&] { (this->*run)(); }); });
         m_commands << action;
+        return action;
     };
-    command(QStringLiteral("Alterar Situação do Cheque"), QStringLiteral("mi_alterar_situacao"),
-            &TFrmChqneg::ChangeSituation);
-    command(QStringLiteral("Alterar Local do Cheque"), QStringLiteral("mi_alterar_local"), &TFrmChqneg::ChangeLocation);
-    command(QStringLiteral("Cadastro de Despesas"), QStringLiteral("mi_despesas"), &TFrmChqneg::Expenses);
-    command(QStringLiteral("Quitar Cheque"), QStringLiteral("mi_quitar"), &TFrmChqneg::Settle);
+    // A button runs its menu item and is usable when the item is.
+    QList<QPushButton*> buttons;
+    const auto button = [this, &buttons](QAction* action, const QString& caption, const QString& name) {
+        QPushButton* b = MakeButton(caption, name, this);
+        b->setEnabled(action->isEnabled());
+        connect(b, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::enabledChanged, b, &QWidget::setEnabled);
+        buttons << b;
+    };
+    QAction* situation = command(QStringLiteral("Alterar Situação do Cheque"), QStringLiteral("mi_alterar_situacao"),
+                                 &TFrmChqneg::ChangeSituation);
+    QAction* location = command(QStringLiteral("Alterar Local do Cheque"), QStringLiteral("mi_alterar_local"),
+                                &TFrmChqneg::ChangeLocation);
+    QAction* expenses = command(QStringLiteral("Cadastro de Despesas"), QStringLiteral("mi_despesas"),
+                                &TFrmChqneg::Expenses);
+    QAction* settle = command(QStringLiteral("Quitar Cheque"), QStringLiteral("mi_quitar"), &TFrmChqneg::Settle);
     m_menu->addAction(Separator(QStringLiteral("mi_separador1"), m_menu));
     command(QStringLiteral("Alterar Situação do Cheque (Avançado)"), QStringLiteral("mi_alterar_situacao_avancado"),
             &TFrmChqneg::ChangeSituationAdvanced);
     m_menu->addAction(Separator(QStringLiteral("mi_separador2"), m_menu));
-    connect(m_menu, &QMenu::aboutToShow, this, &TFrmChqneg::prepareMenu);
+    connect(m_menu, &QMenu::aboutToShow, this, &TFrmChqneg::enableCommands);
+    button(situation, QStringLiteral("Alterar &Situação do Cheque"), QStringLiteral("bt_alterar_situacao"));
+    button(location, QStringLiteral("Alterar &Local do Cheque"), QStringLiteral("bt_alterar_local"));
+    button(expenses, QStringLiteral("Cadastro de &Despesas"), QStringLiteral("bt_despesas"));
+    button(settle, QStringLiteral("&Quitar Cheque"), QStringLiteral("bt_quitar"));
+    m_status = new StatusLine(QStringLiteral("lb_status_chqneg"), this);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         // The row under the pointer is the one the commands work on.
@@ -112,12 +134,20 @@ void TFrmChqneg::build()
     fields->addWidget(m_cancel, 0, 5);
     fields->setColumnStretch(1, 1);
 
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(m_status, 1);
+    for (QPushButton* b : std::as_const(buttons))
+        commands->addWidget(b);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeHeading(QStringLiteral("Alteração de Propriedades"), this));
     layout->addLayout(fields);
     layout->addWidget(m_grid, 1);
+    layout->addLayout(commands);
 
-    ChainTabOrder({m_client, m_from, m_search, m_cancel, m_grid});
+    ChainTabOrder(QList<QWidget*>{m_client, m_from, m_search, m_cancel, m_grid}
+                  + QList<QWidget*>(buttons.cbegin(), buttons.cend()));
+    enableCommands();
     InstallEnterAsTab(this);
     EscapePresses(this, m_cancel);
     connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
@@ -161,8 +191,7 @@ void TFrmChqneg::Search()
         [&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, *client, from); });
     m_listedClient = *client;
     m_listedFrom = from;
-    m_grid->showRows(rows);
-    m_listOpen = true;
+    openList(rows);
     m_grid->setFocus();
     if (rows.isEmpty()) {
         closeList();
@@ -171,12 +200,22 @@ void TFrmChqneg::Search()
     }
 }
 
+void TFrmChqneg::openList(const Rows& rows)
+{
+    m_grid->showRows(rows);
+    m_listOpen = true;
+    m_status->clear();
+    enableCommands();
+}
+
 void TFrmChqneg::closeList()
 {
     m_grid->rows()->clear();
     m_listOpen = false;
     m_listedClient = 0;
     m_listedFrom = QDate();
+    m_status->clear();
+    enableCommands();
 }
 
 void TFrmChqneg::CancelSearch()
@@ -187,7 +226,7 @@ void TFrmChqneg::CancelSearch()
     m_client->setFocus();
 }
 
-void TFrmChqneg::prepareMenu()
+void TFrmChqneg::enableCommands()
 {
     for (QAction* command : std::as_const(m_commands))
         command->setEnabled(m_listOpen);
@@ -202,10 +241,10 @@ bool TFrmChqneg::selectCheque()
     return true;
 }
 
-template <class Command> void TFrmChqneg::onSelected(Command&& command)
+template <class Command> int TFrmChqneg::onSelected(Command&& command)
 {
     if (!selectCheque())
-        return;
+        return QDialog::Rejected;
     const ChequeKey key = m_selected;
     // Whatever the window did, or failed to do, the row shows the cheque as
     // it is in the database afterwards.
@@ -217,32 +256,56 @@ template <class Command> void TFrmChqneg::onSelected(Command&& command)
             Guarded([&] { window->CustodyChequeChanged(key); });
         }
     } refresh{this, key};
-    command();
+    return command();
 }
+
+void TFrmChqneg::tellSaved(const QString& done, const QString& field)
+{
+    const RowModel* model = m_grid->rows();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (KeyOfRow(model, r) != m_selected)
+            continue;
+        const QString drawer = TrimmedRight(model->value(r, QStringLiteral("NOME_EMITENTE")).toString());
+        m_status->showSaved(QStringLiteral("Cheque %1%2 — %3")
+                                .arg(QString::number(m_selected.number),
+                                     drawer.isEmpty() ? QString() : QStringLiteral(" de ") + drawer,
+                                     done.arg(TrimmedRight(model->value(r, field).toString()))));
+        return;
+    }
+}
+
+// The situation, location and settlement windows close on saving and the
+// list shows only the outcome; the status line says it was saved. The
+// expense window stays open over its own list.
 
 void TFrmChqneg::ChangeSituation()
 {
-    onSelected([&] { RunNewModal<TFrmChqAltSituacao>(m_selected, this); });
+    if (onSelected([&] { return RunNewModal<TFrmChqAltSituacao>(m_selected, this); }) == QDialog::Accepted)
+        tellSaved(QStringLiteral("situação %1 salva"), QStringLiteral("NOME_SITUACAO"));
 }
 
 void TFrmChqneg::ChangeSituationAdvanced()
 {
-    onSelected([&] { RunNewModal<TFrmChqAltSituacaoAvanc>(m_selected, this); });
+    if (onSelected([&] { return RunNewModal<TFrmChqAltSituacaoAvanc>(m_selected, this); }) == QDialog::Accepted)
+        tellSaved(QStringLiteral("situação %1 salva"), QStringLiteral("NOME_SITUACAO"));
 }
 
 void TFrmChqneg::ChangeLocation()
 {
-    onSelected([&] { RunNewModal<TFrmChqLocalDados>(m_selected, this); });
+    if (onSelected([&] { return RunNewModal<TFrmChqLocalDados>(m_selected, this); }) == QDialog::Accepted)
+        tellSaved(QStringLiteral("local %1 salvo"), QStringLiteral("NOME_LOCAL"));
 }
 
 void TFrmChqneg::Expenses()
 {
-    onSelected([&] { RunNewModal<TFrmChqDespDados>(static_cast<CustodyHost&>(*this), this); });
+    onSelected([&] { return RunNewModal<TFrmChqDespDados>(static_cast<CustodyHost&>(*this), this); });
 }
 
 void TFrmChqneg::Settle()
 {
-    onSelected([&] { RunNewModal<TFrmChqQuitDados>(static_cast<CustodyHost&>(*this), this); });
+    if (onSelected([&] { return RunNewModal<TFrmChqQuitDados>(static_cast<CustodyHost&>(*this), this); })
+        == QDialog::Accepted)
+        tellSaved(QStringLiteral("quitação salva, situação %1"), QStringLiteral("NOME_SITUACAO"));
 }
 
 void TFrmChqneg::CustodyChequeChanged(const ChequeKey& key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ChequeKey.h"
+#include "data/Rows.h"
 #include "lifecycle/CustodyHost.h"
 
 #include <QDate>
@@ -16,17 +17,23 @@ class ClientLookupEdit;
 class DateEdit;
 class Grid;
 class Session;
+class StatusLine;
 
 // "Alteração de Situação de Cheques": the hub of the cheques in custody.
 // The operator picks a client with the type-ahead lookup (optionally a
 // first receipt date), the window lists the cheques that client drew (red
 // where the situation blocks), and the list's pop-up menu opens the
 // situation change, the location change, the expenses, the settlement and
-// the advanced situation change of the chosen cheque. After each, the row
-// shows the cheque as it now is. A child window of the main window.
+// the advanced situation change of the chosen cheque; the buttons under the
+// list run the first four, enabled as the menu's items are. After each, the
+// row shows the cheque as it now is, and a change saved by a window that
+// closes on saving is told in the status line. A child window of the main
+// window.
 //   Edit_busca_cliente (ClientLookupEdit), dt_recbto_inicial, bt_buscar, bt_cancelar,
 //   grid_cheques with the pop-up menu_cheques: mi_alterar_situacao, mi_alterar_local,
 //   mi_despesas, mi_quitar, mi_separador1, mi_alterar_situacao_avancado, mi_separador2
+//   under the list: lb_status_chqneg (StatusLine), bt_alterar_situacao, bt_alterar_local,
+//   bt_despesas, bt_quitar
 class TFrmChqneg : public QWidget, public CustodyHost {
     Q_OBJECT
 public:
@@ -58,12 +65,20 @@ protected:
 
 private:
     void build();
+    void openList(const Rows& rows);
     void closeList();
-    void prepareMenu();
+    // The one rule of the commands, in the menu and on the buttons alike:
+    // usable while the list is open.
+    void enableCommands();
     // Stores the current row's key as the selected cheque; false without one.
     bool selectCheque();
     // Runs `command` on the selected cheque, then shows it as it now is.
-    template <class Command> void onSelected(Command&& command);
+    // The command's result: QDialog::Accepted when its window saved and
+    // closed.
+    template <class Command> int onSelected(Command&& command);
+    // The status line's word on the selected cheque as its row now shows
+    // it: `done`, with "%1" standing for the row's `field`.
+    void tellSaved(const QString& done, const QString& field);
 
     const Session& m_session;
     ChequeKey m_selected;
@@ -79,6 +94,7 @@ private:
     Grid* m_grid = nullptr;
     QMenu* m_menu = nullptr;
     QList<QAction*> m_commands;
+    StatusLine* m_status = nullptr;
 };
 
 }  // namespace kestro

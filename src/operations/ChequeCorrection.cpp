@@ -67,6 +67,13 @@ QString BlockedChequeDeletionMessage()
     return QStringLiteral("Cheque Não Pode Ser Apagado !\r\r Deleção Não Executada. Cheque em Situação Bloqueada!");
 }
 
+QString PaidChequeDeletionMessage()
+{
+    return QStringLiteral("Cheque Não Pode Ser Apagado !\r\r Deleção Não Executada. Cheque com Pagamentos "
+                          "Registrados (Quitação)!\r\rOs pagamentos são o registro do dinheiro recebido e não "
+                          "podem ser apagados.");
+}
+
 void CorrectCheque(fb::Transaction& tx, const ChequeCorrectionInput& c)
 {
     ChequeEntryData typed = c.typed;
@@ -107,6 +114,8 @@ void DeleteCheque(fb::Transaction& tx, const ChequeState& shown)
     const std::optional<SituationInfo> situation = ReadSituation(tx, now.situation);
     if (situation && situation->effect == BlockingEffect::Block)
         throw UserError(BlockedChequeDeletionMessage());
+    if (ChequeHasPayments(tx, shown.key))
+        throw UserError(PaidChequeDeletionMessage());
     DeleteChequeDependents(tx, shown.key);
     fb::Query q(tx, QStringLiteral("delete from CHEQUE where ") + ChequeKeyCondition());
     BindChequeKey(q, shown.key).execute();

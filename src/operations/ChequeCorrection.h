@@ -14,8 +14,10 @@
 //     amount and missing required data are refused with UserError.
 // DeleteCheque(tx, shown)
 //     Refused while the cheque's situation blocks its clients (RESULTA
-//     "BLOQUEAR"); otherwise deletes the cheque with its history, location
-//     history, expenses and payments.
+//     "BLOQUEAR"), and for a cheque with payments (QUITACAO rows, the
+//     record of money received, which no deletion may take along);
+//     otherwise deletes the cheque with its history, location history and
+//     expenses.
 
 #include "core/Money.h"
 #include "data/Firebird.h"
@@ -56,6 +58,8 @@ ChequeCorrectionInput ChequeCorrectionAt(const Rows& rows, int row);
 
 // The message of a deletion refused because the situation blocks.
 QString BlockedChequeDeletionMessage();
+// The message of a deletion refused because the cheque has payments.
+QString PaidChequeDeletionMessage();
 
 void CorrectCheque(fb::Transaction& tx, const ChequeCorrectionInput& correction);
 void DeleteCheque(fb::Transaction& tx, const ChequeState& shown);

@@ -44,6 +44,11 @@ void DeleteChequeDependents(fb::Transaction& tx, const ChequeKey& key)
     }
 }
 
+bool ChequeHasPayments(fb::Transaction& tx, const ChequeKey& key)
+{
+    return HoldsKey(tx, QStringLiteral("QUITACAO"), key);
+}
+
 bool ChequeKeyTaken(fb::Transaction& tx, const ChequeKey& key)
 {
     return HoldsKey(tx, QStringLiteral("CHEQUE"), key) || HoldsKey(tx, QStringLiteral("CHEQUE_PAGO"), key);

@@ -16,8 +16,13 @@ namespace kestro {
 // belong to whatever cheque is later entered with the old key.
 void MoveChequeDependents(fb::Transaction& tx, const ChequeKey& from, const ChequeKey& to);
 
-// A cheque deleted on purpose takes its rows along.
+// A cheque deleted on purpose takes its rows along (DeleteCheque refuses
+// first one that has payments, so these are never among them).
 void DeleteChequeDependents(fb::Transaction& tx, const ChequeKey& key);
+
+// Whether the cheque has payments (QUITACAO rows): the station's record of
+// the money it received for it.
+bool ChequeHasPayments(fb::Transaction& tx, const ChequeKey& key);
 
 // Whether a cheque with this key is in custody (CHEQUE) or among the archived
 // ones (CHEQUE_PAGO), as this transaction sees them.

@@ -68,12 +68,16 @@ std::optional<Money> DebtSummary::stillOwed() const
 
 DebtSummary SummariseClientDebt(fb::Transaction& tx, int clientCode)
 {
+    // What is still owed on a cheque is its value, but for a cheque being
+    // settled by instalments (9), whose FALTA is the rest. FALTA means nothing
+    // elsewhere: an expense on a cheque out of settlement may have raised it
+    // from empty, so it is never read for the others.
     // Every cheque has its bank (a foreign key), so no join to BANCO is
     // needed to count only cheques of a known bank. Grouped by "+ 0": by the
     // column itself the optimiser walks the whole situation index to give
     // the groups in order, instead of sorting the client's few cheques.
     fb::Query q(tx, QStringLiteral("select C.CD_SITUACAO + 0 as CD_SITUACAO, sum(C.VALOR) as TOTAL, sum(C.TOTAL_DESPESA) as DESPESA, "
-                                   "sum(coalesce(C.FALTA, C.VALOR)) as RESTA "
+                                   "sum(case when C.CD_SITUACAO = 9 then coalesce(C.FALTA, C.VALOR) else C.VALOR end) as RESTA "
                                    "from CHEQUE C "
                                    "where C.CD_CLIENTE_EMITENTE = :drawer or C.CD_CLIENTE_PORTADOR = :bearer "
                                    "group by 1"));

@@ -149,9 +149,10 @@ bool DocumentUsedByAnother(fb::Transaction& tx, const QString& digits, int excep
 
 void AlterClient(fb::Transaction& tx, const StoredClient& shown, const StoredClient& changed)
 {
-    const NormalizedDocument document = NormalizeDocument(changed.client.CpfCnpj.trimmed());
-    if (document.kind == DocumentKind::Invalid)
-        throw UserError(QStringLiteral("CPF/CNPJ INCORRETO!"));
+    const std::optional<NormalizedDocument> accepted = AcceptDocument(changed.client.CpfCnpj);
+    if (!accepted)
+        throw UserError(kWrongDocument);
+    const NormalizedDocument& document = *accepted;
 
     StoredClient now;
     now.code = shown.code;

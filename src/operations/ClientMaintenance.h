@@ -12,9 +12,9 @@
 //     Stores what the alteration window changed. The client row is locked
 //     first; when what is stored now differs from `shown` in what the window
 //     edits, another station altered the client meanwhile and nothing is
-//     written (StaleClient). The document is classified as the registration
-//     does (NormalizeDocument, no check digits); a document another client
-//     has is refused (DocumentInUse). The kind follows the document: a CPF
+//     written (StaleClient). The document must pass the counter's check
+//     (AcceptDocument, else kWrongDocument), as at the registration; a
+//     document another client has is refused (DocumentInUse). The kind follows the document: a CPF
 //     turned into a CNPJ makes the client a company ("J"), and the details of
 //     the kind it no longer is are removed. Situation, pending mark,
 //     registration date and CEP are kept as they are stored.

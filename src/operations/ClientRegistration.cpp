@@ -1,5 +1,6 @@
 #include "operations/ClientRegistration.h"
 
+#include "core/Documents.h"
 #include "core/Phones.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
@@ -110,6 +111,18 @@ void RequireNameAndDocument(const ClientData& c)
         throw UserError(QStringLiteral("Preencha os Campos! (Nome,CPF/CNPJ)"));
 }
 
+// A client is found at the counter by the digits of a document whose check
+// digits fit: one stored otherwise could never be found there. Whatever
+// window or program stores it, the document goes through the counter's
+// check and is stored as its digits.
+void RequireAcceptedDocument(ClientData& c)
+{
+    const std::optional<NormalizedDocument> document = AcceptDocument(c.CpfCnpj);
+    if (!document)
+        throw UserError(kWrongDocument);
+    c.CpfCnpj = document->digits;
+}
+
 }  // namespace
 
 bool NaturalPersonData::isEmpty() const
@@ -193,8 +206,9 @@ bool IsAcceptedRegistrationDate(const QDate& registered, const QDate& today)
 
 int InsertClient(fb::Transaction& tx, const ClientData& data)
 {
-    const ClientData c = Stored(data);
+    ClientData c = Stored(data);
     RequireNameAndDocument(c);
+    RequireAcceptedDocument(c);
     Require(c);
     // The key 1 is a placeholder: the table's trigger assigns the real one.
     fb::Query q(tx,
@@ -210,8 +224,9 @@ int InsertClient(fb::Transaction& tx, const ClientData& data)
 
 void UpdateClient(fb::Transaction& tx, int clientCode, const ClientData& data)
 {
-    const ClientData c = Stored(data);
+    ClientData c = Stored(data);
     RequireNameAndDocument(c);
+    RequireAcceptedDocument(c);
     Require(c);
     fb::Query q(tx,
                 "update CLIENTE set NOME = :nome, CPF_CNPJ = :doc, ENDERECO = :endereco, BAIRRO = :bairro, "

@@ -13,7 +13,7 @@
 namespace kestro {
 
 // One CLIENTE row as the registration writes it. Names and addresses are
-// stored upper case; the document as digits (NormalizeDocument); telephones
+// stored upper case; the document as digits (AcceptDocument); telephones
 // and CEP with their mask characters.
 struct ClientData {
     QString Nome;
@@ -90,7 +90,9 @@ bool IsAcceptedRegistrationDate(const QDate& registered, const QDate& today);
 
 // The operations below run inside the caller's write transaction and throw
 // UserError for a value that cannot be stored (before anything is written)
-// and fb::Error for what the database refuses.
+// and fb::Error for what the database refuses. A client's document must pass
+// the counter's check (AcceptDocument), else kWrongDocument; it is stored as
+// its digits.
 
 // Stores a new client and gives the CD_CLIENTE the database assigned to it.
 // The key comes back from the insert itself: with several stations the

@@ -27,7 +27,7 @@ std::optional<int> ClientLookupEdit::resolveClient()
 {
     if (m_chosen)
         return m_chosen->code;
-    const NormalizedDocument document = NormalizeDocument(text().trimmed());
+    const NormalizedDocument document = NormalizeDocument(text());
     if (document.kind == DocumentKind::Invalid)
         return std::nullopt;
     const std::optional<ClientChoice> found = Tdtm::instance().Read([&](fb::Transaction& tx) {

@@ -4,9 +4,12 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -44,6 +47,8 @@ ClientTypeAhead::ClientTypeAhead(QLineEdit* edit, QString (*documentText)(const 
             Q_EMIT picked(m_found.at(index.row()));
     });
     edit->installEventFilter(this);
+    // After the completer's own filter, so that this one sees the keys first.
+    view->installEventFilter(this);
 }
 
 void ClientTypeAhead::setActive(bool active)
@@ -84,10 +89,52 @@ QAbstractItemView* ClientTypeAhead::view() const { return m_completer->popup(); 
 
 int ClientTypeAhead::count() const { return m_choices->rowCount(); }
 
-void ClientTypeAhead::showList() { m_completer->complete(QRect(0, 0, qMax(m_edit->width(), 560), m_edit->height())); }
+void ClientTypeAhead::showList()
+{
+    m_completer->complete(QRect(0, 0, qMax(m_edit->width(), 560), m_edit->height()));
+    fitListToRows();
+}
+
+// The completer makes its list as high as its rows alone: the headings above
+// them then hide the last rows, and a single client entirely. The list is
+// made as high as headings and rows together, growing away from the field.
+void ClientTypeAhead::fitListToRows()
+{
+    auto* view = qobject_cast<QTreeView*>(m_completer->popup());
+    const int rows = qMin(m_choices->rowCount(), m_completer->maxVisibleItems());
+    if (!view || !view->isVisible() || rows == 0)
+        return;
+    int wanted = view->header()->sizeHint().height() + rows * view->sizeHintForRow(0) + 2 * view->frameWidth();
+    if (view->horizontalScrollBar()->isVisible())
+        wanted += view->horizontalScrollBar()->sizeHint().height();
+    QRect frame = view->geometry();
+    if (frame.height() >= wanted)
+        return;
+    const QRect screen = m_edit->screen()->availableGeometry();
+    const bool below = frame.top() >= m_edit->mapToGlobal(QPoint(0, 0)).y();
+    if (below)
+        frame.setBottom(qMin(frame.top() + wanted - 1, screen.bottom()));
+    else
+        frame.setTop(qMax(frame.bottom() - wanted + 1, screen.top()));
+    view->setGeometry(frame);
+}
 
 bool ClientTypeAhead::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in the list with no client picked belongs to the window (its
+    // Enter moving on, a field's own Enter), as if the list were not there;
+    // the completer would hand it to the field past the window's filters.
+    if (watched == m_completer->popup() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !m_completer->popup()->selectionModel()->hasSelection()) {
+            hide();
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(m_edit, &again);
+            return true;
+        }
+        return false;
+    }
     // Down opens the list again for what is typed.
     if (watched == m_edit && m_active && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -15,8 +15,9 @@ namespace kestro {
 // The drop-down of clients that a line edit offers as the operator types the
 // start of a CPF/CNPJ or of a name: at most a screenful, read through the
 // index at each keystroke (FindClientsStartingWith), shown as "CPF/CNPJ" and
-// "NOME". The arrows and Enter, or a click, pick one; Down opens the list
-// again. What picking puts in the field is the owner's business (picked).
+// "NOME". The arrows and Enter, or a click, pick one; Enter with none picked
+// is the window's, as in any field; Down opens the list again. What picking
+// puts in the field is the owner's business (picked).
 //
 // An edit that takes other values too (an editable value list) switches it
 // off while it holds them.
@@ -48,6 +49,7 @@ protected:
 
 private:
     void showList();
+    void fitListToRows();
 
     QLineEdit* m_edit;
     QString (*m_documentText)(const QString& digits);

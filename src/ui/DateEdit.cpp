@@ -78,12 +78,21 @@ bool DateEdit::eventFilter(QObject* watched, QEvent* event)
 {
     // A masked edit entered from the keyboard puts its cursor on the first
     // blank, which a filled date does not have: typing would go nowhere.
-    // Start at the first position instead, so a typed date overwrites.
+    // Start at the first position instead, so a typed date overwrites; a
+    // date offered and still there is selected whole, so a typed one
+    // replaces it.
     if (watched == m_edit && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             QMetaObject::invokeMethod(
-                m_edit, [edit = m_edit] { edit->setCursorPosition(0); }, Qt::QueuedConnection);
+                m_edit,
+                [this] {
+                    if (m_offered.isValid() && date() == m_offered)
+                        m_edit->selectAll();
+                    else
+                        m_edit->setCursorPosition(0);
+                },
+                Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -104,6 +113,12 @@ void DateEdit::setDate(const QDate& date)
 }
 
 void DateEdit::clear() { m_edit->clear(); }
+
+void DateEdit::offerDate(const QDate& date)
+{
+    setDate(date);
+    m_offered = date;
+}
 
 bool DateEdit::isEmpty() const { return IsBlankText(m_edit->displayText()); }
 

@@ -26,6 +26,10 @@ public:
     // A null date, or one before 1920 (the old data's zero date), empties it.
     void setDate(const QDate& date);
     void clear();
+    // Shows `date` as a suggestion to take or type over: entered from the
+    // keyboard while it still holds it, the field has its whole text
+    // selected, so that typing replaces it and Enter or Tab keep it.
+    void offerDate(const QDate& date);
     bool isEmpty() const;
     // Empty, or a real date.
     bool hasValidInput() const;
@@ -57,6 +61,7 @@ private:
     QLineEdit* m_edit = nullptr;
     QToolButton* m_button = nullptr;
     QFrame* m_popup = nullptr;
+    QDate m_offered;
     QCalendarWidget* m_calendar = nullptr;
 };
 

@@ -283,7 +283,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("owed");
         // Cheques of 100,00 each; the one in settlement has 80,00 left; the
-        // one paid after its return is owed no more.
+        // one paid after its return is owed no more. Every cheque's FALTA is
+        // set to 80,00, as an expense may leave it on a cheque out of
+        // settlement: only the one in settlement counts it.
         QTest::newRow("to deposit first") << QList<int>{1, 4, 7, 9} << "A Depositar" << "R$ 280,00";
         QTest::newRow("returned only") << QList<int>{4} << "Devolvido1" << "R$ 100,00";
         QTest::newRow("paid") << QList<int>{7} << "Pg Depois Devol" << "R$ 0,00";
@@ -299,7 +301,7 @@ private Q_SLOTS:
         int number = 0;
         for (int situation : situations)
             s.addCheque({.drawer = client, .number = ++number, .situation = situation});
-        s.db.exec("update CHEQUE set FALTA = 80 where CD_SITUACAO = 9");
+        s.db.exec("update CHEQUE set FALTA = 80");
         QVERIFY(ShowAndLogIn(*s.main, "GER", "G1"));
         QWidget* search = s.open("tb_consulta_cliente");
         QVERIFY(search);

@@ -163,6 +163,40 @@ private Q_SLOTS:
         QCOMPARE(s.scalar("select CPF_CNPJ from CLIENTE where CD_CLIENTE = :c", {{"c", s.client}}).toString(), kCpf);
     }
 
+    // The alteration stores a document only when the counter could find the
+    // client by it, as the registration does.
+    void alterationStoresOnlyADocumentTheCounterFinds_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("stored");  // empty: refused
+        QTest::newRow("eleven letters") << "abcdefghijk" << "";
+        QTest::newRow("digits in groups, CNPJ long") << "529 982 247 25" << "";
+        QTest::newRow("CPF check digit wrong") << "52998224724" << "";
+        QTest::newRow("CNPJ check digit wrong") << "11.222.333/0001-80" << "";
+        QTest::newRow("CPF with a letter") << "5299822472A" << "";
+        QTest::newRow("another CPF, pasted after a blank") << " 123.456.789-09" << "12345678909";
+    }
+    void alterationStoresOnlyADocumentTheCounterFinds()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, stored);
+        Maintained s;
+        const StoredClient before = s.shown();
+        StoredClient after = before;
+        after.client.CpfCnpj = document;
+        after.client.Nome = QStringLiteral("NOVO NOME");
+        QString refused;
+        try {
+            s.alter(before, after);
+        } catch (const UserError& e) {
+            refused = e.message();
+        }
+        QCOMPARE(refused, stored.isEmpty() ? QStringLiteral("CPF/CNPJ INCORRETO!") : QString());
+        const QVariantMap row = s.row("select NOME, CPF_CNPJ from CLIENTE where CD_CLIENTE = :c", {{"c", s.client}});
+        QCOMPARE(row["CPF_CNPJ"].toString(), stored.isEmpty() ? kCpf : stored);
+        QCOMPARE(row["NOME"].toString(), stored.isEmpty() ? QStringLiteral("JOAO DA SILVA") : QStringLiteral("NOVO NOME"));
+    }
+
     // Deletion is refused while anything still names the client; the
     // pending cheques are told first, as the counter's operators know them.
     void deletionRefusedWhileAnythingNamesTheClient_data()

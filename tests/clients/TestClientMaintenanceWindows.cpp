@@ -169,6 +169,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("beeps");
         QTest::newRow("another client's") << kOtherCpf << "Cliente Já Cadastrado!" << kCpf << 2;
         QTest::newRow("no document") << "1234" << "CPF/CNPJ INCORRETO!" << kCpf << 0;
+        QTest::newRow("eleven letters") << "abcdefghijk" << "CPF/CNPJ INCORRETO!" << kCpf << 0;
+        QTest::newRow("digits in groups") << "529 982 247 25" << "CPF/CNPJ INCORRETO!" << kCpf << 0;
+        QTest::newRow("check digit wrong") << "11144477734" << "CPF/CNPJ INCORRETO!" << kCpf << 0;
         QTest::newRow("emptied") << "" << "Digite o CPF/CNPJ!" << "" << 1;
     }
     void refusedDocumentIsPutBack()

@@ -182,6 +182,49 @@ private Q_SLOTS:
         QCOMPARE(find("5299822472"), std::nullopt);
     }
 
+    // A client is stored only with a document the counter can find it by,
+    // as its digits: whoever calls, a new client or a rewritten one.
+    void storesOnlyADocumentTheCounterFinds_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("stored");  // empty: refused
+        QTest::newRow("eleven letters") << "abcdefghijk" << "";
+        QTest::newRow("digits in groups, CNPJ long") << "529 982 247 25" << "";
+        QTest::newRow("CPF check digit wrong") << "52998224724" << "";
+        QTest::newRow("CNPJ check digit wrong") << "11222333000180" << "";
+        QTest::newRow("CPF with a letter") << "5299822472A" << "";
+        QTest::newRow("CPF masked, pasted after a blank") << " 529.982.247-25" << "52998224725";
+        QTest::newRow("CNPJ masked") << "11.222.333/0001-81" << "11222333000181";
+    }
+    void storesOnlyADocumentTheCounterFinds()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, stored);
+        test::TestDatabase db;
+        const auto refusal = [&](auto&& step) {
+            try {
+                Write(db, step);
+            } catch (const UserError& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        const QString refused = stored.isEmpty() ? QStringLiteral("CPF/CNPJ INCORRETO!") : QString();
+
+        int code = 0;
+        QCOMPARE(refusal([&](fb::Transaction& tx) { code = InsertClient(tx, Person("NOVO", document)); }), refused);
+        QCOMPARE(db.exec("select CPF_CNPJ from CLIENTE where NOME = 'NOVO'").toString(), stored);
+
+        const int kept = Write(db, [](fb::Transaction& tx) { return InsertClient(tx, Person("ANTIGO", "11144477735")); });
+        NaturalPersonData person;
+        person.Ci = "123";
+        QCOMPARE(refusal([&](fb::Transaction& tx) { CompleteClient(tx, kept, Person("ANTIGO", document), &person, nullptr); }),
+                 refused);
+        QCOMPARE(db.exec("select CPF_CNPJ from CLIENTE where CD_CLIENTE = :c", {{"c", kept}}).toString(),
+                 stored.isEmpty() ? QStringLiteral("11144477735") : stored);
+        QCOMPARE(Count(db, "P_FISICA", kept), stored.isEmpty() ? 0 : 1);
+    }
+
     // A value the database cannot hold is refused with the field's name
     // before the step that writes it writes anything.
     void refusesTextThatDoesNotFit_data()

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -230,7 +231,9 @@ private Q_SLOTS:
         QCOMPARE(r.focused(), r.edit("Edit_nome_cli"));
     }
 
-    // The document is classified by its length and punctuation only.
+    // The document passes the counter's check (a client with another could
+    // never be found there): classified, its check digits fit, blanks
+    // around it dropped. A refused one stays as typed, the field focused.
     void classifiesTheDocumentOnLeaving_data()
     {
         QTest::addColumn<QString>("typed");
@@ -243,12 +246,20 @@ private Q_SLOTS:
                              << "";
         QTest::newRow("CPF with wrong check digits") << "12345678901"
                                                      << "12345678901"
-                                                     << "F"
-                                                     << "";
-        QTest::newRow("eleven letters") << "ABCDEFGHIJK"
-                                        << "ABCDEFGHIJK"
-                                        << "F"
-                                        << "";
+                                                     << ""
+                                                     << "CPF/CNPJ INCORRETO!";
+        QTest::newRow("eleven letters") << "abcdefghijk"
+                                        << "abcdefghijk"
+                                        << ""
+                                        << "CPF/CNPJ INCORRETO!";
+        QTest::newRow("CPF pasted after a blank") << " 52998224725"
+                                                  << "52998224725"
+                                                  << "F"
+                                                  << "";
+        QTest::newRow("digits in groups, CNPJ long") << "529 982 247 25"
+                                                     << "529 982 247 25"
+                                                     << ""
+                                                     << "CPF/CNPJ INCORRETO!";
         QTest::newRow("masked CPF") << "529.982.247-25"
                                     << "52998224725"
                                     << "F"
@@ -597,20 +608,73 @@ private Q_SLOTS:
                 && ColumnLimit(r.edit("Edit_ci_pf")) == column::P_FISICA::CI);
     }
 
-    // Eleven Arabic-Indic digits have the length of a CPF, but no place in
-    // the database.
+    // Eleven Arabic-Indic digits have the length of a CPF, but are no CPF
+    // the counter could find.
     void refusesADocumentOutsideLatin1()
     {
         Registration r;
         QVERIFY(r.active());
         r.typeShortForm("cliente", QStringLiteral("٥٢٩٩٨٢٢٤٧٢٥"));
-        QCOMPARE(r.messages.texts(), QStringList());
+        QCOMPARE(r.messages.texts(), QStringList{"CPF/CNPJ INCORRETO!"});
         Click(r.button("bt_salvar_cli"));
-        QCOMPARE(r.messages.texts(),
-                 QStringList{"O campo \"CPF/CNPJ\" contém o caractere \"٥\", que o banco de dados não aceita. "
-                             "Corrija o texto e tente novamente."});
+        QCOMPARE(r.messages.texts(), (QStringList{"CPF/CNPJ INCORRETO!", "CPF/CNPJ INCORRETO!"}));
         QCOMPARE(r.count("CLIENTE"), 0);
         QCOMPARE(r.focused(), r.edit("Edit_cpf_cli"));
+    }
+
+    // A document the counter refuses is never stored, whichever button
+    // stores it and whether or not its field was left: the message, the
+    // field focused with what was typed, no client.
+    void storesNoClientWithADocumentTheCounterRefuses_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("eleven letters, Salvar") << "abcdefghijk"
+                                                << "bt_salvar_cli";
+        QTest::newRow("digits in groups, Salvar") << "529 982 247 25"
+                                                  << "bt_salvar_cli";
+        QTest::newRow("wrong check digit, Mais Campos") << "52998224724"
+                                                        << "bt_maiscampos_cli";
+        QTest::newRow("CNPJ wrong check digit, Mais Campos") << "11.222.333/0001-80"
+                                                             << "bt_maiscampos_cli";
+    }
+    void storesNoClientWithADocumentTheCounterRefuses()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, button);
+        Registration r;
+        QVERIFY(r.active());
+        TypeText(r.edit("Edit_nome_cli"), "cliente");
+        TypeText(r.edit("Edit_cpf_cli"), document);
+        Click(r.button(button));
+        QCOMPARE(r.messages.texts(), QStringList{"CPF/CNPJ INCORRETO!"});
+        QCOMPARE(r.count("CLIENTE"), 0);
+        QCOMPARE(r.edit("Edit_cpf_cli")->text(), document);
+        QCOMPARE(r.focused(), r.edit("Edit_cpf_cli"));
+        QVERIFY(r.find<QWidget>("pgc_detalhes")->isHidden());
+    }
+
+    // Each client saved is named, with the time, in the window's status
+    // line: the form itself starts on the next one at once.
+    void tellsWhichClientWasSaved()
+    {
+        Registration r;
+        QVERIFY(r.active());
+        QVERIFY(r.find<QLabel>("lb_status_cli")->text().isEmpty());
+        r.typeShortForm("joao da silva", "529.982.247-25");
+        Click(r.button("bt_salvar_cli"));
+        QCOMPARE(r.find<QLabel>("lb_status_cli")->text(),
+                 QStringLiteral("Cliente JOAO DA SILVA (529.982.247-25) salvo às 09:30"));
+
+        // With its details: named when they are saved, not before.
+        r.typeShortForm("posto bom", "11222333000181");
+        Click(r.button("bt_maiscampos_cli"));
+        QCOMPARE(r.find<QLabel>("lb_status_cli")->text(),
+                 QStringLiteral("Cliente JOAO DA SILVA (529.982.247-25) salvo às 09:30"));
+        Click(r.button("bt_salvar_pj"));
+        QCOMPARE(r.messages.texts(), QStringList());
+        QCOMPARE(r.find<QLabel>("lb_status_cli")->text(),
+                 QStringLiteral("Cliente POSTO BOM (11.222.333/0001-81) salvo às 09:30"));
     }
 
     // In the main window the registration sits in a frame of the MDI area;

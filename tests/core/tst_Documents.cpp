@@ -30,6 +30,15 @@ private slots:
         QTest::newRow("10 digits") << "5299822472" << DocumentKind::Invalid << "";
         QTest::newRow("15 digits") << "112223330001810" << DocumentKind::Invalid << "";
         QTest::newRow("empty") << "" << DocumentKind::Invalid << "";
+        // Blanks around a pasted document are not part of it.
+        QTest::newRow("CPF pasted after a blank") << " 52998224725" << DocumentKind::Cpf << "52998224725";
+        QTest::newRow("CPF with a blank after") << "52998224725 " << DocumentKind::Cpf << "52998224725";
+        QTest::newRow("CPF masked between tab and line break")
+            << "\t529.982.247-25\n" << DocumentKind::Cpf << "52998224725";
+        QTest::newRow("CPF after a no-break space")
+            << QStringLiteral("\u00A052998224725") << DocumentKind::Cpf << "52998224725";
+        QTest::newRow("CNPJ masked between blanks") << "  11.222.333/0001-81 " << DocumentKind::Cnpj << "11222333000181";
+        QTest::newRow("blanks only") << "   " << DocumentKind::Invalid << "";
     }
 
     void classifies()
@@ -73,6 +82,36 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, valid);
         QCOMPARE(IsValidDocument(NormalizeDocument(typed)), valid);
+    }
+
+    // What may be stored as a client's document and looked up at the
+    // counter: the same check wherever the document was typed.
+    void acceptsOnlyDocumentsTheCounterFinds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: refused
+
+        QTest::newRow("CPF") << "52998224725" << "52998224725";
+        QTest::newRow("CPF masked") << "529.982.247-25" << "52998224725";
+        QTest::newRow("CPF pasted after a blank") << " 52998224725" << "52998224725";
+        QTest::newRow("CNPJ masked, blank after") << "11.222.333/0001-81 " << "11222333000181";
+        QTest::newRow("eleven letters") << "abcdefghijk" << "";
+        QTest::newRow("eleven letters upper case") << "ABCDEFGHIJK" << "";
+        QTest::newRow("CPF with blanks inside") << "529 982 247 25" << "";
+        QTest::newRow("CPF check digit wrong") << "52998224724" << "";
+        QTest::newRow("CPF with mask misplaced") << "529-982.247.25" << "";
+        QTest::newRow("CNPJ check digit wrong") << "11.222.333/0001-80" << "";
+        QTest::newRow("CNPJ with a letter") << "1122233300018A" << "";
+        QTest::newRow("ten digits") << "5299822472" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void acceptsOnlyDocumentsTheCounterFinds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const std::optional<NormalizedDocument> document = AcceptDocument(typed);
+        QCOMPARE(document ? document->digits : QString(), stored);
     }
 
     void checkDigitTestsRefuseTheOtherLength()

@@ -3,6 +3,7 @@
 #include "core/ListTotals.h"
 #include "core/Money.h"
 #include "core/MoneyFormat.h"
+#include "core/ValueFormat.h"
 
 #include <QTest>
 
@@ -103,6 +104,74 @@ private slots:
         QCOMPARE(money.has_value(), accepted);
         if (accepted)
             QCOMPARE(money->cents(), cents);
+    }
+
+    // A number the database keeps as floating point reads the same cents
+    // on every path to the screen or the paper: the Money format, the
+    // litres' Double format, and Money::fromDouble then the Money format.
+    void everyPathRoundsAlike_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("1,005 stored just below the half") << 1.005 << "1,01";
+        QTest::newRow("2,675 stored just below the half") << 2.675 << "2,68";
+        QTest::newRow("8,345 stored just below the half") << 8.345 << "8,35";
+        QTest::newRow("-1,005") << -1.005 << "-1,01";
+        QTest::newRow("0,125, an exact half") << 0.125 << "0,13";
+        QTest::newRow("1,115 stored just above the half") << 1.115 << "1,12";
+        QTest::newRow("just below a cent's half") << 0.0049 << "0,00";
+        QTest::newRow("-0,004 is no negative zero") << -0.004 << "0,00";
+        QTest::newRow("thousands") << 1234.565 << "1.234,57";
+        QTest::newRow("millions") << 1234567.891 << "1.234.567,89";
+        QTest::newRow("litres of 100,00 at 5,899") << 100.0 / 5.899 << "16,95";
+    }
+
+    void everyPathRoundsAlike()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QCOMPARE(FormatValue(value, ValueFormat::Money), shown);
+        QCOMPARE(FormatValue(value, ValueFormat::Double), shown);
+        QCOMPARE(FormatQuantity(value, 2), std::optional<QString>(shown));
+        const std::optional<Money> money = Money::fromDouble(value);
+        QVERIFY(money);
+        QCOMPARE(FormatMoneyDisplay(*money), shown);
+        QCOMPARE(FormatValue(QVariant::fromValue(*money), ValueFormat::Double), shown);
+        QCOMPARE(RoundToPlaces(value, 2), std::optional<qint64>(money->cents()));
+    }
+
+    void otherPlacesRoundByTheSameRule_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("a price, three places") << 6.459 << 3 << "6,459";
+        QTest::newRow("a price's half, stored below it") << 6.4595 << 3 << "6,460";
+        QTest::newRow("whole units, half away from zero") << 2.5 << 0 << "3";
+        QTest::newRow("whole units, negative") << -2.5 << 0 << "-3";
+        QTest::newRow("one place") << 0.25 << 1 << "0,3";
+        QTest::newRow("more places than kept") << 1.0000005 << 9 << "1,000001";
+    }
+
+    void otherPlacesRoundByTheSameRule()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, shown);
+        QCOMPARE(FormatQuantity(value, decimals), std::optional<QString>(shown));
+        QCOMPARE(FormatValue(value, ValueFormat::Double, decimals), shown);
+    }
+
+    // No number at all shows as what it is, never as a made-up amount.
+    void whatCannotBeRoundedIsNoAmount()
+    {
+        for (double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e17}) {
+            QVERIFY(!RoundToPlaces(value, 2));
+            QVERIFY(!FormatQuantity(value, 2));
+        }
+        QCOMPARE(RoundToPlaces(1e15, 2), std::optional<qint64>(100000000000000000));
     }
 
     void arithmeticIsExact()

@@ -215,6 +215,7 @@ private Q_SLOTS:
         const ChequeKey key = c.addCheque({.drawer = c.ana, .number = 5, .situation = 4, .alinea = "12"});
         c.addCheque({.drawer = c.ana, .number = 6});
         c.addDependents(key);
+        c.scalar("delete from QUITACAO");  // returned, paid by no one yet
         auto* w = c.open(new TFrmChqExc);
         QVERIFY(!Button(w, "bt_excluir_exc_chq")->isEnabled());
         Search(c, w, "exc_chq", "52998224725");
@@ -228,10 +229,10 @@ private Q_SLOTS:
                  QStringList{"Cheque Não Pode Ser Apagado !\r\r Deleção Não Executada. Cheque em Situação Bloqueada!"});
         QCOMPARE(c.messages.beeps(), 2);
         QVERIFY(grid->hasFocus());
-        QCOMPARE(c.dependentRows(key), 4);
+        QCOMPARE(c.dependentRows(key), 3);
         QVERIFY(!c.cheque(key).isEmpty());
 
-        // Paid after the return: the situation no longer blocks.
+        // Released: the situation no longer blocks.
         c.scalar("update CHEQUE set CD_SITUACAO = 7 where NUM_CHEQUE = 5");
         c.messages.clear();
         Search(c, w, "exc_chq", "52998224725");
@@ -247,6 +248,46 @@ private Q_SLOTS:
         QVERIFY(c.cheque(key).isEmpty());
         QCOMPARE(c.dependentRows(key), 0);
         QCOMPARE(Numbers(grid), QList<int>{6});
+    }
+
+    // The payments of a cheque are the station's record of the money it
+    // received: a cheque that has them is not deleted, and the operator is
+    // told why.
+    void aChequeWithPaymentsIsNotDeleted_data()
+    {
+        QTest::addColumn<int>("situation");
+        QTest::newRow("7, paid after a return") << 7;
+        QTest::newRow("8, paid after a protest") << 8;
+        QTest::newRow("10, paid by an employee") << 10;
+        QTest::newRow("9, being settled") << 9;
+    }
+
+    void aChequeWithPaymentsIsNotDeleted()
+    {
+        QFETCH(int, situation);
+        Custody c;
+        const ChequeKey key = c.addCheque({.drawer = c.ana, .number = 5, .situation = situation});
+        c.addDependents(key);
+        auto* w = c.open(new TFrmChqExc);
+        Search(c, w, "exc_chq", "52998224725");
+        Grid* grid = Find<Grid>(w, "grid_exc_chq");
+        QCOMPARE(Numbers(grid), QList<int>{5});
+
+        c.messages.showRealBoxes();
+        c.messages.answerNext(MessageAnswer::Yes);
+        Click(Button(w, "bt_excluir_exc_chq"));
+        QCOMPARE(c.messages.texts(), (QStringList{"Deseja Realmente Apagar Este Cheque ?",
+                                                  "Cheque Não Pode Ser Apagado !\r\r Deleção Não Executada. Cheque "
+                                                  "com Pagamentos Registrados (Quitação)!\r\rOs pagamentos são o "
+                                                  "registro do dinheiro recebido e não podem ser apagados."}));
+        QCOMPARE(c.messages.shown().last().kind, MessageKind::Warning);
+        QVERIFY(!c.cheque(key).isEmpty());
+        QCOMPARE(c.dependentRows(key), 4);
+        QCOMPARE(c.count("QUITACAO"), 1);
+        // After the message the list is still there and has the keyboard.
+        c.activate(w);
+        QCOMPARE(Numbers(grid), QList<int>{5});
+        QVERIFY(grid->hasFocus());
     }
 
     void aChequeBlockedMeanwhileIsNotDeleted()

@@ -236,20 +236,47 @@ private Q_SLOTS:
     {
         Custody c;
         const ChequeKey blocked = c.addCheque({.drawer = c.ana, .number = 1, .situation = 6});
-        const ChequeKey cleared = c.addCheque({.drawer = c.ana, .number = 2, .situation = 8});
+        const ChequeKey cleared = c.addCheque({.drawer = c.ana, .number = 2, .situation = 3});
         c.addDependents(blocked);
         c.addDependents(cleared);
+        c.scalar("delete from QUITACAO");  // neither was paid for
         const Rows listed = c.read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, c.ana); });
         QCOMPARE(Refusal(c, [&](fb::Transaction& tx) { DeleteCheque(tx, ChequeStateAt(listed, 0)); }),
                  BlockedChequeDeletionMessage());
-        QCOMPARE(c.dependentRows(blocked), 4);
+        QCOMPARE(c.dependentRows(blocked), 3);
         c.write([&](fb::Transaction& tx) { DeleteCheque(tx, ChequeStateAt(listed, 1)); });
         QVERIFY(c.cheque(cleared).isEmpty());
         QCOMPARE(c.dependentRows(cleared), 0);
-        QCOMPARE(c.dependentRows(blocked), 4);
+        QCOMPARE(c.dependentRows(blocked), 3);
         QVERIFY(Refusal(c, [&](fb::Transaction& tx) {
                     DeleteCheque(tx, ChequeStateAt(listed, 1));
                 }).startsWith("O cheque nº 2"));
+    }
+
+    // Whatever window asks, a cheque with payments keeps them and itself:
+    // they are the record of the money the station received.
+    void aChequeWithPaymentsIsNotDeleted_data()
+    {
+        QTest::addColumn<int>("situation");
+        QTest::newRow("7, paid after a return") << 7;
+        QTest::newRow("8, paid after a protest") << 8;
+        QTest::newRow("9, being settled") << 9;
+        QTest::newRow("10, paid by an employee") << 10;
+        QTest::newRow("1, moved back by the advanced change") << 1;
+    }
+
+    void aChequeWithPaymentsIsNotDeleted()
+    {
+        QFETCH(int, situation);
+        Custody c;
+        const ChequeKey paid = c.addCheque({.drawer = c.ana, .number = 1, .situation = situation});
+        c.addDependents(paid);
+        const Rows listed = c.read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, c.ana); });
+        QCOMPARE(Refusal(c, [&](fb::Transaction& tx) { DeleteCheque(tx, ChequeStateAt(listed, 0)); }),
+                 PaidChequeDeletionMessage());
+        QVERIFY(PaidChequeDeletionMessage().contains(QStringLiteral("Pagamentos")));
+        QVERIFY(!c.cheque(paid).isEmpty());
+        QCOMPARE(c.dependentRows(paid), 4);
     }
 };
 

@@ -5,6 +5,8 @@
 #include "intake/TFrmChqInc.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -85,6 +87,12 @@ void TypeAndEnter(QWidget* root, const QString& name, const QString& text)
         return;
     TypeText(w, text);
     PressEnter(w);
+}
+
+void PasteToWindow(QWidget* window, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    KeyToWindow(window, Qt::Key_V, Qt::ControlModifier);
 }
 
 }  // namespace kestro::test

@@ -61,5 +61,8 @@ struct Counter : Station {
 
 // Types the text into a control of the entry window and presses Enter in it.
 void TypeAndEnter(QWidget* root, const QString& name, const QString& text);
+// Puts `text` on the clipboard and pastes it with Ctrl+V into the control
+// that has the keyboard in `window`'s window.
+void PasteToWindow(QWidget* window, const QString& text);
 
 }  // namespace kestro::test

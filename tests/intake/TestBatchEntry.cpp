@@ -247,8 +247,8 @@ private Q_SLOTS:
         QCOMPARE(b.count("CHEQUE"), 0);
     }
 
-    // The twins act on the batch: a bank registration left restarts the
-    // cheque and keeps the held values; a blocked drawer released moves on
+    // The twins act on the batch: a bank registration left keeps the cheque
+    // at its bank number; a blocked drawer released moves on
     // to the value; a new company registered is handed back to the batch.
     void companionsWorkOnTheBatch()
     {
@@ -282,7 +282,8 @@ private Q_SLOTS:
         QVERIFY(Named(&w, "Edit_cpfemi_che_inc")->isEnabled());
         Click(Box(&w, "CqBox_emi"));
 
-        // An unknown bank, its registration left: the cheque starts again.
+        // An unknown bank, its registration left: the cheque stays as typed,
+        // the keyboard back on the bank's number.
         Type(&w, "100,00");
         OnNextModal([](QWidget* dialog) {
             QVERIFY(qobject_cast<TFrmBcoCad3*>(dialog));
@@ -292,15 +293,25 @@ private Q_SLOTS:
         QCOMPARE(PendingModalActions(), 0);
         b.activate();
         QCOMPARE(b.messages.lastText(), QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
-        QVERIFY(Edit(&w, "Edit_valor_che_inc")->text().isEmpty());
-        QVERIFY(!Find<ChequeGrid>(&w, "grid_che_inc")->bank().isValid());
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), QStringLiteral("100,00"));
+        auto* grid = Find<ChequeGrid>(&w, "grid_che_inc");
+        QCOMPARE(grid->bank().toInt(), 998);
+        QCOMPARE(grid->number().toInt(), 9);
         QCOMPARE(Find<QComboBox>(&w, "cbox_usu")->currentText(), QStringLiteral("GERALDO"));
         QCOMPARE(Find<DateEdit>(&w, "d_venc_che_inc")->date(), QDate(2026, 12, 20));
         QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfB);
         QCOMPARE(w.drawerCode(), maria);
-        QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->text().isEmpty());  // not held
-        QCOMPARE(w.bearerCode(), 0);
-        QCOMPARE(WindowFocus(&w), Named(&w, "Edit_cpfpor_che_inc"));
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfB);
+        QCOMPARE(w.bearerCode(), maria);
+        QCOMPARE(WindowFocus(&w), Named(&w, "grid_che_inc"));
+        QCOMPARE(grid->currentColumn(), ChequeGrid::kBankColumn);
+
+        // Corrected there, the bank is known and the cheque goes on.
+        TypeToWindow(&w, "341");
+        for (int column = ChequeGrid::kBankColumn; column <= ChequeGrid::kSituationColumn; ++column)
+            KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(WindowFocus(&w), Named(&w, "Edit_pla_che_inc"));
+        QCOMPARE(grid->bank().toInt(), 341);
 
         // A company not registered yet as bearer.
         b.messages.answerNext(MessageAnswer::Yes);
@@ -310,21 +321,24 @@ private Q_SLOTS:
             TypeText(Find<QLineEdit>(dialog, "Edit_nome_cli"), "posto amigo");
             Click(Find<QPushButton>(dialog, "bt_salvar_cli"));
         });
-        Type(&w, kCnpjAMasked);
+        ReplaceText(Edit(&w, "Edit_cpfpor_che_inc"), kCnpjAMasked);
+        KeyToWindow(&w, Qt::Key_Return);
         QCOMPARE(PendingModalActions(), 0);
         b.activate();
         const int company = b.scalar("select CD_CLIENTE from CLIENTE where CPF_CNPJ = :d", {{"d", kCnpjA}}).toInt();
         QVERIFY(company != 0);
         QCOMPARE(w.bearerCode(), company);
         QCOMPARE(WindowFocus(&w), Named(&w, "Edit_valor_che_inc"));
-        TypeValueAndSave(&w, "60,00", "10");
+        Click(Find<QPushButton>(&w, "bt_OK_che_inc"));
         const QVariantMap row = b.row("select * from CHEQUE");
         QCOMPARE(row["CD_CLIENTE_EMITENTE"].toInt(), maria);
         QCOMPARE(row["CD_CLIENTE_PORTADOR"].toInt(), company);
         QCOMPARE(row["CD_USUARIO"].toInt(), b.manager);
-        // The restart forgot the release's consultation: the drawer stayed
-        // held, but the cheque it was released for was never saved.
-        QCOMPARE(b.row("select RECEBEU from RELATORIO")["RECEBEU"].toString(), QStringLiteral("N"));
+        QCOMPARE(row["NUM_BANCO"].toInt(), 341);
+        QCOMPARE(row["NUM_CHEQUE"].toInt(), 9);
+        QCOMPARE(row["VALOR"].value<Money>(), Money::fromCents(10000));
+        // The cheque the drawer was released for is the one saved.
+        QCOMPARE(b.row("select RECEBEU from RELATORIO")["RECEBEU"].toString(), QStringLiteral("S"));
     }
 };
 

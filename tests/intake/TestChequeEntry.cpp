@@ -211,6 +211,36 @@ private Q_SLOTS:
         QCOMPARE(row["CD_CLIENTE_PORTADOR"].toInt(), client);
     }
 
+    // A document pasted with blanks around it is that document, at the
+    // counter as in every other window.
+    void pastedDocumentWithBlanksIsFound_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("blank in front") << " 52998224725" << kCpfA;
+        QTest::newRow("blank after") << "52998224725 " << kCpfA;
+        QTest::newRow("masked, between blanks") << "  529.982.247-25 " << kCpfA;
+        QTest::newRow("company masked, blank in front") << " 11.222.333/0001-81" << kCnpjA;
+    }
+    void pastedDocumentWithBlanksIsFound()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, digits);
+        Counter c;
+        const int joao = c.addClient("JOAO", kCpfA);
+        const int firm = c.addClient("POSTO AMIGO LTDA", kCnpjA, "L", kToday.addDays(-10), "J");
+        TFrmChqInc& w = c.open();
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
+        PasteToWindow(&w, pasted);
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), pasted);
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(c.messages.texts(), QStringList());
+        QCOMPARE(w.drawerCode(), digits == kCpfA ? joao : firm);
+        QCOMPARE(w.bearerCode(), w.drawerCode());
+        QCOMPARE(w.State().CurrentDocument, digits);
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), digits);
+    }
+
     void companyDrawerIsRewrittenAsDigits()
     {
         Counter c;
@@ -262,7 +292,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("end");
         QTest::newRow("saved") << "saved";
         QTest::newRow("cancelled") << "cancelled";
-        QTest::newRow("restarted by an abandoned bank") << "restarted";
+        QTest::newRow("cancelled after an abandoned bank") << "abandoned";
     }
     void drawerPageComesBackWithTheDrawerField()
     {
@@ -292,6 +322,11 @@ private Q_SLOTS:
             OnNextModal([](QWidget* dialog) { Click(Find<QPushButton>(dialog, "bt_can_bco")); });
             PressEnter(Find<DateEdit>(&w, "d_venc_che_inc"));
             QVERIFY(w.State().BankRegistrationAbandoned);
+            QCOMPARE(WindowFocus(&w), Find<QWidget>(&w, "grid_che_inc"));
+            // Leaving the unknown bank for "&Cancelar" does not offer its
+            // registration again.
+            Click(Button(&w, "bt_can_che_inc"));
+            QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
         }
         QCOMPARE(PendingModalActions(), 0);
         QCOMPARE(WindowFocus(&w), Edit(&w, "Edit_cpfemi_che_inc"));
@@ -822,10 +857,13 @@ private Q_SLOTS:
         QCOMPARE(c.scalar("select NUM_BANCO from CHEQUE").toInt(), 999);
     }
 
-    void unknownBankAbandonedRestartsTheCheque()
+    // The number may just be mistyped: leaving the bank's registration
+    // keeps everything typed, names the bank as unknown and goes back to the
+    // number; corrected there, the cheque is saved with it.
+    void unknownBankAbandonedKeepsTheChequeAtItsBank()
     {
         Counter c;
-        c.addClient("JOAO", kCpfA);
+        const int client = c.addClient("JOAO", kCpfA);
         TFrmChqInc& w = c.open();
         TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
         TypeAndEnter(&w, "Edit_valor_che_inc", "100,00");
@@ -835,16 +873,66 @@ private Q_SLOTS:
             Click(Find<QPushButton>(dialog, "bt_can_bco"));
         });
         PressEnter(Find<DateEdit>(&w, "d_venc_che_inc"));
+        QCOMPARE(PendingModalActions(), 0);
         c.activate();
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?")});
         QCOMPARE(c.scalar("select count(*) from BANCO where NUM_BANCO = 998").toInt(), 0);
         QVERIFY(w.State().BankRegistrationAbandoned);
-        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
-        QVERIFY(Edit(&w, "Edit_cpfpor_che_inc")->text().isEmpty());
-        QVERIFY(Edit(&w, "Edit_valor_che_inc")->text().isEmpty());
-        QVERIFY(!Find<ChequeGrid>(&w, "grid_che_inc")->bank().isValid());
-        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->hasFocus());
-        QCOMPARE(w.drawerCode(), 0);
-        QCOMPARE(RowCount(w, "grid_fil_emi_DE_emitente"), 0);
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfA);
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfA);
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), QStringLiteral("100,00"));
+        QCOMPARE(w.drawerCode(), client);
+        QCOMPARE(w.bearerCode(), client);
+        auto* grid = Find<ChequeGrid>(&w, "grid_che_inc");
+        QCOMPARE(grid->bank().toInt(), 998);
+        QCOMPARE(grid->branch().toString(), QStringLiteral("1234"));
+        QCOMPARE(grid->account().toString(), QStringLiteral("0056789"));
+        QCOMPARE(grid->number().toInt(), 77);
+        QCOMPARE(LabelText(&w, "lb_nome_banco_che_inc"), QStringLiteral("Banco Não Cadastrado"));
+        QVERIFY(grid->hasFocus());
+        QCOMPARE(grid->currentColumn(), ChequeGrid::kBankColumn);
+
+        TypeInGrid(grid, ChequeGrid::kBankColumn, "341");
+        for (int column = ChequeGrid::kBranchColumn; column <= ChequeGrid::kSituationColumn; ++column)
+            PressEnter(grid);  // past the situation's name the grid is left, the bank known now
+        QVERIFY(Find<MaskedLineEdit>(&w, "Edit_pla_che_inc")->hasFocus());
+        QCOMPARE(LabelText(&w, "lb_nome_banco_che_inc").isEmpty(), false);
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(c.messages.texts().size(), 1);
+        const QVariantMap row = c.row("select * from CHEQUE");
+        QCOMPARE(row["NUM_BANCO"].toInt(), 341);
+        QCOMPARE(row["NUM_CHEQUE"].toInt(), 77);
+        QCOMPARE(row["CD_CLIENTE_EMITENTE"].toInt(), client);
+        QCOMPARE(row["VALOR"].value<Money>(), Money::fromCents(10000));
+    }
+
+    // Saved with its bank still unknown, the cheque is not refused by the
+    // database: the registration is offered again, and once the bank is
+    // registered the save goes on.
+    void savingWithAnUnknownBankOffersItsRegistrationAgain()
+    {
+        Counter c;
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        TypeAndEnter(&w, "Edit_valor_che_inc", "100,00");
+        PassChequeThroughReader(ReaderLineFor(998, 77));
+        OnNextModal([](QWidget* dialog) { Click(Find<QPushButton>(dialog, "bt_can_bco")); });
+        PressEnter(Find<DateEdit>(&w, "d_venc_che_inc"));
+        c.activate();
+        c.messages.clear();
+        OnNextModal([](QWidget* dialog) {
+            TypeText(Find<QLineEdit>(dialog, "Edit_nome_bco"), "banco novo");
+            Click(Find<QPushButton>(dialog, "bt_salvar_bco"));
+        });
+        Click(Button(&w, "bt_OK_che_inc"));
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?")});
+        QCOMPARE(c.scalar("select NOME_BANCO from BANCO where NUM_BANCO = 998").toString(), QStringLiteral("BANCO NOVO"));
+        QCOMPARE(c.scalar("select NUM_BANCO from CHEQUE").toInt(), 998);
+        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());  // the next cheque
+        QVERIFY(LabelText(&w, "lb_status_che_inc").startsWith(QStringLiteral("Cheque 77 de JOAO")));
     }
 
     void duplicateChequeIsRefusedAndLeavesNoMark()
@@ -1180,6 +1268,71 @@ private Q_SLOTS:
         QCOMPARE(LabelText(&w, "lb_nome_por_che_inc"), QStringLiteral("MARIA"));
         QVERIFY(Shown(&w, "lb_bloq_por_che_inc"));
         QVERIFY(Shown(&w, "lb_bloq_emi_che_inc"));
+    }
+
+    // Released for this cheque, a client is not asked for again: neither in
+    // its other role nor when its field is left once more. One release, one
+    // log row, marked received with who released it.
+    void aClientReleasedIsNotAskedForAgainInTheSameCheque_data()
+    {
+        QTest::addColumn<bool>("bearerFirst");
+        QTest::newRow("drawer, then bearer") << false;
+        QTest::newRow("bearer, then drawer") << true;
+    }
+    void aClientReleasedIsNotAskedForAgainInTheSameCheque()
+    {
+        QFETCH(bool, bearerFirst);
+        Counter c;
+        const int maria = c.addClient("MARIA", kCpfB, "B");
+        c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        QLineEdit* drawer = Edit(&w, "Edit_cpfemi_che_inc");
+        QLineEdit* bearer = Edit(&w, "Edit_cpfpor_che_inc");
+        const QString mariaMasked = QStringLiteral("111.444.777-35");
+        if (bearerFirst) {
+            TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+            ReplaceText(bearer, mariaMasked);
+            PressEnter(bearer);
+        } else {
+            TypeAndEnter(&w, "Edit_cpfemi_che_inc", mariaMasked);
+        }
+        ReleaseWith("GER", "G1");
+        Click(Button(&w, "bt_lib_che_inc"));
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+        QCOMPARE(c.count("RELATORIO"), 1);
+
+        // The other role, then the first one left again, typed differently.
+        if (bearerFirst) {
+            ReplaceText(drawer, kCpfB);
+            PressEnter(drawer);
+            PressEnter(bearer);
+        } else {
+            QCOMPARE(bearer->text(), kCpfB);  // differs from the drawer's text: looked up again
+            PressEnter(bearer);
+            PressEnter(drawer);
+        }
+        QVERIFY(Button(&w, "bt_lib_che_inc")->isHidden());
+        QVERIFY(drawer->isEnabled());
+        QVERIFY(bearer->isEnabled());
+        QCOMPARE(w.drawerCode(), maria);
+        QCOMPARE(w.bearerCode(), maria);
+        QCOMPARE(c.count("RELATORIO"), 1);
+
+        EnterValueAndReadCheque(c, w);
+        Click(Button(&w, "bt_OK_che_inc"));
+        const QVariantMap cheque = c.row("select CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR from CHEQUE");
+        QCOMPARE(cheque["CD_CLIENTE_EMITENTE"].toInt(), maria);
+        QCOMPARE(cheque["CD_CLIENTE_PORTADOR"].toInt(), maria);
+        QCOMPARE(c.count("RELATORIO"), 1);
+        const QVariantMap log = c.row("select RECEBEU, CD_USUARIO_GR from RELATORIO");
+        QCOMPARE(log["RECEBEU"].toString(), QStringLiteral("S"));
+        QCOMPARE(log["CD_USUARIO_GR"].toInt(), c.manager);
+
+        // The next cheque asks again.
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfB);
+        QVERIFY(!Button(&w, "bt_lib_che_inc")->isHidden());
+        QCOMPARE(c.count("RELATORIO"), 2);
     }
 
     void aChangedOrWrongDocumentForgetsTheClient()

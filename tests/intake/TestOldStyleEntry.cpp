@@ -12,6 +12,7 @@
 #include "ui/DateEdit.h"
 #include "ui/Grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -380,8 +381,51 @@ private Q_SLOTS:
         QCOMPARE(d.row("select CD_LOCAL from CHEQUE")["CD_LOCAL"].toInt(), d.lawyer);
     }
 
+    // A document pasted with a blank in front is that document, as at the
+    // counter; it passes the save's check as well.
+    void pastedDocumentWithABlankIsFound()
+    {
+        OldDesk d;
+        const int joao = d.addClient("JOAO", kCpfA);
+        TFrmChqIncANTIGO& w = d.openOld();
+        PasteToWindow(&w, QStringLiteral(" 52998224725"));
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(d.messages.texts(), QStringList());
+        QCOMPARE(w.drawerCode(), joao);
+        QCOMPARE(w.bearerCode(), joao);
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfA);
+        QCOMPARE(Box(&w, "Cqbox_emi")->text(), QStringLiteral(" JOAO"));
+    }
+
+    // Letters typed on the closed "Local" list choose by the location's
+    // name, as on "Situação": the first letter, then a longer prefix.
+    void locationChosenByTheLettersOfItsName()
+    {
+        OldDesk d;
+        const int agency = d.scalar("insert into LOCAL (CD_LOCAL, NOME_LOCAL, DESCRICAO_LOCAL) "
+                                    "values (1, 'AGENCIA CENTRO', 'Banco') returning CD_LOCAL")
+                               .toInt();
+        TFrmChqIncANTIGO& w = d.openOld();
+        auto* locations = Find<QComboBox>(&w, "cbox_local");
+        locations->setFocus();
+        TypeToWindow(&w, "c");
+        QCOMPARE(locations->currentText(), QStringLiteral("COFRE DO POSTO"));
+        QCOMPARE(locations->currentData().toInt(), 1);
+        // A pause ends a search; the next letter starts another.
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        TypeToWindow(&w, "a");
+        QCOMPARE(locations->currentData().toInt(), d.lawyer);
+        TypeToWindow(&w, "g");
+        QCOMPARE(locations->currentText(), QStringLiteral("AGENCIA CENTRO"));
+        QCOMPARE(locations->currentData().toInt(), agency);
+        // "Situação" the same way.
+        Find<QComboBox>(&w, "CBOX_SITUACAO")->setFocus();
+        TypeToWindow(&w, "p");
+        QCOMPARE(Find<QComboBox>(&w, "CBOX_SITUACAO")->currentText(), QStringLiteral("Protestado"));
+    }
+
     // "&Cancelar" drops the cheque and leaves the window idle; a bank whose
-    // registration is left starts the cheque again.
+    // registration is left keeps the cheque, the keyboard back on its number.
     void cancelAndAbandonedBank()
     {
         OldDesk d;
@@ -404,13 +448,18 @@ private Q_SLOTS:
         QCOMPARE(PendingModalActions(), 0);
         d.activate();
         QCOMPARE(d.messages.lastText(), QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
-        QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
-        QVERIFY(Edit(&w, "Edit_valor_che_inc")->text().isEmpty());
-        QVERIFY(!Box(&w, "Cqbox_emi")->isEnabled());
-        QCOMPARE(WindowFocus(&w), Named(&w, "Edit_cpfemi_che_inc"));
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfA);
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), QStringLiteral("10,00"));
+        QCOMPARE(Find<DateEdit>(&w, "Edit_DtVencimento")->date(), QDate(2026, 10, 1));
+        QVERIFY(Box(&w, "Cqbox_emi")->isEnabled());
+        auto* grid = Find<ChequeGrid>(&w, "grid_che_inc");
+        QCOMPARE(grid->bank().toInt(), 998);
+        QCOMPARE(grid->number().toInt(), 9);
+        QCOMPARE(WindowFocus(&w), KeyTarget(grid));
+        QCOMPARE(grid->currentColumn(), ChequeGrid::kBankColumn);
         QVERIFY(Button(&w, "bt_salvar")->isEnabled());
+        QCOMPARE(d.scalar("select count(*) from BANCO where NUM_BANCO = 998").toInt(), 0);
 
-        Type(&w, kCpfA);
         Click(Button(&w, "bt_cancelar"));
         QVERIFY(Edit(&w, "Edit_cpfemi_che_inc")->text().isEmpty());
         QVERIFY(!Named(&w, "pnl_dados")->isEnabled());

@@ -65,6 +65,7 @@ private Q_SLOTS:
             QVERIFY(Find<QLineEdit>(w, "Edit_valor_despesa")->hasFocus());
 
             TypeExpense(w, "15,00", "08122026", "tarifa de devolução");
+            QCOMPARE(Find<QLineEdit>(w, "Edit_valor_despesa")->text(), QStringLiteral("R$ 15,00"));
             Click(Button(w, "bt_salvar"));
             QVERIFY(!DataPanel(w)->isEnabled());
             QVERIFY(Button(w, "bt_inserir")->isEnabled());
@@ -115,7 +116,7 @@ private Q_SLOTS:
             ClickMenuItem(menu, "mi_editar_despesa");
             QCOMPARE(s.messages.lastText(), question);
             QCOMPARE(Find<QTabWidget>(w, "pgc_despesas")->currentIndex(), 0);
-            QCOMPARE(Find<QLineEdit>(w, "Edit_valor_despesa")->text(), QStringLiteral("15,00"));
+            QCOMPARE(Find<QLineEdit>(w, "Edit_valor_despesa")->text(), QStringLiteral("R$ 15,00"));
             QCOMPARE(Find<QPlainTextEdit>(w, "Edit_descricao")->toPlainText(), QStringLiteral("CARTORIO"));
             ReplaceText(Find<QLineEdit>(w, "Edit_valor_despesa"), "20,00");
             Click(Button(w, "bt_salvar"));
@@ -125,6 +126,63 @@ private Q_SLOTS:
         QCOMPARE(s.rowsOf("DESPESA", key).size(), 1);
         QCOMPARE(s.cheque(key).value("TOTAL_DESPESA").value<Money>(), Cents(3000));
         QCOMPARE(s.cheque(key).value("FALTA").value<Money>(), Cents(5200));
+    }
+
+    // "Valor" shows its amount as the window's other amounts do once the
+    // operator leaves it; what is no amount stays as typed and is refused
+    // on saving.
+    void theValueReadsAsEveryAmount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("comma decimals") << "15,00"
+                                        << "R$ 15,00" << true;
+        QTest::newRow("whole reais") << "15"
+                                     << "R$ 15,00" << true;
+        QTest::newRow("thousands") << "1500,5"
+                                   << "R$ 1.500,50" << true;
+        QTest::newRow("grouped as cashiers write") << "1.500"
+                                                   << "R$ 1.500,00" << true;
+        QTest::newRow("already with R$") << "R$ 7,5"
+                                         << "R$ 7,50" << true;
+        QTest::newRow("three decimals") << "15,005"
+                                        << "15,005" << false;
+        QTest::newRow("letters") << "quinze"
+                                 << "quinze" << false;
+    }
+
+    void theValueReadsAsEveryAmount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, saved);
+        Custody s;
+        const ChequeKey key = s.addCheque({.situation = 4, .alinea = "12"});
+        s.openProperties();
+        s.search(kCpfAna);
+        s.command(0, "mi_despesas", [&](QWidget* w) {
+            Click(Button(w, "bt_inserir"));
+            auto* value = Find<QLineEdit>(w, "Edit_valor_despesa");
+            QVERIFY(value->hasFocus());
+            QCOMPARE(value->text(), QString());
+            TypeToWindow(w, typed);
+            QCOMPARE(value->text(), typed);  // as typed while typing
+            KeyToWindow(w, Qt::Key_Return);  // on to "Data", today's
+            QCOMPARE(value->text(), shown);
+            Click(Button(w, "bt_salvar"));
+            QCOMPARE(Button(w, "bt_inserir")->isEnabled(), saved);
+            if (!saved) {
+                QVERIFY(s.messages.lastText().startsWith(QStringLiteral("Valor Inválido!")));
+                QCOMPARE(value->text(), typed);
+                Click(Button(w, "bt_cancelar"));
+            }
+            Click(Button(w, "bt_ok"));
+        });
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(s.rowsOf("DESPESA", key).size(), saved ? 1 : 0);
+        if (saved)
+            QCOMPARE(s.rowsOf("DESPESA", key).first().value("D_DESPESA").toDate(), kToday);
     }
 
     void expensesRefusedForADepositedCheque()
@@ -159,6 +217,8 @@ private Q_SLOTS:
             auto* place = Find<QComboBox>(w, "cmb_local");
             QCOMPARE(place->currentText(), QStringLiteral("COFRE DO POSTO"));
             QCOMPARE(Find<QPlainTextEdit>(w, "Edit_obs_local")->toPlainText(), QStringLiteral("PROTESTO"));
+            QCOMPARE(Find<DateEdit>(w, "Edit_data_local")->date(), kToday);
+            ReplaceText(Find<DateEdit>(w, "Edit_data_local"), QString());
             Click(Button(w, "bt_salvar"));
             QCOMPARE(s.messages.lastText(), QStringLiteral("Preencha os Campos! (Local,Data)"));
             TypeText(Find<DateEdit>(w, "Edit_data_local"), "01122026");

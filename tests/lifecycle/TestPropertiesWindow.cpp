@@ -173,6 +173,176 @@ private Q_SLOTS:
         menu->close();
     }
 
+    // The four everyday commands are buttons under the list as well, usable
+    // exactly when the menu's items are, reached with Tab and their Alt keys.
+    void theCommandsAreButtonsUnderTheListToo()
+    {
+        Custody s;
+        s.addCheque({.drawer = s.ana, .number = 100});
+        TFrmChqneg& w = s.openProperties();
+        const QStringList buttons{"bt_alterar_situacao", "bt_alterar_local", "bt_despesas", "bt_quitar"};
+        const auto usable = [&] {
+            QStringList state;
+            for (const QString& name : buttons)
+                state << (Find<QPushButton>(&w, name)->isEnabled() ? "+" : "-") + name;
+            return state;
+        };
+        QCOMPARE(usable(), (QStringList{"-bt_alterar_situacao", "-bt_alterar_local", "-bt_despesas", "-bt_quitar"}));
+        QCOMPARE(Find<QPushButton>(&w, "bt_alterar_situacao")->text(), QStringLiteral("Alterar &Situação do Cheque"));
+        QCOMPARE(Find<QPushButton>(&w, "bt_alterar_local")->text(), QStringLiteral("Alterar &Local do Cheque"));
+        QCOMPARE(Find<QPushButton>(&w, "bt_despesas")->text(), QStringLiteral("Cadastro de &Despesas"));
+        QCOMPARE(Find<QPushButton>(&w, "bt_quitar")->text(), QStringLiteral("&Quitar Cheque"));
+        // Under the list.
+        for (const QString& name : buttons)
+            QVERIFY(Find<QPushButton>(&w, name)->geometry().top() >= ChequeList(w)->geometry().bottom());
+
+        // The client picked and searched from the keyboard.
+        auto* client = Find<ClientLookupEdit>(&w, "Edit_busca_cliente");
+        TypeToWindow(&w, QStringLiteral("ana s"));
+        QTRY_COMPARE(client->choiceCount(), 1);
+        KeyToWindow(&w, Qt::Key_Down);
+        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_Return);  // "&Buscar"
+        QCOMPARE(usable(), (QStringList{"+bt_alterar_situacao", "+bt_alterar_local", "+bt_despesas", "+bt_quitar"}));
+        // From the list, Tab reaches the first button and Enter presses it.
+        QCOMPARE(WindowFocus(&w), ChequeList(w));
+        KeyToWindow(&w, Qt::Key_Tab);
+        QCOMPARE(WindowFocus(&w), Find<QPushButton>(&w, "bt_alterar_situacao"));
+        QStringList opened;
+        const auto close = [&](QWidget* dialog) {
+            opened << dialog->objectName();
+            CloseActiveModal();
+        };
+        OnNextModal(close);
+        KeyToWindow(&w, Qt::Key_Return);
+        // Each button's Alt key, wherever the focus is in the window.
+        const QList<Qt::Key> keys{Qt::Key_S, Qt::Key_L, Qt::Key_D, Qt::Key_Q};
+        for (Qt::Key key : keys) {
+            OnNextModal(close);
+            KeyToWindow(&w, key, Qt::AltModifier);
+            // A mnemonic presses its button as a click shown on screen, a
+            // moment later.
+            QTRY_COMPARE(PendingModalActions(), 0);
+        }
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(opened, (QStringList{"FrmChqAltSituacao", "FrmChqAltSituacao", "FrmChqLocalDados", "FrmChqDespDados",
+                                      "FrmChqQuitDados"}));
+        // Nothing was saved, so nothing is told.
+        QCOMPARE(Find<QLabel>(&w, "lb_status_chqneg")->text(), QString());
+        QMenu* menu = RightClickRow(ChequeList(w), 0);
+        QVERIFY(menu);
+        QCOMPARE(MenuState(menu).first(), QStringLiteral("+Alterar Situação do Cheque"));
+        menu->close();
+
+        KeyToWindow(&w, Qt::Key_Escape);  // "&Cancelar" closes the list
+        QCOMPARE(usable(), (QStringList{"-bt_alterar_situacao", "-bt_alterar_local", "-bt_despesas", "-bt_quitar"}));
+        menu = RightClickRow(ChequeList(w), -1);
+        QVERIFY(menu);
+        QCOMPARE(MenuState(menu).first(), QStringLiteral("-Alterar Situação do Cheque"));
+        menu->close();
+    }
+
+    // A situation change closes its window on saving; the properties window
+    // says what was saved, as the counter does.
+    void aSavedSituationChangeIsToldInTheStatusLine()
+    {
+        Custody s;
+        s.addCheque({.drawer = s.ana, .number = 100});
+        s.addLocation("CARTORIO");
+        TFrmChqneg& w = s.openProperties();
+        s.search(kCpfAna);
+        auto* status = Find<QLabel>(&w, "lb_status_chqneg");
+        QCOMPARE(status->text(), QString());
+
+        s.command(0, "mi_alterar_situacao", [&](QWidget* dialog) {
+            QVERIFY(ChooseInList(Find<QComboBox>(dialog, "cmb_nova_situacao"), "Em Compensação"));
+            Click(Find<QPushButton>(dialog, "bt_salvar"));
+        });
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(s.messages.texts(), QStringList());
+        QCOMPARE(status->text(), QStringLiteral("Cheque 100 de ANA SOUZA — situação Em Compensação salva às 09:30"));
+        QVERIFY(status->isVisible());
+
+        // Cancelled: the line still tells the last save, not this.
+        s.command(0, "mi_alterar_situacao", [&](QWidget*) { CloseActiveModal(); });
+        QCOMPARE(status->text(), QStringLiteral("Cheque 100 de ANA SOUZA — situação Em Compensação salva às 09:30"));
+
+        s.messages.answerNext(MessageAnswer::Ok);  // the advanced window's warning
+        s.command(0, "mi_alterar_situacao_avancado", [&](QWidget* dialog) {
+            QVERIFY(ChooseInList(Find<QComboBox>(dialog, "cmb_nova_situacao"), "A Depositar"));
+            Click(Find<QPushButton>(dialog, "bt_salvar"));
+        });
+        QCOMPARE(status->text(), QStringLiteral("Cheque 100 de ANA SOUZA — situação A Depositar salva às 09:30"));
+
+        s.command(0, "mi_alterar_local", [&](QWidget* dialog) {
+            QVERIFY(ChooseInList(Find<QComboBox>(dialog, "cmb_local"), "CARTORIO"));
+            Click(Find<QPushButton>(dialog, "bt_salvar"));
+        });
+        QCOMPARE(status->text(), QStringLiteral("Cheque 100 de ANA SOUZA — local CARTORIO salvo às 09:30"));
+
+        // A new search starts with nothing said.
+        s.search(kCpfAna);
+        QCOMPARE(status->text(), QString());
+    }
+
+    // Every window that records something on a date offers today's date,
+    // selected: typing replaces it, Enter takes it.
+    void theDatesOfferToday_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("situation change") << "mi_alterar_situacao"
+                                          << "Edit_data_outra";
+        QTest::newRow("advanced situation change") << "mi_alterar_situacao_avancado"
+                                                   << "Edit_data_outra";
+        QTest::newRow("settlement") << "mi_quitar"
+                                    << "Edit_data_primeiro";
+        QTest::newRow("expense") << "mi_despesas"
+                                 << "Edit_data_despesa";
+        QTest::newRow("location") << "mi_alterar_local"
+                                  << "Edit_data_local";
+    }
+
+    void theDatesOfferToday()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, date);
+        Custody s;
+        s.addCheque({.drawer = s.ana, .number = 100, .situation = 4, .alinea = "12"});
+        s.openProperties();
+        s.search(kCpfAna);
+        s.messages.answerNext(MessageAnswer::Ok);  // the advanced window's warning
+        bool ran = false;
+        s.command(0, command, [&](QWidget* w) {
+            ran = true;
+            if (command.startsWith("mi_alterar_situacao"))
+                QVERIFY(ChooseInList(Find<QComboBox>(w, "cmb_nova_situacao"), "Sem Solução"));
+            if (command == "mi_quitar")
+                QVERIFY(ChooseInList(Find<QComboBox>(w, "cmb_tipo_quitacao"), "PG PELO CLIENTE"));
+            if (command == "mi_despesas")
+                Click(Find<QPushButton>(w, "bt_inserir"));
+            auto* field = Find<DateEdit>(w, date);
+            QCOMPARE(field->date(), kToday);
+            QCOMPARE(field->lineEdit()->text(), QStringLiteral("10/12/2026"));
+            // Reached from the keyboard: the whole date selected.
+            field->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(field->lineEdit()->selectedText(), QStringLiteral("10/12/2026"));
+            TypeToWindow(w, "08122026");
+            QCOMPARE(field->date(), QDate(2026, 12, 8));
+            // Entered again: the typed date is no offer; the cursor starts
+            // at the first position, as in every date field.
+            KeyToWindow(w, Qt::Key_Tab);
+            field->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(field->lineEdit()->cursorPosition(), 0);
+            QCOMPARE(field->lineEdit()->selectedText(), QString());
+            CloseActiveModal();
+        });
+        QVERIFY(ran);
+        QCOMPARE(PendingModalActions(), 0);
+    }
+
     void theMenuItemAndTheToolButtonOpenOneWindow()
     {
         Custody s;

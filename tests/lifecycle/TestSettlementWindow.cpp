@@ -76,12 +76,14 @@ private Q_SLOTS:
             QCOMPARE(Edit(w, "Edit_valor_atual")->text(), QStringLiteral("R$ 60,00"));  // 10 litres at 6,00
             QCOMPARE(Edit(w, "Edit_despesas")->text(), QStringLiteral("R$ 20,00"));
             QCOMPARE(Edit(w, "Edit_juros")->text(), QStringLiteral("0"));
-            QCOMPARE(TotalText(w), QStringLiteral("R$ 0.00"));
+            QCOMPARE(TotalText(w), QStringLiteral("R$ 0,00"));
+            QCOMPARE(Edit(w, "Edit_total_primeiro")->text(), QStringLiteral("R$ 0,00"));
+            QCOMPARE(Find<DateEdit>(w, "Edit_data_primeiro")->date(), kToday);
 
             ChargeValueAndExpensesAtTen(w);
             QCOMPARE(Edit(w, "Edit_subtotal")->text(), QStringLiteral("R$ 120,00"));
             QCOMPARE(TotalText(w), QStringLiteral("R$ 132,00"));
-            QCOMPARE(Edit(w, "Edit_total_primeiro")->text(), QStringLiteral("132,00"));
+            QCOMPARE(Edit(w, "Edit_total_primeiro")->text(), QStringLiteral("R$ 132,00"));
             // "Valor" and "Valor Atual " exclude each other.
             Click(Tick(w, "cb_valor_atual"));
             QVERIFY(!Tick(w, "cb_valor")->isChecked());
@@ -152,7 +154,7 @@ private Q_SLOTS:
             QVERIFY(Shown(w, "grp_parcela"));
             QCOMPARE(Edit(w, "Edit_restante")->text(), QStringLiteral("R$ 32,00"));
             QCOMPARE(Edit(w, "Edit_valor_pago")->text(), QStringLiteral("R$ 100,00"));
-            QCOMPARE(Edit(w, "Edit_total_parcela")->text(), QStringLiteral("32,00"));
+            QCOMPARE(Edit(w, "Edit_total_parcela")->text(), QStringLiteral("R$ 32,00"));
             TypeText(Find<DateEdit>(w, "Edit_data_parcela"), "10122026");
             OnNextModal([&](QWidget* d) { Click(Find<QPushButton>(d, "bt_desbloquear")); });
             Click(Find<QPushButton>(w, "bt_salvar"));
@@ -238,11 +240,13 @@ private Q_SLOTS:
             Click(Find<QPushButton>(w, "bt_salvar"));
             QCOMPARE(s.messages.lastText(), QStringLiteral("O Valor a Pagar (R$ 150,00) é Maior que o Total Devido "
                                                            "(R$ 132,00)!\r\rConfirma o Pagamento Deste Valor?"));
-            QCOMPARE(Edit(w, "Edit_total_primeiro")->text(), QStringLiteral("150,00"));
+            // The amount typed, shown as every amount is once left.
+            QCOMPARE(Edit(w, "Edit_total_primeiro")->text(), QStringLiteral("R$ 150,00"));
 
             ReplaceText(Edit(w, "Edit_total_primeiro"), "abc");
             Click(Find<QPushButton>(w, "bt_salvar"));
             QVERIFY(s.messages.lastText().startsWith(QStringLiteral("Total a Pagar Inválido!")));
+            QCOMPARE(Edit(w, "Edit_total_primeiro")->text(), QStringLiteral("abc"));  // as typed
 
             ReplaceText(Find<DateEdit>(w, "Edit_data_primeiro"), "11122026");
             ReplaceText(Edit(w, "Edit_total_primeiro"), "132,00");

@@ -85,11 +85,13 @@ private Q_SLOTS:
             QVERIFY(Date(w, "Edit_novo_deposito")->isEmpty());
             QCOMPARE(Find<QPlainTextEdit>(w, "Edit_obs_devolvido1")->toPlainText(), QStringLiteral("NA GAVETA"));
 
-            // The date typed for another situation is no date of this one.
+            // The date typed for another situation is no date of this one:
+            // a cheque without a deposit is offered today's.
             QVERIFY(ChooseInList(List(w, "cmb_nova_situacao"), "Sem Solução"));
             TypeText(Date(w, "Edit_data_outra"), "09122026");
             QVERIFY(ChooseInList(List(w, "cmb_nova_situacao"), "Em Compensação"));
-            QVERIFY(Date(w, "Edit_data_deposito")->isEmpty());
+            QCOMPARE(Date(w, "Edit_data_deposito")->date(), kToday);
+            ReplaceText(Date(w, "Edit_data_deposito"), QString());
             Click(Button(w, "bt_salvar"));
             QCOMPARE(s.messages.lastText(), QStringLiteral("Preencha os Campos! (Data e Nova Alinea)"));
             QVERIFY(w->isVisible());

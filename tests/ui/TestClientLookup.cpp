@@ -1,16 +1,71 @@
 #include "support/Station.h"
 #include "support/TestMain.h"
+#include "support/WidgetDriver.h"
 
 #include "operations/ClientLookup.h"
 #include "operations/IssuedCheques.h"
 #include "ui/ClientLookupEdit.h"
+#include "ui/EnterAsTab.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace kestro;
 using namespace kestro::test;
+
+namespace {
+
+// A window as the client choosers sit in one: the chooser, a field after
+// it, Enter moving on.
+struct ChooserWindow : QWidget {
+    ClientLookupEdit* chooser = new ClientLookupEdit(this);
+    QLineEdit* next = new QLineEdit(this);
+
+    ChooserWindow()
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(chooser);
+        layout->addWidget(next);
+        resize(600, 200);
+        InstallEnterAsTab(this);
+    }
+};
+
+// Between two keys of a person typing.
+constexpr int kKeyGap = 100;
+
+// What the list shows now: nothing at all when it found nothing; else every
+// row it found, whole, under its headings.
+bool ListShowsWhatItFound(ClientLookupEdit& chooser, QString* why)
+{
+    QAbstractItemView* view = chooser.choicesView();
+    QCoreApplication::processEvents();
+    if (chooser.choiceCount() == 0) {
+        *why = QStringLiteral("an empty list is shown");
+        return !view->isVisible();
+    }
+    if (!view->isVisible()) {
+        *why = QStringLiteral("%1 found, no list shown").arg(chooser.choiceCount());
+        return false;
+    }
+    for (int row = 0; row < chooser.choiceCount(); ++row) {
+        const QRect shown = view->visualRect(view->model()->index(row, 1));
+        if (!view->viewport()->rect().contains(shown)) {
+            *why = QStringLiteral("row %1 of %2 out of sight: %3 px high, the list %4 px")
+                       .arg(row + 1)
+                       .arg(chooser.choiceCount())
+                       .arg(shown.height())
+                       .arg(view->viewport()->height());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 // Choosing a client as the operator types, and the list of the cheques a
 // client issued that the windows working on one client's cheques show.
@@ -88,6 +143,55 @@ private Q_SLOTS:
         QCOMPARE(edit.clientCode(), std::nullopt);
         QCOMPARE(edit.resolveClient(), std::optional<int>(ana));
         QCOMPARE(chosen.size(), 2);
+    }
+
+    // Typed key after key, as a person types a name or a CPF with its
+    // punctuation: whenever the list is down it shows each client it found
+    // beneath its headings; when it finds none, it is not down.
+    void theListDownShowsTheClientsItFound_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a name, down to one client and past it") << "anabx";
+        QTest::newRow("a CPF with its punctuation") << "529.982.247-25";
+    }
+    void theListDownShowsTheClientsItFound()
+    {
+        QFETCH(QString, typed);
+        ChooserWindow w;
+        QVERIFY(ShowActive(&w));
+        w.chooser->setFocus();
+        for (int i = 0; i < typed.size(); ++i) {
+            TypeToWindow(&w, typed.mid(i, 1));
+            QTest::qWait(kKeyGap);
+            QString why;
+            QVERIFY2(ListShowsWhatItFound(*w.chooser, &why),
+                     qPrintable(QStringLiteral("after \"%1\": %2").arg(typed.left(i + 1), why)));
+        }
+    }
+
+    // Enter with the list down: on a client picked with the arrows it
+    // chooses that client; with none picked it moves on, as everywhere in
+    // the window, and the list goes.
+    void enterWithTheListDown()
+    {
+        ChooserWindow w;
+        QVERIFY(ShowActive(&w));
+        w.chooser->setFocus();
+        TypeToWindow(&w, QStringLiteral("ana"));
+        QVERIFY(w.chooser->choicesView()->isVisible());
+        KeyToWindow(&w, Qt::Key_Return);
+        QVERIFY(!w.chooser->choicesView()->isVisible());
+        QCOMPARE(WindowFocus(&w), w.next);
+        QCOMPARE(w.chooser->text(), QStringLiteral("ANA"));
+        QCOMPARE(w.chooser->clientCode(), std::nullopt);
+
+        w.chooser->setFocus();
+        TypeToWindow(&w, QStringLiteral("B"));
+        QCOMPARE(w.chooser->choiceCount(), 1);
+        KeyToWindow(&w, Qt::Key_Down);
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(w.chooser->clientCode(), std::optional<int>(anabela));
+        QVERIFY(!w.chooser->choicesView()->isVisible());
     }
 
     void aClientsIssuedChequesCarryTheirNamesAndComeInReceiptOrder()
