@@ -440,15 +440,9 @@ private Q_SLOTS:
         QCOMPARE(s.child<TFrmChqneg>(), properties);
         QVERIFY(s.mdiActive()->isMaximized());
         QCOMPARE(Numbers(list), (QList<int>{1001, 1002}));
-        const auto commandOnCheque = [&](int number, const char* item, std::function<void(QWidget*)> inWindow) {
-            OnNextModal(std::move(inWindow));
-            QMenu* menu = RightClickRow(list, RowOfCheque(list, number));
-            QVERIFY(menu);
-            ClickMenuItem(menu, QString::fromLatin1(item));
-            QCOMPARE(PendingModalActions(), 0);
-            s.activate();
-        };
-        commandOnCheque(1001, "mi_alterar_situacao", [&](QWidget* change) {
+        const auto status = [&] { return Text(properties, "lb_status_chqneg"); };
+        // The return through the list's pop-up menu.
+        OnNextModal([&](QWidget* change) {
             QVERIFY(ChooseInList(Find<QComboBox>(change, "cmb_nova_situacao"), "Devolvido1"));
             KeyToWindow(change, Qt::Key_Return);
             QCOMPARE(Find<DateEdit>(change, "Edit_data_devolvido1")->date(), kDay);  // today offered
@@ -459,7 +453,13 @@ private Q_SLOTS:
             OnNextModal([](QWidget* blocking) { Click(Find<QAbstractButton>(blocking, "bt_bloquear")); });
             Click(Find<QAbstractButton>(change, "bt_salvar"));
         });
+        QMenu* menu = RightClickRow(list, RowOfCheque(list, 1001));
+        QVERIFY(menu);
+        ClickMenuItem(menu, "mi_alterar_situacao");
+        QCOMPARE(PendingModalActions(), 0);
+        s.activate();
         QCOMPARE(s.messages.texts(), QStringList());
+        QCOMPARE(status(), QStringLiteral("Cheque 1001 de ANA SOUZA — situação Devolvido1 salva às 16:00"));
         const ChequeKey returned = s.keyOf(1001);
         QVariantMap c = s.chequeNumbered(1001);
         QCOMPARE(c.value("CD_SITUACAO").toInt(), 4);
@@ -472,7 +472,9 @@ private Q_SLOTS:
         QVERIFY(list->rows()->isRed(RowOfCheque(list, 1001)));
 
         DAY_STEP("16:10 the bank's fee for the return is recorded as an expense of the cheque");
-        commandOnCheque(1001, "mi_despesas", [&](QWidget* expenses) {
+        // From the button under the list, on the cheque clicked in it.
+        ClickCell(list, RowOfCheque(list, 1001), 1);
+        OnNextModal([&](QWidget* expenses) {
             Click(Find<QAbstractButton>(expenses, "bt_inserir"));
             QVERIFY(focusIs(expenses, "Edit_valor_despesa"));
             TypeToWindow(expenses, "15,00");
@@ -484,6 +486,9 @@ private Q_SLOTS:
             QCOMPARE(Text(expenses, "lb_total_despesas"), QStringLiteral("R$ 15,00"));
             Click(Find<QAbstractButton>(expenses, "bt_ok"));
         });
+        Click(Find<QAbstractButton>(properties, "bt_despesas"));
+        QCOMPARE(PendingModalActions(), 0);
+        s.activate();
         QCOMPARE(s.messages.texts(), QStringList());
         QCOMPARE(s.chequeNumbered(1001).value("TOTAL_DESPESA").value<Money>(), Cents(1500));
         const QVariantMap expense = s.row("select * from DESPESA" + kWhereChequeKey, ChequeKeyParams(returned));
@@ -493,7 +498,8 @@ private Q_SLOTS:
 
         DAY_STEP("16:30 Ana pays the cheque with 2,5 % interest");
         s.at(QDateTime(kDay, QTime(16, 30)));
-        commandOnCheque(1001, "mi_quitar", [&](QWidget* settlement) {
+        // From the keyboard: the button's mnemonic.
+        OnNextModal([&](QWidget* settlement) {
             QVERIFY(ChooseInList(Find<QComboBox>(settlement, "cmb_tipo_quitacao"), "PG PELO CLIENTE"));
             QCOMPARE(Text(settlement, "lb_total_geral"), QStringLiteral("R$ 0,00"));
             Click(Find<QCheckBox>(settlement, "cb_valor"));
@@ -507,6 +513,9 @@ private Q_SLOTS:
             OnNextModal([](QWidget* release) { Click(Find<QAbstractButton>(release, "bt_desbloquear")); });
             KeyToWindow(settlement, Qt::Key_Return);
         });
+        KeyToWindow(keys, Qt::Key_Q, Qt::AltModifier);  // "&Quitar Cheque", pressed as a mnemonic presses
+        QTRY_COMPARE(PendingModalActions(), 0);
+        s.activate();
 
         DAY_STEP("16:30 the release: Ana may pay by cheque again");
         QCOMPARE(s.messages.texts(), QStringList());
@@ -518,6 +527,7 @@ private Q_SLOTS:
         QCOMPARE(payment.value("DT_PAGAMENTO").toDate(), kDay);
         QCOMPARE(s.client(s.ana.document).value("SITUACAO_CLIENTE").toString(), QStringLiteral("L"));
         QVERIFY(!list->rows()->isRed(RowOfCheque(list, 1001)));
+        QCOMPARE(status(), QStringLiteral("Cheque 1001 de ANA SOUZA — quitação salva, situação Pg Depois Devol às 16:30"));
         s.closeChild();
         QTRY_COMPARE(s.childCount(), 0);
 
@@ -587,7 +597,7 @@ private Q_SLOTS:
             QCOMPARE(Text(debt, "lb_total_devol"), QStringLiteral("R$ 0,00"));
             KeyToWindow(debt, Qt::Key_Escape);
         });
-        QMenu* menu = RightClickRow(clients, 0);
+        menu = RightClickRow(clients, 0);
         QVERIFY(menu);
         ClickMenuItem(menu, "mi_ver_debitos");
         QCOMPARE(PendingModalActions(), 0);
