@@ -4,17 +4,22 @@
 #include "support/WidgetDriver.h"
 
 #include "app/TFrmPrincipal.h"
+#include "custody/TFrmChqAlteracao.h"
 #include "data/ColumnSizes.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
-#include <QStatusBar>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -190,7 +195,8 @@ const QHash<QString, Form>& Forms()
               Type(w, "Edit_nome_sit", QStringLiteral("nova"));
               QVERIFY(ChooseInList(Find<QComboBox>(w, "cmb_resulta_sit"), QStringLiteral("SEM AÇÃO")));
           },
-          [](Day&, QWidget* w) { Press(w, "bt_salvar"); }, QStringLiteral("select %1 from SITUACAO where CD_SITUACAO = 20")}},
+          [](Day&, QWidget* w) { Press(w, "bt_salvar"); },
+          QStringLiteral("select %1 from SITUACAO where CD_SITUACAO = 20")}},
         {"usuario",
          {[](Day& d) { return d.open("mi_usr_cadastrar"); },
           [](Day&, QWidget* w) {
@@ -209,12 +215,16 @@ const QHash<QString, Form>& Forms()
               Press(w, "bt_buscar_usr_alt");
               return w;
           },
-          [](Day&, QWidget*) {}, [](Day&, QWidget* w) { Press(w, "bt_salvar_usr_alt"); },
-          QStringLiteral("select %1 from USUARIO where LOGIN = 'CX1'"), {"Usuario Alterado com Sucesso!"}}},
+          [](Day&, QWidget*) {},
+          [](Day&, QWidget* w) { Press(w, "bt_salvar_usr_alt"); },
+          QStringLiteral("select %1 from USUARIO where LOGIN = 'CX1'"),
+          {"Usuario Alterado com Sucesso!"}}},
         {"banco",
-         {{}, [](Day&, QWidget* w) { Type(w, "Edit_num_bco", QStringLiteral("999")); },
+         {{},
+          [](Day&, QWidget* w) { Type(w, "Edit_num_bco", QStringLiteral("999")); },
           [](Day&, QWidget* w) { Press(w, "bt_salvar_bco"); },
-          QStringLiteral("select %1 from BANCO where NUM_BANCO = 999"), {"Banco Inserido Com Sucesso!"},
+          QStringLiteral("select %1 from BANCO where NUM_BANCO = 999"),
+          {"Banco Inserido Com Sucesso!"},
           [](Day& d) { d.main->commandAction(QStringLiteral("mi_bco_incluir"))->trigger(); }}},
         {"referência",
          {{},
@@ -226,6 +236,29 @@ const QHash<QString, Form>& Forms()
           QStringLiteral("select %1 from REFERENCIA where CD_REFERENCIA = (select max(CD_REFERENCIA) from REFERENCIA)"),
           {},
           [](Day& d) { Press(RegistrationForm(QStringLiteral("pf")).open(d), "bt_referencia_pf"); }}},
+        {"cheque corrigido",
+         {{},
+          [](Day&, QWidget*) {},
+          [](Day&, QWidget* w) { Press(w, "bt_salvar_alt"); },
+          QStringLiteral("select %1 from CHEQUE where NUM_CHEQUE = 5"),
+          {},
+          [](Day& d) {
+              d.addCheque(
+                  {.drawer = d.addClient(QStringLiteral("ANA"), kCpf), .number = 5, .litres = Money::fromCents(2550)});
+              QWidget* w = d.open("mi_chq_alterar");
+              Type(w, "Edit_cpf_alt_chq", kCpf);
+              Press(w, "bt_buscar_alt_chq");
+              // The list's pop-up menu on the cheque, then its one item.
+              auto* grid = Find<QAbstractItemView>(w, "grid_alt_chq");
+              const QRect cell = grid->visualRect(grid->currentIndex());
+              QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(),
+                                      grid->viewport()->mapToGlobal(cell.center()));
+              QApplication::sendEvent(grid->viewport(), &click);
+              QMenu* menu = qobject_cast<TFrmChqAlteracao*>(w)->popupMenu();
+              QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
+              QAction* item = menu->findChild<QAction*>("mi_alterar_dados_chq");
+              QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+          }}},
         {"cliente", RegistrationForm({})},
         {"cliente PF", RegistrationForm(QStringLiteral("pf"))},
         {"cliente PJ", RegistrationForm(QStringLiteral("pj"))},
@@ -287,6 +320,11 @@ private Q_SLOTS:
         row("empresa", "Edit_contato_emp", "EMPRESA.CONTATO", "CONTATO", "k");
 
         row("banco", "Edit_nome_bco", "BANCO.NOME_BANCO", "Nome", cedilla);
+
+        row("cheque corrigido", "Edit_conta_alt", "CHEQUE.NUM_CONTA", "Nº Conta", "1");
+        row("cheque corrigido", "Edit_agencia_alt", "CHEQUE.NUM_AGENCIA", "Nº Agencia", "2");
+        row("cheque corrigido", "Edit_obs_alt", "CHEQUE.OBS", "Obs", cedilla);
+        row("cheque corrigido", "Edit_placa_alt", "CHEQUE.PLACA", "Placa", QStringLiteral("ABC-1234"));
 
         row("local", "Edit_nome_loc", "LOCAL.NOME_LOCAL", "Nome do Local", "n");
         row("local", "Edit_descricao_loc", "LOCAL.DESCRICAO_LOCAL", "Descrição", cedilla);
@@ -372,9 +410,9 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             const QString quoted = u'"' + caption + u'"';
             if (TextOf(field) == whole.toUpper()) {
-                QCOMPARE(d.messages.texts(), QStringList{QStringLiteral("O campo %1 aceita no máximo %2 caracteres.")
-                                                             .arg(quoted)
-                                                             .arg(size)});
+                QCOMPARE(d.messages.texts(),
+                         QStringList{
+                             QStringLiteral("O campo %1 aceita no máximo %2 caracteres.").arg(quoted).arg(size)});
             } else {
                 // A shape with room to type: the save refuses it.
                 QCOMPARE(TextOf(field), (whole + more).toUpper());
@@ -388,7 +426,7 @@ private Q_SLOTS:
             d.messages.clear();
 
             f.save(d, w);
-            QCOMPARE(d.messages.texts(), f.savedSays);
+            QVERIFY2(d.messages.texts() == f.savedSays, qPrintable(d.messages.texts().join(" | ")));
             QCOMPARE(d.stored(sql).toString(), whole.toUpper());
             done = true;
         };
@@ -479,7 +517,8 @@ private Q_SLOTS:
         Type(w, "Edit_cep_emp", QStringLiteral("14025700"));
         KeyToWindow(w, Qt::Key_F7);
         QCOMPARE(d.messages.texts(), QStringList());
-        QVERIFY2(saved->text().startsWith(QStringLiteral("Empresa POSTO CENTRAL salva às ")), qPrintable(saved->text()));
+        QVERIFY2(saved->text().startsWith(QStringLiteral("Empresa POSTO CENTRAL salva às ")),
+                 qPrintable(saved->text()));
         QVERIFY(saved->isVisible());
         QCOMPARE(d.scalar("select CEP from EMPRESA").toString(), QStringLiteral("14025-700"));
 
