@@ -217,7 +217,7 @@ const QHash<QString, Form>& Forms()
           },
           [](Day&, QWidget*) {},
           [](Day&, QWidget* w) { Press(w, "bt_salvar_usr_alt"); },
-          QStringLiteral("select %1 from USUARIO where LOGIN = 'CX1'"),
+          QStringLiteral("select %1 from USUARIO where LOGIN = 'CX1' or NOME_USUARIO = 'CARLA'"),
           {"Usuario Alterado com Sucesso!"}}},
         {"banco",
          {{},
@@ -236,6 +236,39 @@ const QHash<QString, Form>& Forms()
           QStringLiteral("select %1 from REFERENCIA where CD_REFERENCIA = (select max(CD_REFERENCIA) from REFERENCIA)"),
           {},
           [](Day& d) { Press(RegistrationForm(QStringLiteral("pf")).open(d), "bt_referencia_pf"); }}},
+        {"cheque corrigido",
+         {{},
+          [](Day&, QWidget*) {},
+          [](Day&, QWidget* w) { Press(w, "bt_salvar_alt"); },
+          QStringLiteral("select %1 from CHEQUE where NUM_CHEQUE = 5"),
+          {},
+          [](Day& d) {
+              d.addCheque(
+                  {.drawer = d.addClient(QStringLiteral("ANA"), kCpf), .number = 5, .litres = Money::fromCents(2550)});
+              QWidget* w = d.open("mi_chq_alterar");
+              Type(w, "Edit_cpf_alt_chq", kCpf);
+              Press(w, "bt_buscar_alt_chq");
+              // The list's pop-up menu on the cheque, then its one item.
+              auto* grid = Find<QAbstractItemView>(w, "grid_alt_chq");
+              const QRect cell = grid->visualRect(grid->currentIndex());
+              QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(),
+                                      grid->viewport()->mapToGlobal(cell.center()));
+              QApplication::sendEvent(grid->viewport(), &click);
+              QMenu* menu = qobject_cast<TFrmChqAlteracao*>(w)->popupMenu();
+              QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
+              QAction* item = menu->findChild<QAction*>("mi_alterar_dados_chq");
+              QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+          }}},
+        {"referência da alteração",
+         {{},
+          [](Day&, QWidget* w) {
+              Type(w, "Edit_referencia_ref", QStringLiteral("loja"));
+              Type(w, "Edit_contato_ref", QStringLiteral("ana"));
+          },
+          [](Day&, QWidget* w) { Press(w, "bt_salvar_ref"); },
+          QStringLiteral("select %1 from REFERENCIA where CD_REFERENCIA = (select max(CD_REFERENCIA) from REFERENCIA)"),
+          {},
+          [](Day& d) { Press(AlterationForm(false).open(d), "bt_referencia"); }}},
         {"cheque corrigido",
          {{},
           [](Day&, QWidget*) {},
@@ -335,6 +368,7 @@ private Q_SLOTS:
         row("usuario", "Edit_nome_usr_cad", "USUARIO.NOME_USUARIO", "Nome do Usuário", "u");
         row("usuario", "Edit_login_usr_cad", "USUARIO.LOGIN", "Login", "l");
         row("usuario alterado", "Edit_nome_usr_alt", "USUARIO.NOME_USUARIO", "Nome do Usuário", "c");
+        row("usuario alterado", "Edit_login_usr_alt", "USUARIO.LOGIN", "Login", "x");
 
         row("cliente", "Edit_nome_cli", "CLIENTE.NOME", "Nome", cedilla);
         row("cliente", "Edit_fone_cli", "CLIENTE.FONE1", "Fone", phone);
@@ -357,6 +391,10 @@ private Q_SLOTS:
         row("referência", "Edit_referencia_ref", "REFERENCIA.NOME", "Referência", "r");
         row("referência", "Edit_contato_ref", "REFERENCIA.NOME_CONTATO", "Nome de Contato", cedilla);
         row("referência", "Edit_fone_ref", "REFERENCIA.FONE", "Fone", phone);
+
+        row("referência da alteração", "Edit_referencia_ref", "REFERENCIA.NOME", "Referência", cedilla);
+        row("referência da alteração", "Edit_contato_ref", "REFERENCIA.NOME_CONTATO", "Nome de Contato", "c");
+        row("referência da alteração", "Edit_fone_ref", "REFERENCIA.FONE", "Fone", phone);
 
         row("alteração PF", "Edit_nome", "CLIENTE.NOME", "Nome", "n");
         row("alteração PF", "Edit_fone2", "CLIENTE.FONE2", "Fone", phone);
