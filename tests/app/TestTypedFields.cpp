@@ -340,7 +340,7 @@ private Q_SLOTS:
         const QString cedilla = QStringLiteral("ç");
 
         row("empresa", "Edit_nome_emp", "EMPRESA.NOMEFANTASIA", "NOME", cedilla);
-        row("empresa", "Edit_cnpj_emp", "EMPRESA.CNPJ", "CNPJ", "1");
+        row("empresa", "Edit_cnpj_emp", "EMPRESA.CNPJ", "CNPJ", QStringLiteral("11.222.333/0001-81"));
         row("empresa", "Edit_logradouro_emp", "EMPRESA.ENDERECO", "LOGRADOURO", "r");
         row("empresa", "Edit_complemento_emp", "EMPRESA.COMPLEMENTO", "COMPLEMENTO", "c");
         row("empresa", "Edit_bairro_emp", "EMPRESA.BAIRRO", "BAIRRO", "b");
