@@ -590,9 +590,10 @@ bool TFrmChqInc::showBankName(int bank)
 void TFrmChqInc::CheckChequeBank()
 {
     const int bank = ChequeBankNumber();
+    const bool known = showBankName(bank);
     if (bank == 0)
         return;
-    if (showBankName(bank)) {
+    if (known) {
         focusControl(m_plate);
         return;
     }
