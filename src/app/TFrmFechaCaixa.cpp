@@ -44,10 +44,10 @@ TFrmFechaCaixa::TFrmFechaCaixa(const QString& cashierName, QWidget* parent)
     cashier->setObjectName(QStringLiteral("lb_caixa"));
     cashier->setAlignment(Qt::AlignCenter);
 
-    auto* summary = new QLabel(QStringLiteral("Cheques recebidos no caixa de %1: %2 — total R$ %3")
+    auto* summary = new QLabel(QStringLiteral("Cheques recebidos no caixa de %1: %2 — total %3")
                                    .arg(m_summary.cashDate.toString(QStringLiteral("dd/MM/yyyy")))
                                    .arg(m_summary.count)
-                                   .arg(FormatMoneyDisplay(m_summary.total)),
+                                   .arg(FormatMoneyAmount(m_summary.total)),
                                this);
     summary->setObjectName(QStringLiteral("lb_resumo"));
     summary->setAlignment(Qt::AlignCenter);
@@ -143,7 +143,7 @@ report::Report TFrmFechaCaixa::SummaryReport() const
                               report::RowsInMemory(cheques.fields, cheques.rows))};
     r.summary = Band(8,
                      {ReportItem::Text(71, 70, QStringLiteral("Quantidade: %1").arg(cheques.size())).bold().at(2, 5),
-                      ReportItem::Text(125, 65, QStringLiteral("Total: R$ %1").arg(FormatMoneyDisplay(total)), right)
+                      ReportItem::Text(125, 65, QStringLiteral("Total: %1").arg(FormatMoneyAmount(total)), right)
                           .bold()
                           .at(2, 5)});
     return r;

@@ -99,10 +99,13 @@ void TFrmChqPropCons::closeEvent(QCloseEvent* event)
 
 void TFrmChqPropCons::Search()
 {
-    const std::optional<int> client = m_client->resolveClient();
+    // Nothing typed asks for a value; a text that names no client says so.
+    const bool typed = !m_client->text().trimmed().isEmpty();
+    const std::optional<int> client = typed ? m_client->resolveClient() : std::nullopt;
     if (!client) {
         Prompt::Beep();
-        Prompt::Warning(QStringLiteral("Digite Algum Valor Para a Busca!"));
+        Prompt::Warning(typed ? QStringLiteral("Cliente Não Encontrado!")
+                              : QStringLiteral("Digite Algum Valor Para a Busca!"));
         m_client->setFocus(Qt::OtherFocusReason);
         return;
     }

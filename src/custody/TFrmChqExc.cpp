@@ -56,9 +56,16 @@ void TFrmChqExc::Excluir()
         focusControl(grid());
         return;
     }
+    const ChequeState shown = ChequeStateAt(rows(), row);
+    const std::optional<QString> refusal = Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return ChequeDeletionRefusal(tx, shown.key, shown.situation); });
+    if (refusal) {
+        Prompt::Warning(*refusal);
+        focusControl(grid());
+        return;
+    }
     if (!Prompt::YesNo(QStringLiteral("Deseja Realmente Apagar Este Cheque ?")))
         return;
-    const ChequeState shown = ChequeStateAt(rows(), row);
     try {
         Tdtm::instance().Write([&](fb::Transaction& tx) { DeleteCheque(tx, shown); });
     } catch (const UserError& e) {

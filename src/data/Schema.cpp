@@ -1,8 +1,8 @@
 #include "data/Schema.h"
 
 #include "core/Phones.h"
-#include "data/ColumnSizes.h"
 #include "core/UserError.h"
+#include "data/ColumnSizes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,14 +37,10 @@ struct Widening {
 // identity card's CHAR(10) lost the check digit of an RG typed with its
 // punctuation, and the company's CEP (8) the last digit of "14025-700".
 const Widening kWidenings[] = {
-    {"CLIENTE", "FONE1", kPhoneLength},
-    {"CLIENTE", "FONE2", kPhoneLength},
-    {"P_FISICA", "FONE_TRABALHO", kPhoneLength},
-    {"REFERENCIA", "FONE", kPhoneLength},
-    {"EMPRESA", "TELEFONE", kPhoneLength},
-    {"EMPRESA", "FAX", kPhoneLength},
-    {"P_FISICA", "CI", column::P_FISICA::CI},
-    {"EMPRESA", "CEP", column::EMPRESA::CEP},
+    {"CLIENTE", "FONE1", kPhoneLength},          {"CLIENTE", "FONE2", kPhoneLength},
+    {"P_FISICA", "FONE_TRABALHO", kPhoneLength}, {"REFERENCIA", "FONE", kPhoneLength},
+    {"EMPRESA", "TELEFONE", kPhoneLength},       {"EMPRESA", "FAX", kPhoneLength},
+    {"P_FISICA", "CI", column::P_FISICA::CI},    {"EMPRESA", "CEP", column::EMPRESA::CEP},
 };
 
 constexpr int kCharType = 14;  // RDB$FIELD_TYPE of CHAR; VARCHAR is 37

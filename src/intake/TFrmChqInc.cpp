@@ -400,14 +400,21 @@ void TFrmChqInc::ClientReleasedBefore(int client)
     if (m_state.CurrentRole == kRoleDrawer) {
         m_drawerCode = client;
         if (m_bearer->text().isEmpty()) {
-            m_bearerCode = client;
-            m_bearer->setText(m_state.CurrentDocument);
-            m_bearerTag->showSameAs(*m_drawerTag);
+            makeDrawerTheBearer(client);
         }
     } else {
         m_bearerCode = client;
     }
     LoadClientLists(client);
+}
+
+// The drawer just identified brings the cheque too: the bearer is the same
+// client, its field the drawer's digits.
+void TFrmChqInc::makeDrawerTheBearer(int client)
+{
+    m_bearerCode = client;
+    m_bearer->setText(m_state.CurrentDocument);
+    m_bearerTag->showSameAs(*m_drawerTag);
 }
 
 void TFrmChqInc::ClientFound(const Identification& id, bool isCpf)
@@ -424,9 +431,7 @@ void TFrmChqInc::ClientFound(const Identification& id, bool isCpf)
         }
         bearerFilled = m_bearer->text().isEmpty();
         if (bearerFilled) {
-            m_bearerCode = client;
-            m_bearer->setText(m_state.CurrentDocument);
-            m_bearerTag->showSameAs(*m_drawerTag);
+            makeDrawerTheBearer(client);
         }
     } else {
         m_bearerCode = client;
@@ -523,9 +528,7 @@ void TFrmChqInc::ReleaseGranted()
     const int client = m_state.CurrentClient;
     if (m_state.CurrentRole == kRoleDrawer) {
         m_drawerCode = client;
-        m_bearerCode = client;
-        m_bearer->setText(m_state.CurrentDocument);
-        m_bearerTag->showSameAs(*m_drawerTag);
+        makeDrawerTheBearer(client);
     } else {
         m_bearerCode = client;
     }
@@ -590,9 +593,10 @@ bool TFrmChqInc::showBankName(int bank)
 void TFrmChqInc::CheckChequeBank()
 {
     const int bank = ChequeBankNumber();
+    const bool known = showBankName(bank);
     if (bank == 0)
         return;
-    if (showBankName(bank)) {
+    if (known) {
         focusControl(m_plate);
         return;
     }
@@ -730,12 +734,8 @@ void TFrmChqInc::Save()
 
 void TFrmChqInc::showSaved(const NewCheque& cheque)
 {
-    const QString drawer = m_drawerTag->name();
-    // One pass over the pattern: a name is never read as a placeholder.
-    m_status->showSaved(QStringLiteral("Cheque %1%2 — R$ %3 salvo")
-                            .arg(QString::number(cheque.chequeNumber),
-                                 drawer.isEmpty() ? QString() : QStringLiteral(" de ") + drawer,
-                                 FormatMoneyDisplay(cheque.value)));
+    m_status->showSaved(ChequeSavedText(cheque.chequeNumber, m_drawerTag->name(),
+                                        FormatMoneyAmount(cheque.value) + QStringLiteral(" salvo")));
 }
 
 bool TFrmChqInc::hasMissingFields() const

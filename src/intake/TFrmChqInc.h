@@ -160,6 +160,7 @@ private:
     void ClientNotFound(bool isCpf);
     void ClientBlocked(const Identification& id);
     void ClientReleasedBefore(int client);
+    void makeDrawerTheBearer(int client);
     void ClientFound(const Identification& id, bool isCpf);
     void CheckToDepositLimit(const DepositCounts& counts);
     void AskHistoryQuestion(const QString& question);

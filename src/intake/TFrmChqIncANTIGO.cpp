@@ -87,12 +87,11 @@ void ShowStatus(QLabel* status, const QString& text, bool red)
 int CodeOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentData().toInt(); }
 
 // The drop-down of "Local" shows every column of LOCAL, its code first. A
-// tree view searches typed letters in the column of its current entry, the
-// code's when none is chosen yet, and only among rows it has laid out, none
-// while it was never opened: letters typed on the closed list chose nothing.
-// Here they choose by the name, as on "Situação": keys typed in quick
-// succession make one prefix, the same letter again goes to the next name
-// that starts with it.
+// tree view's own search starts from the first column (the code's) while no
+// entry is chosen, so letters typed on the closed list chose nothing. Here
+// they choose by the name, as on "Situação": keys typed in quick succession
+// make one prefix, the same letter again goes to the next name that starts
+// with it.
 class NameSearchView final : public QTreeView {
 public:
     NameSearchView(int nameColumn, QWidget* parent)

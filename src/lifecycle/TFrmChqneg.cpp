@@ -266,10 +266,8 @@ void TFrmChqneg::tellSaved(const QString& done, const QString& field)
         if (KeyOfRow(model, r) != m_selected)
             continue;
         const QString drawer = TrimmedRight(model->value(r, QStringLiteral("NOME_EMITENTE")).toString());
-        m_status->showSaved(QStringLiteral("Cheque %1%2 — %3")
-                                .arg(QString::number(m_selected.number),
-                                     drawer.isEmpty() ? QString() : QStringLiteral(" de ") + drawer,
-                                     done.arg(TrimmedRight(model->value(r, field).toString()))));
+        m_status->showSaved(
+            ChequeSavedText(m_selected.number, drawer, done.arg(TrimmedRight(model->value(r, field).toString()))));
         return;
     }
 }

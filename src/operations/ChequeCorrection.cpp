@@ -108,14 +108,21 @@ void CorrectCheque(fb::Transaction& tx, const ChequeCorrectionInput& c)
     }
 }
 
+std::optional<QString> ChequeDeletionRefusal(fb::Transaction& tx, const ChequeKey& key, int situation)
+{
+    const std::optional<SituationInfo> info = ReadSituation(tx, situation);
+    if (info && info->effect == BlockingEffect::Block)
+        return BlockedChequeDeletionMessage();
+    if (ChequeHasPayments(tx, key))
+        return PaidChequeDeletionMessage();
+    return std::nullopt;
+}
+
 void DeleteCheque(fb::Transaction& tx, const ChequeState& shown)
 {
     const ChequeState now = LockAsShown(tx, shown);
-    const std::optional<SituationInfo> situation = ReadSituation(tx, now.situation);
-    if (situation && situation->effect == BlockingEffect::Block)
-        throw UserError(BlockedChequeDeletionMessage());
-    if (ChequeHasPayments(tx, shown.key))
-        throw UserError(PaidChequeDeletionMessage());
+    if (const std::optional<QString> refusal = ChequeDeletionRefusal(tx, shown.key, now.situation))
+        throw UserError(*refusal);
     DeleteChequeDependents(tx, shown.key);
     fb::Query q(tx, QStringLiteral("delete from CHEQUE where ") + ChequeKeyCondition());
     BindChequeKey(q, shown.key).execute();

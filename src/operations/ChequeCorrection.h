@@ -61,6 +61,11 @@ QString BlockedChequeDeletionMessage();
 // The message of a deletion refused because the cheque has payments.
 QString PaidChequeDeletionMessage();
 
+// Why DeleteCheque would refuse the cheque in `situation` (its blocking
+// situation, its payments), for a window to tell before it asks; nothing
+// when it may be deleted.
+std::optional<QString> ChequeDeletionRefusal(fb::Transaction& tx, const ChequeKey& key, int situation);
+
 void CorrectCheque(fb::Transaction& tx, const ChequeCorrectionInput& correction);
 void DeleteCheque(fb::Transaction& tx, const ChequeState& shown);
 

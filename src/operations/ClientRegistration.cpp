@@ -1,5 +1,6 @@
 #include "operations/ClientRegistration.h"
 
+#include "core/Cep.h"
 #include "core/Documents.h"
 #include "core/Phones.h"
 #include "core/TextRules.h"
@@ -17,14 +18,16 @@ struct Column {
     QString label;  // the field as the window labels it
     const QString& value;
     int size;  // characters the column holds
-    bool phone = false;  // a telephone: PhoneProblem, whose forms all fit
+    // A value of a shape (a telephone, a CEP): the rule's problem, whose
+    // stored forms all fit the column.
+    std::optional<QString> (*shapeProblem)(const QString& typed, const QString& fieldLabel) = nullptr;
 };
 
 std::optional<TextProblem> FirstProblem(std::initializer_list<Column> columns)
 {
     for (const Column& c : columns) {
-        const std::optional<QString> problem = c.phone ? PhoneProblem(c.value, c.label)
-                                                       : TextColumnProblem(c.value, c.size, c.label);
+        const std::optional<QString> problem = c.shapeProblem ? c.shapeProblem(c.value, c.label)
+                                                              : TextColumnProblem(c.value, c.size, c.label);
         if (problem)
             return TextProblem{QLatin1String(c.name), *problem};
     }
@@ -54,6 +57,7 @@ ClientData Stored(ClientData c)
     c.Bairro = UpperCaseForStorage(c.Bairro);
     c.Cidade = UpperCaseForStorage(c.Cidade);
     c.Uf = UpperCaseForStorage(c.Uf.trimmed());
+    c.Cep = NormalizeCep(c.Cep).value_or(c.Cep.trimmed());
     c.Fone1 = StoredPhone(c.Fone1);
     c.Fone2 = StoredPhone(c.Fone2);
     c.Obs = UpperCaseForStorage(JoinLines(c.Obs));
@@ -139,13 +143,13 @@ std::optional<TextProblem> FindTextProblem(const ClientData& c)
     return FirstProblem({
         {"NOME", QStringLiteral("Nome"), c.Nome, column::CLIENTE::NOME},
         {"CPF_CNPJ", QStringLiteral("CPF/CNPJ"), c.CpfCnpj, column::CLIENTE::CPF_CNPJ},
-        {"FONE1", QStringLiteral("Fone"), c.Fone1, column::CLIENTE::FONE1, true},
+        {"FONE1", QStringLiteral("Fone"), c.Fone1, column::CLIENTE::FONE1, &PhoneProblem},
         {"ENDERECO", QStringLiteral("Endereço"), c.Endereco, column::CLIENTE::ENDERECO},
         {"BAIRRO", QStringLiteral("Bairro"), c.Bairro, column::CLIENTE::BAIRRO},
         {"CIDADE", QStringLiteral("Cidade"), c.Cidade, column::CLIENTE::CIDADE},
         {"UF", QStringLiteral("UF"), c.Uf, column::CLIENTE::UF},
-        {"CEP", QStringLiteral("CEP"), c.Cep, column::CLIENTE::CEP},
-        {"FONE2", QStringLiteral("Fone"), c.Fone2, column::CLIENTE::FONE2, true},
+        {"CEP", QStringLiteral("CEP"), c.Cep, column::CLIENTE::CEP, &CepProblem},
+        {"FONE2", QStringLiteral("Fone"), c.Fone2, column::CLIENTE::FONE2, &PhoneProblem},
         {"SITUACAO_CLIENTE", QStringLiteral("Situação"), c.SituacaoCliente, column::CLIENTE::SITUACAO_CLIENTE},
         {"OBS", QStringLiteral("Obs"), c.Obs, column::CLIENTE::OBS},
         {"PENDENCIA", QStringLiteral("Pendência"), c.Pendencia, column::CLIENTE::PENDENCIA},
@@ -161,7 +165,7 @@ std::optional<TextProblem> FindTextProblem(const NaturalPersonData& p)
         {"NOME_PAI", QStringLiteral("Nome Pai"), p.NomePai, column::P_FISICA::NOME_PAI},
         {"NOME_MAE", QStringLiteral("Nome Mãe"), p.NomeMae, column::P_FISICA::NOME_MAE},
         {"END_TRABALHO", QStringLiteral("Endereço Trabalho"), p.EndTrabalho, column::P_FISICA::END_TRABALHO},
-        {"FONE_TRABALHO", QStringLiteral("Fone Trabalho"), p.FoneTrabalho, column::P_FISICA::FONE_TRABALHO, true},
+        {"FONE_TRABALHO", QStringLiteral("Fone Trabalho"), p.FoneTrabalho, column::P_FISICA::FONE_TRABALHO, &PhoneProblem},
     });
 }
 
@@ -178,7 +182,7 @@ std::optional<TextProblem> FindTextProblem(const ReferenceData& r)
     return FirstProblem({
         {"NOME", QStringLiteral("Referência"), r.Nome, column::REFERENCIA::NOME},
         {"NOME_CONTATO", QStringLiteral("Nome de Contato"), r.NomeContato, column::REFERENCIA::NOME_CONTATO},
-        {"FONE", QStringLiteral("Fone"), r.Fone, column::REFERENCIA::FONE, true},
+        {"FONE", QStringLiteral("Fone"), r.Fone, column::REFERENCIA::FONE, &PhoneProblem},
         {"CONFIRMAR", QStringLiteral("Confirmado"), r.Confirmar, column::REFERENCIA::CONFIRMAR},
     });
 }

@@ -1,5 +1,7 @@
 #include "operations/CompanyRegistry.h"
 
+#include "core/Cep.h"
+#include "core/Documents.h"
 #include "core/Phones.h"
 #include "core/UserError.h"
 #include "data/ColumnSizes.h"
@@ -16,13 +18,32 @@ QVariant StoredPhone(const QString& typed, const QString& fieldLabel)
     return NullIfEmpty(PhoneForStorage(typed));
 }
 
+// The company's CNPJ passes the counter's check, as every stored document
+// does; it is kept in its printed form, which report headers show.
+QVariant StoredCnpj(const QString& typed)
+{
+    if (typed.trimmed().isEmpty())
+        return {};
+    const std::optional<NormalizedDocument> document = AcceptDocument(typed);
+    if (!document || document->kind != DocumentKind::Cnpj)
+        throw UserError(QStringLiteral("O CNPJ da empresa não é válido: confira os 14 números."));
+    return FormatCpfCnpj(document->digits);
+}
+
+QVariant StoredCep(const QString& typed, const QString& fieldLabel)
+{
+    if (const std::optional<QString> problem = CepProblem(typed, fieldLabel))
+        throw UserError(*problem);
+    return NullIfEmpty(CepForStorage(typed));
+}
+
 // The row's texts as stored, in the order of the SQL below.
 QList<QVariant> storedValues(const CompanyRow& row)
 {
     if (!HasRequiredCompanyFields(row))
         throw UserError(QStringLiteral("Campos Vazios"));
     return {
-        NullIfEmpty(StoredText(row.cnpj, column::EMPRESA::CNPJ, QStringLiteral("CNPJ"))),
+        StoredCnpj(row.cnpj),
         NullIfEmpty(StoredText(row.stateRegistration, column::EMPRESA::INSCRICAOESTADUAL,
                                QStringLiteral("INSCRIÇÃO ESTADUAL"))),
         NullIfEmpty(StoredText(row.tradeName, column::EMPRESA::NOMEFANTASIA, QStringLiteral("NOME"))),
@@ -32,7 +53,7 @@ QList<QVariant> storedValues(const CompanyRow& row)
         NullIfEmpty(StoredText(row.address, column::EMPRESA::ENDERECO, QStringLiteral("LOGRADOURO"))),
         NullIfEmpty(StoredText(row.complement, column::EMPRESA::COMPLEMENTO, QStringLiteral("COMPLEMENTO"))),
         NullIfEmpty(StoredText(row.district, column::EMPRESA::BAIRRO, QStringLiteral("BAIRRO"))),
-        NullIfEmpty(StoredText(row.cep, column::EMPRESA::CEP, QStringLiteral("CEP"))),
+        StoredCep(row.cep, QStringLiteral("CEP")),
         NullIfEmpty(StoredText(row.contact, column::EMPRESA::CONTATO, QStringLiteral("CONTATO"))),
         StoredPhone(row.phone, QStringLiteral("TELEFONE")),
         StoredPhone(row.mobile, QStringLiteral("CELULAR")),

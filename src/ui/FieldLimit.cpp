@@ -21,8 +21,7 @@ QString TooLongText(const QWidget* field, int limit)
 {
     // Only the length is wrong here; the text that would not fit is not the
     // one to judge (TextColumnProblem words the length like the operations).
-    return TextColumnProblem(QString(limit + 1, QLatin1Char(' ')), limit, FieldCaption(field))
-        .value_or(QString());
+    return TextColumnProblem(QString(limit + 1, QLatin1Char(' ')), limit, FieldCaption(field)).value_or(QString());
 }
 
 // The warning waits until the key or the paste being handled is over: the

@@ -121,9 +121,9 @@ void KeepValueReadable(QWidget* field)
         return;
     }
     // Texts are upper case: as wide as that many capitals are on average.
-    const int length = ColumnLimit(edit) > 0             ? ColumnLimit(edit)
-                       : edit->maxLength() < 32767 ? edit->maxLength()
-                                                   : kUnlimitedShows;
+    const int length = ColumnLimit(edit) > 0 ? ColumnLimit(edit)
+        : edit->maxLength() < 32767          ? edit->maxLength()
+                                             : kUnlimitedShows;
     const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     QString sample;
     while (sample.size() < length)

@@ -1,5 +1,6 @@
 #include "ui/MaskedLineEdit.h"
 
+#include "core/Cep.h"
 #include "core/Phones.h"
 #include "core/Plates.h"
 #include "core/TextRules.h"
@@ -15,17 +16,6 @@ constexpr int kPlateLength = 8;
 // Room for a telephone typed with blanks, dots and a trunk zero.
 constexpr int kTypedPhoneLength = 20;
 
-// "14025-700" and "14025700" are one CEP; the hyphen is stored, as the
-// client's CEP always was.
-std::optional<QString> NormalizeCep(const QString& typed)
-{
-    QString digits = typed.trimmed();
-    if (digits.size() == 9 && digits.at(5) == u'-')
-        digits.remove(5, 1);
-    if (digits.size() != 8 || !HasOnlyDigits(digits))
-        return std::nullopt;
-    return digits.left(5) + u'-' + digits.mid(5);
-}
 }  // namespace
 
 MaskedLineEdit::MaskedLineEdit(const QString& inputMask, QWidget* parent)
@@ -61,8 +51,8 @@ MaskedLineEdit* MaskedLineEdit::Phone(QWidget* parent)
 // what was typed and the limit refuses a longer text.
 MaskedLineEdit* MaskedLineEdit::Cep(QWidget* parent)
 {
-    static_assert(column::CLIENTE::CEP == column::EMPRESA::CEP);
-    return new MaskedLineEdit(&NormalizeCep, column::CLIENTE::CEP, parent);
+    static_assert(column::CLIENTE::CEP == kCepLength && column::EMPRESA::CEP == kCepLength);
+    return new MaskedLineEdit(&NormalizeCep, kCepLength, parent);
 }
 
 // The original's "!90:00;1;_": the hour of one or two digits, the minutes of

@@ -23,4 +23,8 @@ public:
 // The text showSaved shows.
 QString SavedAtText(const QString& done);
 
+// What was saved of a cheque, as the status lines name it: "Cheque 123 de
+// ANA SOUZA — <what>", without " de ..." when the drawer is not known.
+QString ChequeSavedText(int chequeNumber, const QString& drawer, const QString& what);
+
 }  // namespace kestro

@@ -4,17 +4,22 @@
 #include "support/WidgetDriver.h"
 
 #include "app/TFrmPrincipal.h"
+#include "custody/TFrmChqAlteracao.h"
 #include "data/ColumnSizes.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
-#include <QStatusBar>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -190,7 +195,8 @@ const QHash<QString, Form>& Forms()
               Type(w, "Edit_nome_sit", QStringLiteral("nova"));
               QVERIFY(ChooseInList(Find<QComboBox>(w, "cmb_resulta_sit"), QStringLiteral("SEM AÇÃO")));
           },
-          [](Day&, QWidget* w) { Press(w, "bt_salvar"); }, QStringLiteral("select %1 from SITUACAO where CD_SITUACAO = 20")}},
+          [](Day&, QWidget* w) { Press(w, "bt_salvar"); },
+          QStringLiteral("select %1 from SITUACAO where CD_SITUACAO = 20")}},
         {"usuario",
          {[](Day& d) { return d.open("mi_usr_cadastrar"); },
           [](Day&, QWidget* w) {
@@ -209,12 +215,16 @@ const QHash<QString, Form>& Forms()
               Press(w, "bt_buscar_usr_alt");
               return w;
           },
-          [](Day&, QWidget*) {}, [](Day&, QWidget* w) { Press(w, "bt_salvar_usr_alt"); },
-          QStringLiteral("select %1 from USUARIO where LOGIN = 'CX1'"), {"Usuario Alterado com Sucesso!"}}},
+          [](Day&, QWidget*) {},
+          [](Day&, QWidget* w) { Press(w, "bt_salvar_usr_alt"); },
+          QStringLiteral("select %1 from USUARIO where LOGIN = 'CX1' or NOME_USUARIO = 'CARLA'"),
+          {"Usuario Alterado com Sucesso!"}}},
         {"banco",
-         {{}, [](Day&, QWidget* w) { Type(w, "Edit_num_bco", QStringLiteral("999")); },
+         {{},
+          [](Day&, QWidget* w) { Type(w, "Edit_num_bco", QStringLiteral("999")); },
           [](Day&, QWidget* w) { Press(w, "bt_salvar_bco"); },
-          QStringLiteral("select %1 from BANCO where NUM_BANCO = 999"), {"Banco Inserido Com Sucesso!"},
+          QStringLiteral("select %1 from BANCO where NUM_BANCO = 999"),
+          {"Banco Inserido Com Sucesso!"},
           [](Day& d) { d.main->commandAction(QStringLiteral("mi_bco_incluir"))->trigger(); }}},
         {"referência",
          {{},
@@ -226,6 +236,62 @@ const QHash<QString, Form>& Forms()
           QStringLiteral("select %1 from REFERENCIA where CD_REFERENCIA = (select max(CD_REFERENCIA) from REFERENCIA)"),
           {},
           [](Day& d) { Press(RegistrationForm(QStringLiteral("pf")).open(d), "bt_referencia_pf"); }}},
+        {"cheque corrigido",
+         {{},
+          [](Day&, QWidget*) {},
+          [](Day&, QWidget* w) { Press(w, "bt_salvar_alt"); },
+          QStringLiteral("select %1 from CHEQUE where NUM_CHEQUE = 5"),
+          {},
+          [](Day& d) {
+              d.addCheque(
+                  {.drawer = d.addClient(QStringLiteral("ANA"), kCpf), .number = 5, .litres = Money::fromCents(2550)});
+              QWidget* w = d.open("mi_chq_alterar");
+              Type(w, "Edit_cpf_alt_chq", kCpf);
+              Press(w, "bt_buscar_alt_chq");
+              // The list's pop-up menu on the cheque, then its one item.
+              auto* grid = Find<QAbstractItemView>(w, "grid_alt_chq");
+              const QRect cell = grid->visualRect(grid->currentIndex());
+              QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(),
+                                      grid->viewport()->mapToGlobal(cell.center()));
+              QApplication::sendEvent(grid->viewport(), &click);
+              QMenu* menu = qobject_cast<TFrmChqAlteracao*>(w)->popupMenu();
+              QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
+              QAction* item = menu->findChild<QAction*>("mi_alterar_dados_chq");
+              QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+          }}},
+        {"referência da alteração",
+         {{},
+          [](Day&, QWidget* w) {
+              Type(w, "Edit_referencia_ref", QStringLiteral("loja"));
+              Type(w, "Edit_contato_ref", QStringLiteral("ana"));
+          },
+          [](Day&, QWidget* w) { Press(w, "bt_salvar_ref"); },
+          QStringLiteral("select %1 from REFERENCIA where CD_REFERENCIA = (select max(CD_REFERENCIA) from REFERENCIA)"),
+          {},
+          [](Day& d) { Press(AlterationForm(false).open(d), "bt_referencia"); }}},
+        {"cheque corrigido",
+         {{},
+          [](Day&, QWidget*) {},
+          [](Day&, QWidget* w) { Press(w, "bt_salvar_alt"); },
+          QStringLiteral("select %1 from CHEQUE where NUM_CHEQUE = 5"),
+          {},
+          [](Day& d) {
+              d.addCheque(
+                  {.drawer = d.addClient(QStringLiteral("ANA"), kCpf), .number = 5, .litres = Money::fromCents(2550)});
+              QWidget* w = d.open("mi_chq_alterar");
+              Type(w, "Edit_cpf_alt_chq", kCpf);
+              Press(w, "bt_buscar_alt_chq");
+              // The list's pop-up menu on the cheque, then its one item.
+              auto* grid = Find<QAbstractItemView>(w, "grid_alt_chq");
+              const QRect cell = grid->visualRect(grid->currentIndex());
+              QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(),
+                                      grid->viewport()->mapToGlobal(cell.center()));
+              QApplication::sendEvent(grid->viewport(), &click);
+              QMenu* menu = qobject_cast<TFrmChqAlteracao*>(w)->popupMenu();
+              QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
+              QAction* item = menu->findChild<QAction*>("mi_alterar_dados_chq");
+              QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+          }}},
         {"cliente", RegistrationForm({})},
         {"cliente PF", RegistrationForm(QStringLiteral("pf"))},
         {"cliente PJ", RegistrationForm(QStringLiteral("pj"))},
@@ -274,7 +340,7 @@ private Q_SLOTS:
         const QString cedilla = QStringLiteral("ç");
 
         row("empresa", "Edit_nome_emp", "EMPRESA.NOMEFANTASIA", "NOME", cedilla);
-        row("empresa", "Edit_cnpj_emp", "EMPRESA.CNPJ", "CNPJ", "1");
+        row("empresa", "Edit_cnpj_emp", "EMPRESA.CNPJ", "CNPJ", QStringLiteral("11.222.333/0001-81"));
         row("empresa", "Edit_logradouro_emp", "EMPRESA.ENDERECO", "LOGRADOURO", "r");
         row("empresa", "Edit_complemento_emp", "EMPRESA.COMPLEMENTO", "COMPLEMENTO", "c");
         row("empresa", "Edit_bairro_emp", "EMPRESA.BAIRRO", "BAIRRO", "b");
@@ -288,6 +354,11 @@ private Q_SLOTS:
 
         row("banco", "Edit_nome_bco", "BANCO.NOME_BANCO", "Nome", cedilla);
 
+        row("cheque corrigido", "Edit_conta_alt", "CHEQUE.NUM_CONTA", "Nº Conta", "1");
+        row("cheque corrigido", "Edit_agencia_alt", "CHEQUE.NUM_AGENCIA", "Nº Agencia", "2");
+        row("cheque corrigido", "Edit_obs_alt", "CHEQUE.OBS", "Obs", cedilla);
+        row("cheque corrigido", "Edit_placa_alt", "CHEQUE.PLACA", "Placa", QStringLiteral("ABC-1234"));
+
         row("local", "Edit_nome_loc", "LOCAL.NOME_LOCAL", "Nome do Local", "n");
         row("local", "Edit_descricao_loc", "LOCAL.DESCRICAO_LOCAL", "Descrição", cedilla);
 
@@ -297,6 +368,7 @@ private Q_SLOTS:
         row("usuario", "Edit_nome_usr_cad", "USUARIO.NOME_USUARIO", "Nome do Usuário", "u");
         row("usuario", "Edit_login_usr_cad", "USUARIO.LOGIN", "Login", "l");
         row("usuario alterado", "Edit_nome_usr_alt", "USUARIO.NOME_USUARIO", "Nome do Usuário", "c");
+        row("usuario alterado", "Edit_login_usr_alt", "USUARIO.LOGIN", "Login", "x");
 
         row("cliente", "Edit_nome_cli", "CLIENTE.NOME", "Nome", cedilla);
         row("cliente", "Edit_fone_cli", "CLIENTE.FONE1", "Fone", phone);
@@ -319,6 +391,10 @@ private Q_SLOTS:
         row("referência", "Edit_referencia_ref", "REFERENCIA.NOME", "Referência", "r");
         row("referência", "Edit_contato_ref", "REFERENCIA.NOME_CONTATO", "Nome de Contato", cedilla);
         row("referência", "Edit_fone_ref", "REFERENCIA.FONE", "Fone", phone);
+
+        row("referência da alteração", "Edit_referencia_ref", "REFERENCIA.NOME", "Referência", cedilla);
+        row("referência da alteração", "Edit_contato_ref", "REFERENCIA.NOME_CONTATO", "Nome de Contato", "c");
+        row("referência da alteração", "Edit_fone_ref", "REFERENCIA.FONE", "Fone", phone);
 
         row("alteração PF", "Edit_nome", "CLIENTE.NOME", "Nome", "n");
         row("alteração PF", "Edit_fone2", "CLIENTE.FONE2", "Fone", phone);
@@ -372,9 +448,9 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             const QString quoted = u'"' + caption + u'"';
             if (TextOf(field) == whole.toUpper()) {
-                QCOMPARE(d.messages.texts(), QStringList{QStringLiteral("O campo %1 aceita no máximo %2 caracteres.")
-                                                             .arg(quoted)
-                                                             .arg(size)});
+                QCOMPARE(d.messages.texts(),
+                         QStringList{
+                             QStringLiteral("O campo %1 aceita no máximo %2 caracteres.").arg(quoted).arg(size)});
             } else {
                 // A shape with room to type: the save refuses it.
                 QCOMPARE(TextOf(field), (whole + more).toUpper());
@@ -388,7 +464,7 @@ private Q_SLOTS:
             d.messages.clear();
 
             f.save(d, w);
-            QCOMPARE(d.messages.texts(), f.savedSays);
+            QVERIFY2(d.messages.texts() == f.savedSays, qPrintable(d.messages.texts().join(" | ")));
             QCOMPARE(d.stored(sql).toString(), whole.toUpper());
             done = true;
         };
@@ -479,7 +555,8 @@ private Q_SLOTS:
         Type(w, "Edit_cep_emp", QStringLiteral("14025700"));
         KeyToWindow(w, Qt::Key_F7);
         QCOMPARE(d.messages.texts(), QStringList());
-        QVERIFY2(saved->text().startsWith(QStringLiteral("Empresa POSTO CENTRAL salva às ")), qPrintable(saved->text()));
+        QVERIFY2(saved->text().startsWith(QStringLiteral("Empresa POSTO CENTRAL salva às ")),
+                 qPrintable(saved->text()));
         QVERIFY(saved->isVisible());
         QCOMPARE(d.scalar("select CEP from EMPRESA").toString(), QStringLiteral("14025-700"));
 

@@ -262,6 +262,13 @@ private Q_SLOTS:
             << "REFERENCIA";
         QTest::newRow("mobile with its nine digits")
             << "Fone" << QStringLiteral("(19)99876-5432") << QString() << "REFERENCIA";
+        QTest::newRow("CEP of seven digits")
+            << "CEP" << QStringLiteral("1402570")
+            << "O CEP do campo \"CEP\" não é válido. Digite os oito números, como 14025-700." << "CLIENTE";
+        QTest::newRow("CEP of letters") << "CEP" << QStringLiteral("ABCDE-FGH")
+                                        << "O CEP do campo \"CEP\" não é válido. Digite os oito números, como 14025-700."
+                                        << "CLIENTE";
+        QTest::newRow("CEP of eight digits") << "CEP" << QStringLiteral("14025700") << QString() << "CLIENTE";
     }
     void refusesTextThatDoesNotFit()
     {
@@ -278,6 +285,8 @@ private Q_SLOTS:
             client.Nome = value;
         else if (field == "Cidade")
             client.Cidade = value;
+        else if (field == "CEP")
+            client.Cep = value;
         else if (field == "CI")
             person.Ci = value;
         else if (field == "Nome de Contato")

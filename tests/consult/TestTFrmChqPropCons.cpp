@@ -121,6 +121,47 @@ private Q_SLOTS:
         KeyToWindow(&w, Qt::Key_Escape);
     }
 
+    // What the operator typed names no client: said so, not asked to type
+    // something; nothing typed still asks for a value.
+    void aTypedDocumentOfNoClientIsNotFound_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a whole CPF of no client") << "123.456.789-09"
+                                                  << "Cliente Não Encontrado!";
+        QTest::newRow("its digits") << kCpfZ << "Cliente Não Encontrado!";
+        QTest::newRow("a CNPJ of no client") << "11.222.333/0001-81"
+                                             << "Cliente Não Encontrado!";
+        QTest::newRow("a name of no client") << "ZULMIRA"
+                                             << "Cliente Não Encontrado!";
+        QTest::newRow("blanks only") << "   "
+                                     << "Digite Algum Valor Para a Busca!";
+    }
+
+    void aTypedDocumentOfNoClientIsNotFound()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Consulting s;
+        const int x = s.addClient("XAVIER", kCpfX);
+        s.addCheque({.drawer = x, .number = 1});
+        TFrmChqPropCons& w = s.open<TFrmChqPropCons>();
+        s.messages.showRealBoxes();
+        auto* chooser = Find<ClientLookupEdit>(&w, QStringLiteral("cmb_buscar"));
+        chooser->setFocus(Qt::TabFocusReason);
+        TypeToWindow(&w, typed);
+        s.activate(&w);
+        ClickButton(&w, "bt_buscar");
+        QCOMPARE(s.messages.texts(), QStringList{message});
+        QCOMPARE(s.messages.shown().last().kind, MessageKind::Warning);
+        QCOMPARE(s.messages.beeps(), 1);
+        QCOMPARE(Cheques(&w)->rows()->rowCount(), 0);
+        // After the message: back in the chooser, with what was typed.
+        s.activate(&w);
+        QVERIFY(chooser->hasFocus());
+        QCOMPARE(chooser->text(), typed);
+    }
+
     // The four histories of the chosen cheque, with what it carries as
     // expenses and as still owed; a cheque that never changed has none.
     void theChequesHistoriesWithItsExpensesAndWhatIsOwed()

@@ -274,10 +274,9 @@ private Q_SLOTS:
         QCOMPARE(Numbers(grid), QList<int>{5});
 
         c.messages.showRealBoxes();
-        c.messages.answerNext(MessageAnswer::Yes);
         Click(Button(w, "bt_excluir_exc_chq"));
-        QCOMPARE(c.messages.texts(), (QStringList{"Deseja Realmente Apagar Este Cheque ?",
-                                                  "Cheque Não Pode Ser Apagado !\r\r Deleção Não Executada. Cheque "
+        // Told before any question.
+        QCOMPARE(c.messages.texts(), (QStringList{"Cheque Não Pode Ser Apagado !\r\r Deleção Não Executada. Cheque "
                                                   "com Pagamentos Registrados (Quitação)!\r\rOs pagamentos são o "
                                                   "registro do dinheiro recebido e não podem ser apagados."}));
         QCOMPARE(c.messages.shown().last().kind, MessageKind::Warning);

@@ -101,10 +101,14 @@ private Q_SLOTS:
     {
         test::TestDatabase db;
         const QList<QPair<QString, QString>> narrowed = {
-            {"CLIENTE", "FONE1 VARCHAR(13)"},          {"CLIENTE", "FONE2 VARCHAR(13)"},
-            {"P_FISICA", "FONE_TRABALHO VARCHAR(13)"}, {"REFERENCIA", "FONE VARCHAR(13)"},
-            {"EMPRESA", "TELEFONE VARCHAR(12)"},       {"EMPRESA", "FAX CHAR(10)"},
-            {"P_FISICA", "CI CHAR(10)"},               {"EMPRESA", "CEP VARCHAR(8)"},
+            {"CLIENTE", "FONE1 VARCHAR(13)"},
+            {"CLIENTE", "FONE2 VARCHAR(13)"},
+            {"P_FISICA", "FONE_TRABALHO VARCHAR(13)"},
+            {"REFERENCIA", "FONE VARCHAR(13)"},
+            {"EMPRESA", "TELEFONE VARCHAR(12)"},
+            {"EMPRESA", "FAX CHAR(10)"},
+            {"P_FISICA", "CI CHAR(10)"},
+            {"EMPRESA", "CEP VARCHAR(8)"},
         };
         for (const auto& [table, column] : narrowed) {
             db.exec(QStringLiteral("alter table %1 drop %2").arg(table, column.section(u' ', 0, 0)));

@@ -357,6 +357,44 @@ private Q_SLOTS:
         QCOMPARE(s.db.exec("select CEP from EMPRESA").toString(), QStringLiteral("86020-000"));
     }
 
+    // The company's documents are checked as every stored one: its CNPJ by
+    // the counter's check digits, its CEP by its shape; what passes is kept
+    // in its printed form, what does not is refused and nothing is written.
+    void companyCnpjAndCepAreCheckedAsTheClientsAre_data()
+    {
+        QTest::addColumn<QString>("cnpj");
+        QTest::addColumn<QString>("cep");
+        QTest::addColumn<QString>("storedCnpj");  // empty: refused
+        QTest::addColumn<QString>("storedCep");
+        QTest::newRow("digits") << "11222333000181" << "14025700" << "11.222.333/0001-81" << "14025-700";
+        QTest::newRow("printed, pasted with blanks") << " 11.222.333/0001-81 " << "14025-700" << "11.222.333/0001-81"
+                                                    << "14025-700";
+        QTest::newRow("none") << "" << "" << "" << "";
+        QTest::newRow("wrong check digit") << "11222333000182" << "14025700" << "" << "";
+        QTest::newRow("a CPF") << "52998224725" << "14025700" << "" << "";
+        QTest::newRow("letters") << "abcdefghijklmn" << "14025700" << "" << "";
+        QTest::newRow("CEP short") << "11222333000181" << "1402570" << "" << "";
+        QTest::newRow("CEP letters") << "11222333000181" << "ABCDE-FGH" << "" << "";
+    }
+    void companyCnpjAndCepAreCheckedAsTheClientsAre()
+    {
+        QFETCH(QString, cnpj);
+        QFETCH(QString, cep);
+        QFETCH(QString, storedCnpj);
+        QFETCH(QString, storedCep);
+        RegistryStation s;
+        const CompanyRow row{0, "POSTO", cnpj, "RUA A", "", "CENTRO", "LONDRINA", "PR", cep};
+        const bool accepted = !storedCnpj.isEmpty() || (cnpj.isEmpty() && cep.isEmpty());
+        if (!accepted) {
+            QVERIFY_THROWS_EXCEPTION(UserError, s.write([&](fb::Transaction& tx) { InsertCompany(tx, row); }));
+            QCOMPARE(s.count("select count(*) from EMPRESA"), 0);
+            return;
+        }
+        s.write([&](fb::Transaction& tx) { InsertCompany(tx, row); });
+        QCOMPARE(s.db.exec("select coalesce(CNPJ, '') from EMPRESA").toString(), storedCnpj);
+        QCOMPARE(s.db.exec("select coalesce(CEP, '') from EMPRESA").toString(), storedCep);
+    }
+
     // The company's telephones take the numbers in use today, landline or
     // mobile, in any of the three fields; "(19)3456-7890" was refused by a
     // TELEFONE of 12 characters, a mobile fitted nowhere but CELULAR.

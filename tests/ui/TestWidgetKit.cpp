@@ -16,13 +16,13 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
-#include <QMimeData>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -359,10 +359,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("complete");
-        QTest::newRow("with hyphen") << "14025-700" << "14025-700" << true;
-        QTest::newRow("digits") << "14025700" << "14025-700" << true;
-        QTest::newRow("short: kept") << "1402570" << "1402570" << false;
-        QTest::newRow("letters: kept") << "1402A-700" << "1402A-700" << false;
+        QTest::newRow("with hyphen") << "14025-700"
+                                     << "14025-700" << true;
+        QTest::newRow("digits") << "14025700"
+                                << "14025-700" << true;
+        QTest::newRow("short: kept") << "1402570"
+                                     << "1402570" << false;
+        QTest::newRow("letters: kept") << "1402A-700"
+                                       << "1402A-700" << false;
     }
     void cepEditKeepsWhatWasTyped()
     {
