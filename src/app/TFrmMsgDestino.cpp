@@ -4,7 +4,6 @@
 #include "ui/FormKit.h"
 #include "ui/Prompt.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -26,9 +25,6 @@ TFrmMsgDestino::TFrmMsgDestino(QWidget* parent)
     lb_remetente->setObjectName(QStringLiteral("lb_remetente"));
     lb_remetente->setTextFormat(Qt::PlainText);
     lb_remetente->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Its width is the window's, not its text's: a long name is shortened
-    // rather than pushing the frame past the main window.
-    lb_remetente->setMinimumWidth(1);
     lb_hora = new QLabel(this);
     lb_hora->setObjectName(QStringLiteral("lb_hora"));
     lb_hora->setTextFormat(Qt::PlainText);
@@ -60,25 +56,13 @@ void TFrmMsgDestino::ShowMessage(const QString& text, const QString& sender)
     Memo_MsgDestino->setPlainText(text);
     // A name is one line: line breaks sent in it would push the name out of
     // its label and the label over "Fechar".
-    const QString name = sender.simplified();
-    lb_remetente->setText(name);
-    lb_remetente->setToolTip(name);
-    // A longer name than the window was placed for widens the frame, as far
-    // as the main window shows it; a name longer still is shortened with
-    // "…" (its whole text in the tip), so "Fechar" always stays in sight.
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!frame)
-        return;
-    QSize wanted = frame->sizeHint().expandedTo(frame->size());
-    if (frame->mdiArea())
-        wanted.setWidth(qMin(wanted.width(), frame->mdiArea()->viewport()->width()));
-    if (wanted != frame->size())
-        frame->resize(wanted);
-    if (layout())
-        layout()->activate();
-    const QFontMetrics metrics(lb_remetente->font());
-    if (metrics.horizontalAdvance(name) > lb_remetente->width())
-        lb_remetente->setText(metrics.elidedText(name, Qt::ElideRight, lb_remetente->width()));
+    lb_remetente->setText(sender.simplified());
+    // A longer name than the window was placed for widens the frame.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        const QSize wanted = frame->sizeHint().expandedTo(frame->size());
+        if (wanted != frame->size())
+            frame->resize(wanted);
+    }
 }
 
 void TFrmMsgDestino::PlaceFrame()
