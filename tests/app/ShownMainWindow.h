@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/LoginDialog.h"
+#include "support/Station.h"
 #include "support/WidgetDriver.h"
 
 #include "app/TFrmPrincipal.h"
@@ -8,6 +9,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+
+#include <memory>
 
 namespace kestro::test {
 
@@ -23,5 +26,17 @@ inline bool ShowAndLogIn(TFrmPrincipal& main, const QString& login, const QStrin
     return QTest::qWaitFor([&] { return main.session().isLoggedIn() && PendingModalActions() == 0; })
         && ShowActive(&main);
 }
+
+// A station on 10/12/2026 at 09:30 with its staff, its data module and its
+// main window, not yet shown.
+struct MainWindowStation : Station {
+    std::unique_ptr<TFrmPrincipal> main;
+
+    MainWindowStation()
+    {
+        at(QDateTime(QDate(2026, 12, 10), QTime(9, 30))).withStaff().withDataModule();
+        main = std::make_unique<TFrmPrincipal>();
+    }
+};
 
 }  // namespace kestro::test

@@ -36,15 +36,7 @@ using namespace kestro::test;
 namespace {
 
 // One station with its data module, its main window and its users.
-struct MainStation : Station {
-    std::unique_ptr<TFrmPrincipal> main;
-
-    MainStation()
-    {
-        at(QDateTime(QDate(2026, 12, 10), QTime(9, 30))).withStaff().withDataModule();
-        main = std::make_unique<TFrmPrincipal>();
-    }
-
+struct MainStation : MainWindowStation {
     ControlRow control() { return read(ReadControlRow); }
 
     bool showAndLogIn(const QString& login, const QString& password) { return ShowAndLogIn(*main, login, password); }

@@ -28,15 +28,7 @@ using namespace kestro::test;
 namespace {
 
 // A station whose main window is up on the station's screen, logged in.
-struct ShownStation : Station {
-    std::unique_ptr<TFrmPrincipal> main;
-
-    ShownStation()
-    {
-        at(QDateTime(QDate(2026, 12, 10), QTime(9, 30))).withStaff().withDataModule();
-        main = std::make_unique<TFrmPrincipal>();
-    }
-
+struct ShownStation : MainWindowStation {
     ~ShownStation()
     {
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
