@@ -171,33 +171,36 @@ Form AlterationForm(bool company)
 // cheque 123, account 0056789.
 const QString kReaderLine = QStringLiteral("341123400010001230000000567899");
 
+// A client of the station's for a while, with no cheque in custody.
+int AddAna(Day& d) { return d.addClient(QStringLiteral("ANA"), kCpf, QStringLiteral("L"), QDate(2026, 11, 30)); }
+
 // The cashier's counter opened from the main window, the client known.
 QWidget* OpenCounter(Day& d)
 {
-    d.addClient(QStringLiteral("ANA"), kCpf);
+    AddAna(d);
     return d.open("mi_chq_incluir");
 }
 
 // A cheque of the client's in custody, number 5; the properties window
-// opened on it from the main window and the command under its list
-// pressed.
-std::function<void(Day&)> FromProperties(const char* button, ChequeSpec cheque = {})
+// opened on it from the main window, the client searched and the command
+// under its list pressed by its Alt key.
+std::function<void(Day&)> FromProperties(Qt::Key altKey, ChequeSpec cheque = {})
 {
     return [=](Day& d) mutable {
-        cheque.drawer = d.addClient(QStringLiteral("ANA"), kCpf);
+        cheque.drawer = AddAna(d);
         cheque.number = 5;
         d.addCheque(cheque);
         QWidget* w = d.open("mi_chq_propriedades");
         QVERIFY(w);
-        auto* client = Find<ClientLookupEdit>(w, "Edit_busca_cliente");
-        TypeText(client, kCpf);
-        client->choicesView()->hide();
-        Find<DateEdit>(w, "dt_recbto_inicial")->clear();
-        Press(w, "bt_buscar");
-        // What the search and the type-ahead queued done, the window the
-        // operator's again.
-        QVERIFY(ShowActive(d.main.get()));
-        Press(w, button);
+        // The client picked from the type-ahead; Enter on to "&Buscar".
+        TypeToWindow(w, QStringLiteral("ana"));
+        QTRY_COMPARE(Find<ClientLookupEdit>(w, "Edit_busca_cliente")->choiceCount(), 1);
+        KeyToWindow(w, Qt::Key_Down);
+        for (int i = 0; i < 4; ++i)
+            KeyToWindow(w, Qt::Key_Return);
+        // The command's Alt key presses its button a moment later.
+        KeyToWindow(w, altKey, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([] { return PendingModalActions() == 0; }));
     };
 }
 
@@ -355,7 +358,7 @@ const QHash<QString, Form>& Forms()
           QStringLiteral("CX1")}},
         {"antigo",
          {[](Day& d) {
-              d.addClient(QStringLiteral("ANA"), kCpf);
+              AddAna(d);
               return d.open("mi_chq_antigo");
           },
           [](Day&, QWidget* w) {
@@ -394,7 +397,7 @@ const QHash<QString, Form>& Forms()
           [](Day&, QWidget* w) { Press(w, "bt_salvar"); },
           QStringLiteral("select %1 from DESPESA"),
           {},
-          FromProperties("bt_despesas", {.situation = 4, .alinea = QStringLiteral("12")})}},
+          FromProperties(Qt::Key_D, {.situation = 4, .alinea = QStringLiteral("12")})}},
         {"local do cheque",
          {{},
           [](Day&, QWidget* w) { QVERIFY(ChooseInList(Find<QComboBox>(w, "cmb_local"), QStringLiteral("ADVOGADO"))); },
@@ -403,7 +406,7 @@ const QHash<QString, Form>& Forms()
           {},
           [](Day& d) {
               d.scalar(QStringLiteral("insert into LOCAL (CD_LOCAL, NOME_LOCAL) values (1, 'ADVOGADO') returning CD_LOCAL"));
-              FromProperties("bt_alterar_local")(d);
+              FromProperties(Qt::Key_L)(d);
           }}},
         {"situação do cheque",
          {{},
@@ -413,7 +416,7 @@ const QHash<QString, Form>& Forms()
           [](Day&, QWidget* w) { Press(w, "bt_salvar"); },
           kChequeFive,
           {},
-          FromProperties("bt_alterar_situacao")}},
+          FromProperties(Qt::Key_S)}},
         {"devolução",
          {{},
           [](Day&, QWidget* w) {
@@ -428,7 +431,7 @@ const QHash<QString, Form>& Forms()
           },
           kChequeFive,
           {},
-          FromProperties("bt_alterar_situacao", {.situation = 2, .deposit = QDate(2026, 12, 5)})}},
+          FromProperties(Qt::Key_S, {.situation = 2, .deposit = QDate(2026, 12, 5)})}},
         {"primeiro gerente",
          {{},
           [](Day&, QWidget* w) {
