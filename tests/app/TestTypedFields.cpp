@@ -423,6 +423,7 @@ const QHash<QString, Form>& Forms()
               QVERIFY(ChooseInList(Find<QComboBox>(w, "cmb_nova_situacao"), QStringLiteral("Devolvido1")));
               Type(w, "Edit_data_devolvido1", QStringLiteral("08122026"));
               Type(w, "Edit_novo_deposito", QStringLiteral("20122026"));
+              Type(w, "Edit_alinea_devolvido1", QStringLiteral("11"));
           },
           [](Day&, QWidget* w) {
               // The drawer is blocked, as the window offers.
