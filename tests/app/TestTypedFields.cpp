@@ -6,9 +6,12 @@
 #include "app/TFrmPrincipal.h"
 #include "custody/TFrmChqAlteracao.h"
 #include "data/ColumnSizes.h"
+#include "ui/ClientLookupEdit.h"
+#include "ui/DateEdit.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -40,18 +43,28 @@ const QString kCnpj = QStringLiteral("11222333000181");
 struct Day : Station {
     std::unique_ptr<TFrmPrincipal> main;
 
-    Day()
+    // A station without staff is one met for the first time.
+    explicit Day(bool staffed = true)
     {
-        at(QDateTime(QDate(2026, 12, 10), QTime(9, 30))).withStaff().withDataModule();
-        addUser(QStringLiteral("SUPORTE"), QStringLiteral("ZELADOR"), QStringLiteral("GR"), QStringLiteral("Z1"));
+        at(QDateTime(QDate(2026, 12, 10), QTime(9, 30)));
+        if (staffed) {
+            withStaff();
+            addUser(QStringLiteral("SUPORTE"), QStringLiteral("ZELADOR"), QStringLiteral("GR"), QStringLiteral("Z1"));
+        }
+        withDataModule();
         main = std::make_unique<TFrmPrincipal>();
         main->resize(1366, 768);
     }
 
-    // The main window comes up and asks for the login, as at the start.
-    bool logIn()
+    // The main window comes up and asks for the login, as at the start. The
+    // cashier finds the cash open.
+    bool logIn(const QString& login = QStringLiteral("GER"))
     {
-        OnNextModal([](QWidget* dialog) { LogInAtTheKeyboard(dialog, QStringLiteral("GER"), QStringLiteral("G1")); });
+        const bool cashier = login == QLatin1String("CX1");
+        if (cashier)
+            withCashOpen(this->cashier, QDate(2026, 12, 10));
+        const QString password = cashier ? QStringLiteral("C1") : QStringLiteral("G1");
+        OnNextModal([=](QWidget* dialog) { LogInAtTheKeyboard(dialog, login, password); });
         main->show();
         return QTest::qWaitFor([&] { return main->session().isLoggedIn() && PendingModalActions() == 0; })
             && ShowActive(main.get());
@@ -109,6 +122,8 @@ struct Form {
     QString stored;
     QStringList savedSays = {};  // what a save tells, when it tells
     std::function<void(Day&)> dialog = {};
+    // Who is logged in first; nobody on a station without staff.
+    QString login = QStringLiteral("GER");
 };
 
 const QString kClientRow = QStringLiteral(
@@ -150,6 +165,46 @@ Form AlterationForm(bool company)
             [](Day&, QWidget*) {}, [](Day&, QWidget* w) { Press(w, "bt_salvar"); },
             kClientRow.arg(QStringLiteral("%1"), company ? kCnpj : kCpf)};
 }
+
+
+// The cheque the reader passes at the counter: bank 341, branch 1234,
+// cheque 123, account 0056789.
+const QString kReaderLine = QStringLiteral("341123400010001230000000567899");
+
+// A client of the station's for a while, with no cheque in custody.
+int AddAna(Day& d) { return d.addClient(QStringLiteral("ANA"), kCpf, QStringLiteral("L"), QDate(2026, 11, 30)); }
+
+// The cashier's counter opened from the main window, the client known.
+QWidget* OpenCounter(Day& d)
+{
+    AddAna(d);
+    return d.open("mi_chq_incluir");
+}
+
+// A cheque of the client's in custody, number 5; the properties window
+// opened on it from the main window, the client searched and the command
+// under its list pressed by its Alt key.
+std::function<void(Day&)> FromProperties(Qt::Key altKey, ChequeSpec cheque = {})
+{
+    return [=](Day& d) mutable {
+        cheque.drawer = AddAna(d);
+        cheque.number = 5;
+        d.addCheque(cheque);
+        QWidget* w = d.open("mi_chq_propriedades");
+        QVERIFY(w);
+        // The client picked from the type-ahead; Enter on to "&Buscar".
+        TypeToWindow(w, QStringLiteral("ana"));
+        QTRY_COMPARE(Find<ClientLookupEdit>(w, "Edit_busca_cliente")->choiceCount(), 1);
+        KeyToWindow(w, Qt::Key_Down);
+        for (int i = 0; i < 4; ++i)
+            KeyToWindow(w, Qt::Key_Return);
+        // The command's Alt key presses its button a moment later.
+        KeyToWindow(w, altKey, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([] { return PendingModalActions() == 0; }));
+    };
+}
+
+const QString kChequeFive = QStringLiteral("select %1 from CHEQUE where NUM_CHEQUE = 5");
 
 const QHash<QString, Form>& Forms()
 {
@@ -269,29 +324,134 @@ const QHash<QString, Form>& Forms()
           QStringLiteral("select %1 from REFERENCIA where CD_REFERENCIA = (select max(CD_REFERENCIA) from REFERENCIA)"),
           {},
           [](Day& d) { Press(AlterationForm(false).open(d), "bt_referencia"); }}},
-        {"cheque corrigido",
+        {"balcão",
+         {OpenCounter,
+          [](Day& d, QWidget* w) {
+              // The drawer (the bearer too), the value, the due date as
+              // offered: the reader passes the cheque.
+              TypeToWindow(w, kCpf);
+              KeyToWindow(w, Qt::Key_Return);
+              TypeToWindow(w, QStringLiteral("100,00"));
+              KeyToWindow(w, Qt::Key_Return);
+              OnNextModal([](QWidget* reader) { TypeText(Find<QLineEdit>(reader, "Edit_passe"), kReaderLine); });
+              KeyToWindow(w, Qt::Key_Return);
+              QVERIFY(ShowActive(d.main.get()));
+          },
+          [](Day&, QWidget* w) { Press(w, "bt_OK_che_inc"); },
+          QStringLiteral("select %1 from CHEQUE where NUM_CHEQUE = 123"),
+          {},
+          {},
+          QStringLiteral("CX1")}},
+        {"limite",
          {{},
           [](Day&, QWidget*) {},
-          [](Day&, QWidget* w) { Press(w, "bt_salvar_alt"); },
-          QStringLiteral("select %1 from CHEQUE where NUM_CHEQUE = 5"),
+          [](Day&, QWidget* w) { Press(w, "bt_consultou_max"); },
+          QStringLiteral("select %1 from RELATORIO_CHQ_MAX"),
           {},
           [](Day& d) {
-              d.addCheque(
-                  {.drawer = d.addClient(QStringLiteral("ANA"), kCpf), .number = 5, .litres = Money::fromCents(2550)});
-              QWidget* w = d.open("mi_chq_alterar");
-              Type(w, "Edit_cpf_alt_chq", kCpf);
-              Press(w, "bt_buscar_alt_chq");
-              // The list's pop-up menu on the cheque, then its one item.
-              auto* grid = Find<QAbstractItemView>(w, "grid_alt_chq");
-              const QRect cell = grid->visualRect(grid->currentIndex());
-              QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(),
-                                      grid->viewport()->mapToGlobal(cell.center()));
-              QApplication::sendEvent(grid->viewport(), &click);
-              QMenu* menu = qobject_cast<TFrmChqAlteracao*>(w)->popupMenu();
-              QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
-              QAction* item = menu->findChild<QAction*>("mi_alterar_dados_chq");
-              QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+              // Every client is over a limit of none.
+              d.scalar(QStringLiteral("update DIAS set DIAS_MAXADEP = 0"));
+              QWidget* w = OpenCounter(d);
+              TypeToWindow(w, kCpf);
+              KeyToWindow(w, Qt::Key_Return);
+          },
+          QStringLiteral("CX1")}},
+        {"antigo",
+         {[](Day& d) {
+              AddAna(d);
+              return d.open("mi_chq_antigo");
+          },
+          [](Day&, QWidget* w) {
+              // The drawer, the bearer the same, nobody to block; the cheque
+              // typed by hand; returned with alínea 12.
+              TypeToWindow(w, kCpf);
+              KeyToWindow(w, Qt::Key_Return);
+              KeyToWindow(w, Qt::Key_Return);
+              Find<QCheckBox>(w, "Cqbox_emi")->setChecked(false);
+              for (const char* typed : {"200,00", "01/10/2026"}) {
+                  TypeToWindow(w, QString::fromLatin1(typed));
+                  KeyToWindow(w, Qt::Key_Return);
+              }
+              for (const char* cell : {"341", "1234", "56789"}) {
+                  TypeToWindow(w, QString::fromLatin1(cell));
+                  KeyToWindow(w, Qt::Key_Tab);
+              }
+              TypeToWindow(w, QStringLiteral("31"));
+              KeyToWindow(w, Qt::Key_Return);
+              auto* situation = Find<QComboBox>(w, "CBOX_SITUACAO");
+              situation->setCurrentIndex(situation->findData(4));
+              Type(w, "edit_alinea", QStringLiteral("12"));
+              Type(w, "edit_dtsituacao", QStringLiteral("01122026"));
+              auto* location = Find<QComboBox>(w, "cbox_local");
+              location->setCurrentIndex(location->findData(1));
+          },
+          [](Day&, QWidget* w) { Press(w, "bt_salvar"); },
+          QStringLiteral("select %1 from CHEQUE where NUM_CHEQUE = 31")}},
+        {"despesa",
+         {{},
+          [](Day&, QWidget* w) {
+              Press(w, "bt_inserir");
+              Type(w, "Edit_valor_despesa", QStringLiteral("15,00"));
+              Type(w, "Edit_data_despesa", QStringLiteral("08122026"));
+          },
+          [](Day&, QWidget* w) { Press(w, "bt_salvar"); },
+          QStringLiteral("select %1 from DESPESA"),
+          {},
+          FromProperties(Qt::Key_D, {.situation = 4, .alinea = QStringLiteral("12")})}},
+        {"local do cheque",
+         {{},
+          [](Day&, QWidget* w) { QVERIFY(ChooseInList(Find<QComboBox>(w, "cmb_local"), QStringLiteral("ADVOGADO"))); },
+          [](Day&, QWidget* w) { Press(w, "bt_salvar"); },
+          kChequeFive,
+          {},
+          [](Day& d) {
+              d.scalar(QStringLiteral("insert into LOCAL (CD_LOCAL, NOME_LOCAL) values (1, 'ADVOGADO') returning CD_LOCAL"));
+              FromProperties(Qt::Key_L)(d);
           }}},
+        {"situação do cheque",
+         {{},
+          [](Day&, QWidget* w) {
+              QVERIFY(ChooseInList(Find<QComboBox>(w, "cmb_nova_situacao"), QStringLiteral("Em Compensação")));
+          },
+          [](Day&, QWidget* w) { Press(w, "bt_salvar"); },
+          kChequeFive,
+          {},
+          FromProperties(Qt::Key_S)}},
+        {"devolução",
+         {{},
+          [](Day&, QWidget* w) {
+              QVERIFY(ChooseInList(Find<QComboBox>(w, "cmb_nova_situacao"), QStringLiteral("Devolvido1")));
+              Type(w, "Edit_data_devolvido1", QStringLiteral("08122026"));
+              Type(w, "Edit_novo_deposito", QStringLiteral("20122026"));
+              Type(w, "Edit_alinea_devolvido1", QStringLiteral("11"));
+          },
+          [](Day&, QWidget* w) {
+              // The drawer is blocked, as the window offers.
+              OnNextModal([](QWidget* blocking) { KeyToWindow(blocking, Qt::Key_Return); });
+              Press(w, "bt_salvar");
+          },
+          kChequeFive,
+          {},
+          FromProperties(Qt::Key_S, {.situation = 2, .deposit = QDate(2026, 12, 5)})}},
+        {"primeiro gerente",
+         {{},
+          [](Day&, QWidget* w) {
+              Type(w, "Edit_nome", QStringLiteral("a"));
+              Type(w, "Edit_login", QStringLiteral("a"));
+              Type(w, "Edit_senha", QStringLiteral("x"));
+              Type(w, "Edit_confirma", QStringLiteral("x"));
+          },
+          [](Day&, QWidget* w) { Press(w, "bt_cadastrar"); },
+          QStringLiteral("select %1 from USUARIO"),
+          {},
+          [](Day& d) {
+              // The main window's first start; the login that follows is
+              // left.
+              OnNextModal([](QWidget*) { CloseActiveModal(); });
+              d.main->show();
+              QVERIFY(QTest::qWaitFor([] { return PendingModalActions() == 0; }));
+          },
+          {}}},
         {"cliente", RegistrationForm({})},
         {"cliente PF", RegistrationForm(QStringLiteral("pf"))},
         {"cliente PJ", RegistrationForm(QStringLiteral("pj"))},
@@ -358,6 +518,21 @@ private Q_SLOTS:
         row("cheque corrigido", "Edit_agencia_alt", "CHEQUE.NUM_AGENCIA", "Nº Agencia", "2");
         row("cheque corrigido", "Edit_obs_alt", "CHEQUE.OBS", "Obs", cedilla);
         row("cheque corrigido", "Edit_placa_alt", "CHEQUE.PLACA", "Placa", QStringLiteral("ABC-1234"));
+
+        row("balcão", "Edit_pla_che_inc", "CHEQUE.PLACA", "Placa", QStringLiteral("ABC-1234"));
+        row("balcão", "Edit_obs_che_inc", "CHEQUE.OBS", "Obs", cedilla);
+        row("limite", "Edit_gerente_max", "RELATORIO_CHQ_MAX.NOME_CONSULTA", "Nome do Gerente Consultado", "g");
+        row("antigo", "edit_alinea", "CHEQUE.ALINEA", "Alínea", QStringLiteral("12"));
+        row("antigo", "Edit_pla_che_inc", "CHEQUE.PLACA", "Placa", QStringLiteral("ABC-1234"));
+        row("antigo", "Edit_obs_che_inc", "CHEQUE.OBS", "Obs", "X");  // kept as typed
+        row("despesa", "Edit_descricao", "DESPESA.DESCRICAO", "Descrição", cedilla);
+        row("local do cheque", "Edit_obs_local", "CHEQUE.OBS", "Obs", "o");
+        row("situação do cheque", "Edit_obs_deposito", "CHEQUE.OBS", "Obs", cedilla);
+        row("devolução", "Edit_alinea_devolvido1", "CHEQUE.ALINEA", "Alínea", QStringLiteral("11"));
+        row("devolução", "Edit_obs_devolvido1", "CHEQUE.OBS", "Obs", "d");
+
+        row("primeiro gerente", "Edit_nome", "USUARIO.NOME_USUARIO", "Nome", "n");
+        row("primeiro gerente", "Edit_login", "USUARIO.LOGIN", "Login", "l");
 
         row("local", "Edit_nome_loc", "LOCAL.NOME_LOCAL", "Nome do Local", "n");
         row("local", "Edit_descricao_loc", "LOCAL.DESCRICAO_LOCAL", "Descrição", cedilla);
@@ -427,8 +602,9 @@ private Q_SLOTS:
         const QString more = sample.size() == 1 ? sample : QStringLiteral("1");
         const QString sql = f.stored.arg(column);
 
-        Day d;
-        QVERIFY(d.logIn());
+        Day d(!f.login.isEmpty());
+        if (!f.login.isEmpty())
+            QVERIFY(d.logIn(f.login));
         bool done = false;
         const auto work = [&](QWidget* w) {
             QVERIFY(w);
