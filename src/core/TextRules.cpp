@@ -83,8 +83,13 @@ std::optional<QString> TextColumnProblem(const QString& text, int columnSize, co
                               "Corrija o texto e tente novamente.")
             .arg(fieldLabel, bad);
     if (text.size() > columnSize)
-        return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres.").arg(fieldLabel).arg(columnSize);
+        return TooLongForColumnText(columnSize, fieldLabel);
     return std::nullopt;
+}
+
+QString TooLongForColumnText(int columnSize, const QString& fieldLabel)
+{
+    return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres.").arg(fieldLabel).arg(columnSize);
 }
 
 QVariant NullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }

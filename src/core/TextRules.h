@@ -33,6 +33,9 @@ QString UpperCaseForStorage(const QString& text);
 // as `fieldLabel` (a character ISO 8859-1 lacks, or too long), worded for
 // the operator; nothing when it can.
 std::optional<QString> TextColumnProblem(const QString& text, int columnSize, const QString& fieldLabel);
+// The words of a text too long for its column, as TextColumnProblem and the
+// fields that refuse one more character say them.
+QString TooLongForColumnText(int columnSize, const QString& fieldLabel);
 
 // The value to bind for an optional text: NULL when it is empty.
 QVariant NullIfEmpty(const QString& text);

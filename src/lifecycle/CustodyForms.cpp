@@ -5,6 +5,7 @@
 #include "core/MoneyFormat.h"
 #include "ui/ControlMoves.h"
 #include "ui/DateEdit.h"
+#include "ui/FieldLimit.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Prompt.h"
@@ -95,8 +96,9 @@ QLineEdit* MakeAmountEdit(const QString& objectName, bool readOnly, QWidget* par
     edit->setObjectName(objectName);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setReadOnly(readOnly);
-    // "R$ 9.999.999,99", the most a NUMERIC(9,2) column holds, and a sign.
-    edit->setMaxLength(16);
+    // "R$ 9.999.999,99", the most a NUMERIC(9,2) column holds, and a sign;
+    // a longer paste is refused whole, never cut into another amount.
+    LimitToColumn(edit, 16);
     if (readOnly) {
         edit->setFocusPolicy(Qt::NoFocus);
         return edit;

@@ -17,13 +17,6 @@ namespace {
 constexpr char kLimitProperty[] = "kestroColumnLimit";
 constexpr char kLabelProperty[] = "kestroFieldLabel";
 
-QString TooLongText(const QWidget* field, int limit)
-{
-    // Only the length is wrong here; the text that would not fit is not the
-    // one to judge (TextColumnProblem words the length like the operations).
-    return TextColumnProblem(QString(limit + 1, QLatin1Char(' ')), limit, FieldCaption(field)).value_or(QString());
-}
-
 // The warning waits until the key or the paste being handled is over: the
 // field is back to what it held by then, and a box opened in the middle of
 // the line edit's own change would run inside it. Keys typed meanwhile are
@@ -46,7 +39,7 @@ public:
             [this, limit] {
                 m_pending = false;
                 if (m_field)
-                    Prompt::Warning(TooLongText(m_field, limit));
+                    Prompt::Warning(TooLongForColumnText(limit, FieldCaption(m_field)));
             },
             Qt::QueuedConnection);
     }
