@@ -1,6 +1,7 @@
 #include "admin/AdminCommands.h"
 
 #include "core/DieselPrice.h"
+#include "core/Documents.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "data/Firebird.h"
@@ -166,6 +167,38 @@ int setDieselPrice(const QStringList& args, QTextStream&, QTextStream& out)
     return 0;
 }
 
+// The clients that share a CPF/CNPJ in a database made before the document
+// was unique, for the manager to mend in the client windows.
+int repeatedDocuments(const QStringList& args, QTextStream&, QTextStream& out)
+{
+    const Arguments a = parse(args, {}, {});
+    auto attachment = fb::Attachment::open(paramsFor(databaseArgument(a, 1)));
+    const QList<RepeatedDocument> repeated = RepeatedDocuments(*attachment);
+    if (repeated.isEmpty()) {
+        out << (HasUniqueDocumentIndex(*attachment)
+                    ? QStringLiteral("Nenhum CPF/CNPJ repetido: o banco não aceita dois clientes com o mesmo "
+                                     "documento.\n")
+                    : QStringLiteral("Nenhum CPF/CNPJ repetido. O programa passa a recusar documentos repetidos na "
+                                     "próxima vez que abrir o banco.\n"));
+        return 0;
+    }
+    out << QStringLiteral("CPF/CNPJ repetidos: %1 documento(s) com mais de um cliente.\n\n").arg(repeated.size());
+    for (const RepeatedDocument& d : repeated) {
+        out << FormatCpfCnpj(d.document) << u'\n';
+        for (const RepeatedDocument::Client& c : d.clients)
+            out << QStringLiteral("    código %1  %2  (%3)\n")
+                       .arg(c.code)
+                       .arg(c.name, c.situation.startsWith(u'B') ? QStringLiteral("bloqueado")
+                                                                  : QStringLiteral("liberado"));
+    }
+    out << QStringLiteral(
+        "\nEnquanto um documento estiver repetido, o banco não pode impedir que duas estações gravem o mesmo\n"
+        "CPF/CNPJ para dois clientes; no balcão vale o cadastro bloqueado, se houver, senão o de menor código.\n"
+        "Corrija o documento de um dos clientes (Cliente > Alterar) ou exclua o cadastro repetido\n"
+        "(Cliente > Excluir); o programa passa a recusar documentos repetidos na abertura seguinte.\n");
+    return 1;
+}
+
 }  // namespace
 
 QString UsageText()
@@ -179,6 +212,9 @@ QString UsageText()
         "  add-user BANCO --login LOGIN --name NOME --level GR|US|CX --password-stdin\n"
         "  set-password BANCO --login LOGIN --password-stdin\n"
         "  set-diesel-price BANCO PRECO\n"
+        "  repeated-documents BANCO\n"
+        "      lista os CPF/CNPJ que mais de um cliente tem (bancos anteriores ao documento único);\n"
+        "      termina com 1 quando há algum\n"
         "\n"
         "BANCO é um caminho de arquivo (motor embarcado) ou servidor:/caminho ou servidor/porta:/caminho.\n"
         "A senha é lida da primeira linha da entrada padrão. Nomes, logins e senhas são gravados\n"
@@ -193,6 +229,7 @@ int RunCommand(const QStringList& arguments, QTextStream& passwordInput, QTextSt
         {QStringLiteral("add-user"), addUser},
         {QStringLiteral("set-password"), setPassword},
         {QStringLiteral("set-diesel-price"), setDieselPrice},
+        {QStringLiteral("repeated-documents"), repeatedDocuments},
     };
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")
         || arguments.first() == QLatin1String("-h")) {

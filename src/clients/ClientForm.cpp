@@ -348,7 +348,14 @@ std::optional<int> ClientForm::storeShortForm(ClientData& client)
     client = gatherClient();
     if (!checkTexts(client, nullptr, nullptr))
         return std::nullopt;
-    return Tdtm::instance().Write([&](fb::Transaction& tx) { return InsertClient(tx, client); });
+    try {
+        return Tdtm::instance().Write([&](fb::Transaction& tx) { return InsertClient(tx, client); });
+    } catch (const DocumentInUse& inUse) {
+        // Everything typed stays, to correct the document or cancel.
+        Prompt::Warning(inUse.message());
+        m_document->setFocus();
+        return std::nullopt;
+    }
 }
 
 void ClientForm::saveShortForm()

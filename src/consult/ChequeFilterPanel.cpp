@@ -341,6 +341,12 @@ void ChequeFilterPanel::AddCriterion()
     const FilterInput input = InfoOf(criterion).input;
     QVariant value;
     QString shown = currentText();
+    // Refused here, where it was typed: the database could never compare it.
+    if (const std::optional<QString> problem = FilterValueProblem(criterion, shown)) {
+        Prompt::Warning(*problem);
+        focusControl(currentInput());
+        return;
+    }
     if (input == FilterInput::ValueList) {
         const std::optional<int> key = Tdtm::instance().Read(
             [&](fb::Transaction& tx) { return ResolveFilterValue(tx, criterion, shown); });

@@ -32,7 +32,11 @@ Error::Error(const QString& engineText, QList<long> codes)
         lead = isParentStillReferenced(engineText)
             ? QStringLiteral("O registro ainda está em uso por outros registros e não pode ser excluído.")
             : QStringLiteral("O registro faz referência a um cadastro que não existe.");
-    m_message = lead.isEmpty() ? engineText : lead + QStringLiteral("\r\r") + engineText;
+    // The engine's own words ("deadlock / update conflicts with concurrent
+    // update / concurrent transaction number is 441") mean nothing to the
+    // operator: a failure it has words for is told in those words alone, and
+    // engineText() keeps the rest for the log.
+    m_message = lead.isEmpty() ? engineText : lead;
     m_what = m_message.toUtf8();
 }
 

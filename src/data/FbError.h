@@ -9,7 +9,9 @@ namespace kestro::fb {
 
 // A failure reported by the database engine, or by the wrapper before it could
 // reach the engine. message() is what a user is shown: a Portuguese sentence
-// for the failures a station meets every day, followed by the engine's own text.
+// for the failures a station meets every day (nothing of the engine's own
+// text), else the engine's text as the only description there is.
+// engineText() is for the log.
 class Error : public std::runtime_error {
 public:
     Error(const QString& engineText, QList<long> codes);

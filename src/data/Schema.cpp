@@ -99,7 +99,48 @@ QHash<QString, ColumnType> CurrentTextColumns(fb::Attachment& attachment)
     tx.commit();
     return columns;
 }
+// The client's document made unique. A database made before has it as
+// soon as no document is repeated (kestro-admin repeated-documents lists
+// those); until then every opening tries again.
+void AddUniqueDocumentIndex(fb::Attachment& attachment, const QSet<QString>& indexes)
+{
+    if (indexes.contains(QLatin1String(kUniqueDocumentIndex)) || !RepeatedDocuments(attachment).isEmpty())
+        return;
+    try {
+        fb::Transaction tx(attachment);
+        fb::ExecuteImmediate(tx, QStringLiteral("create unique index %1 on CLIENTE (CPF_CNPJ)")
+                                     .arg(QLatin1String(kUniqueDocumentIndex)));
+        tx.commit();
+    } catch (const fb::Error&) {
+        // Busy, or a repeated document stored since the look.
+    }
+}
 }  // namespace
+
+QList<RepeatedDocument> RepeatedDocuments(fb::Attachment& attachment)
+{
+    fb::Transaction tx(attachment, fb::TxMode::Read);
+    fb::Query q(tx,
+                "select C.CPF_CNPJ, C.CD_CLIENTE, C.NOME, C.SITUACAO_CLIENTE from CLIENTE C "
+                "where C.CPF_CNPJ in (select CPF_CNPJ from CLIENTE group by CPF_CNPJ having count(*) > 1) "
+                "order by C.CPF_CNPJ, C.CD_CLIENTE");
+    q.execute();
+    QList<RepeatedDocument> repeated;
+    while (q.next()) {
+        const QString document = q.text("CPF_CNPJ");
+        if (repeated.isEmpty() || repeated.last().document != document)
+            repeated.append({document, {}});
+        repeated.last().clients.append(
+            {q.integer("CD_CLIENTE"), q.text("NOME").trimmed(), q.text("SITUACAO_CLIENTE").trimmed()});
+    }
+    tx.commit();
+    return repeated;
+}
+
+bool HasUniqueDocumentIndex(fb::Attachment& attachment)
+{
+    return CurrentIndexNames(attachment).contains(QLatin1String(kUniqueDocumentIndex));
+}
 
 QStringList SplitSqlScript(const QString& script)
 {
@@ -190,6 +231,7 @@ void UpgradeSchema(fb::Attachment& attachment)
         } catch (const fb::Error&) {
         }
     }
+    AddUniqueDocumentIndex(attachment, indexes);
 }
 
 bool IsLocalDatabasePath(const QString& database)

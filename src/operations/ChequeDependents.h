@@ -20,6 +20,9 @@ void MoveChequeDependents(fb::Transaction& tx, const ChequeKey& from, const Cheq
 // first one that has payments, so these are never among them).
 void DeleteChequeDependents(fb::Transaction& tx, const ChequeKey& key);
 
+// Both refuse (UserError, naming why, nothing changed) a key that an
+// archived cheque (CHEQUE_PAGO) also has: its rows are under that key too.
+
 // Whether the cheque has payments (QUITACAO rows): the station's record of
 // the money it received for it.
 bool ChequeHasPayments(fb::Transaction& tx, const ChequeKey& key);

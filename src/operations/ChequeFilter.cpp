@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "core/Money.h"
+#include "core/TextRules.h"
 #include "data/ColumnSizes.h"
 
 #include <stdexcept>
@@ -147,8 +148,20 @@ FilterWording FilterWording::Locator()
             QStringLiteral("   OU   ")};
 }
 
+std::optional<QString> FilterValueProblem(FilterCriterion criterion, const QString& typed)
+{
+    const QString bad = FirstCharWithoutLatin1Form(typed);
+    if (bad.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("O valor de \"%1\" contém o caractere \"%2\", que o banco de dados não aceita. "
+                          "Corrija o valor e tente novamente.")
+        .arg(InfoOf(criterion).caption.trimmed(), bad);
+}
+
 TypedFilterValue ConvertTypedValue(FilterCriterion criterion, const QString& typed)
 {
+    if (const std::optional<QString> problem = FilterValueProblem(criterion, typed))
+        return Refused(*problem);
     switch (criterion) {
     case FilterCriterion::ChequeNumber: {
         const QString digits = typed.trimmed();

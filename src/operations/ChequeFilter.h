@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
 
 namespace kestro {
 
@@ -87,8 +88,13 @@ struct TypedFilterValue {
     bool ok() const { return problem.isEmpty(); }
 };
 
+// Why what was typed for any criterion can never be compared: a character
+// ISO 8859-1 lacks, which the database cannot take ("ΩЖ漢"), the criterion
+// named; nothing when it can.
+std::optional<QString> FilterValueProblem(FilterCriterion criterion, const QString& typed);
+
 // Converts what was typed for a criterion with a free text, an amount or a
-// date: a cheque number must be digits that fit an INTEGER, an amount is read
+// date (refusing what FilterValueProblem finds): a cheque number must be digits that fit an INTEGER, an amount is read
 // as people type it ("1.500,00"), a date as "dd/mm/yy" or "dd/mm/yyyy"; a
 // text must fit its column. Value-list criteria are resolved in the database
 // and not converted here.

@@ -5,6 +5,7 @@
 #include "core/Situations.h"
 #include "core/UserError.h"
 #include "operations/ChequeKeySql.h"
+#include "operations/ChequeLock.h"
 #include "operations/ChequeUpdate.h"
 
 namespace kestro {
@@ -28,7 +29,8 @@ void ReadReceivedCheques(fb::Transaction& tx, const ReceivedChequesFilter& filte
     fb::Query q(tx,
                 QStringLiteral("select ") + kChequeColumns
                     + QStringLiteral(", T.LITROS, T.PLACA, T.D_CAIXA, T.CD_CLIENTE_EMITENTE, T.CD_CLIENTE_PORTADOR, "
-                                     "T.NUM_BANCO "
+                                     "T.NUM_BANCO, T.CD_SITUACAO, T.CD_LOCAL, T.FALTA, T.TOTAL_DESPESA, "
+                                     "T.VALOR_ATUAL, T.D_DEPOSITO "
                                      "from CHEQUE T "
                                      "left join CLIENTE C on C.CD_CLIENTE = T.CD_CLIENTE_EMITENTE "
                                      "left join BANCO B on B.NUM_BANCO = T.NUM_BANCO "
@@ -47,17 +49,21 @@ void ReadReceivedCheques(fb::Transaction& tx, const ReceivedChequesFilter& filte
     StreamRows(q, sink);
 }
 
-QString CorrectDueDate(fb::Transaction& tx, const ChequeKey& key, const QDate& due)
+QString CorrectDueDate(fb::Transaction& tx, const ChequeState& shown, const QDate& due)
 {
     if (IsEmptyDate(due) || due.year() > 9999)
         throw UserError(QStringLiteral("Data de Vencimento Inválida!"));
+    const ChequeState now = LockCheque(tx, shown.key);
+    RequireUnchanged(shown, now);
+    // The due date is what this correction decides on: another station's,
+    // committed since the list was read, is not overwritten.
+    if (now.due != shown.due)
+        throw StaleCheque();
     fb::Query read(tx, QStringLiteral("select D_CAIXA from CHEQUE where ") + ChequeKeyCondition());
-    BindChequeKey(read, key).execute();
-    if (!read.next())
-        throw UserError(QStringLiteral("Cheque não encontrado! Outra estação o excluiu ou arquivou; faça a busca "
-                                       "novamente."));
+    BindChequeKey(read, shown.key).execute();
+    read.next();
     const QString term = ClassifyPaymentTerm(read.date("D_CAIXA"), due);
-    ChequeUpdate(key).set(QStringLiteral("D_VENCIMENTO"), due).set(QStringLiteral("TIPO"), term).execute(tx);
+    ChequeUpdate(shown.key).set(QStringLiteral("D_VENCIMENTO"), due).set(QStringLiteral("TIPO"), term).execute(tx);
     return term;
 }
 

@@ -13,12 +13,16 @@
 //     ascending. Fields: CPF_CNPJ (drawer), NUM_CHEQUE, NOME_BANCO,
 //     NUM_CONTA, NUM_AGENCIA, VALOR, TIPO, D_RECEBIMENTO, D_VENCIMENTO,
 //     LITROS, PLACA, D_CAIXA, then the key CD_CLIENTE_EMITENTE,
-//     CD_CLIENTE_PORTADOR, NUM_BANCO.
-// CorrectDueDate(tx, key, due)                     TFrmChqRecHj's list
+//     CD_CLIENTE_PORTADOR, NUM_BANCO, and what ChequeStateAt reads of it
+//     (CD_SITUACAO, CD_LOCAL, FALTA, TOTAL_DESPESA, VALOR_ATUAL, D_DEPOSITO).
+// CorrectDueDate(tx, shown, due)                   TFrmChqRecHj's list
 //     Writes a cheque's new D_VENCIMENTO and its TIPO recomputed by
-//     ClassifyPaymentTerm from its D_CAIXA; returns the TIPO. A due date
-//     outside what the column takes, or a cheque another station removed,
-//     is refused with UserError.
+//     ClassifyPaymentTerm from its D_CAIXA; returns the TIPO. Like every
+//     change to a cheque in custody it locks the cheque and compares it with
+//     the row the list showed (LockCheque, RequireUnchanged), its due date
+//     included. A due date outside what the column takes is refused with
+//     UserError; a cheque another station removed, holds or changed with
+//     ChequeGone, ChequeBusy or StaleCheque.
 // ReadChequesByDate(tx, filter, sink)              TFrmChqDt
 //     The cheques (any situation) whose receipt or due date lies between two
 //     dates (inclusive), for one term or both, for one user or all; by TIPO
@@ -40,6 +44,7 @@
 #include "core/ChequeKey.h"
 #include "data/Firebird.h"
 #include "data/Rows.h"
+#include "operations/ChequeLock.h"
 
 #include <QDate>
 #include <QString>
@@ -66,7 +71,7 @@ struct ChequesByDateFilter {
 };
 
 void ReadReceivedCheques(fb::Transaction& tx, const ReceivedChequesFilter& filter, const RowSink& sink);
-QString CorrectDueDate(fb::Transaction& tx, const ChequeKey& key, const QDate& due);
+QString CorrectDueDate(fb::Transaction& tx, const ChequeState& shown, const QDate& due);
 void ReadChequesByDate(fb::Transaction& tx, const ChequesByDateFilter& filter, const RowSink& sink);
 void ReadChequesByPlate(fb::Transaction& tx, const QString& plate, const RowSink& sink);
 void ReadChequesInSituation(fb::Transaction& tx, int situation, const QDate& from, const QDate& to,

@@ -113,11 +113,6 @@ StaleClient::StaleClient()
 {
 }
 
-DocumentInUse::DocumentInUse()
-    : UserError(QStringLiteral("Cliente Já Cadastrado!"))
-{
-}
-
 std::optional<StoredClient> ReadStoredClient(fb::Transaction& tx, int clientCode)
 {
     std::optional<ClientData> row = ReadClientRow(tx, clientCode, false);

@@ -14,8 +14,10 @@
 //     edits, another station altered the client meanwhile and nothing is
 //     written (StaleClient). The document must pass the counter's check
 //     (AcceptDocument, else kWrongDocument), as at the registration; a
-//     document another client has is refused (DocumentInUse). The kind follows the document: a CPF
-//     turned into a CNPJ makes the client a company ("J"), and the details of
+//     document another client has is refused (DocumentInUse), also when
+//     another station gave it to that client a moment ago and only the
+//     unique index sees it. The kind follows the document: a CPF turned
+//     into a CNPJ makes the client a company ("J"), and the details of
 //     the kind it no longer is are removed. Situation, pending mark,
 //     registration date and CEP are kept as they are stored.
 // ClientDeletionObstacle(tx, code)
@@ -57,12 +59,6 @@ struct StoredClient {
 class StaleClient : public UserError {
 public:
     StaleClient();
-};
-
-// The new document is another client's.
-class DocumentInUse : public UserError {
-public:
-    DocumentInUse();
 };
 
 std::optional<StoredClient> ReadStoredClient(fb::Transaction& tx, int clientCode);

@@ -208,12 +208,47 @@ bool IsAcceptedRegistrationDate(const QDate& registered, const QDate& today)
     return !registered.isValid() || registered <= today;
 }
 
+DocumentInUse::DocumentInUse()
+    : UserError(QStringLiteral("Cliente Já Cadastrado!"))
+{
+}
+
+DocumentInUse::DocumentInUse(const QString& message)
+    : UserError(message)
+{
+}
+
+DocumentInUse DocumentInUse::StoredMeanwhile()
+{
+    return DocumentInUse(QStringLiteral("Cliente Já Cadastrado!\r\rOutra estação acabou de gravar um cliente com este "
+                                        "CPF/CNPJ. Nada foi gravado."));
+}
+
+namespace {
+
+// The unique index on CPF_CNPJ refusing the row; a lock conflict there is
+// another station's uncommitted client with this document.
+template <class Write> void RefusingDocumentInUse(Write&& write)
+{
+    try {
+        write();
+    } catch (const fb::Error& e) {
+        if (!e.isDuplicateKey())
+            throw;
+        throw DocumentInUse::StoredMeanwhile();
+    }
+}
+
+}  // namespace
+
 int InsertClient(fb::Transaction& tx, const ClientData& data)
 {
     ClientData c = Stored(data);
     RequireNameAndDocument(c);
     RequireAcceptedDocument(c);
     Require(c);
+    if (FindClientByDocument(tx, c.CpfCnpj))
+        throw DocumentInUse();
     // The key 1 is a placeholder: the table's trigger assigns the real one.
     fb::Query q(tx,
                 "insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, ENDERECO, BAIRRO, CIDADE, UF, CEP, FONE1, "
@@ -221,7 +256,7 @@ int InsertClient(fb::Transaction& tx, const ClientData& data)
                 "values (1, :nome, :doc, :endereco, :bairro, :cidade, :uf, :cep, :fone1, :fone2, :cadastro, "
                 ":obs, :tipo, :situacao, :pendencia) returning CD_CLIENTE");
     BindClient(q, c);
-    q.execute();
+    RefusingDocumentInUse([&] { q.execute(); });
     q.next();
     return q.integer("CD_CLIENTE");
 }
@@ -238,7 +273,8 @@ void UpdateClient(fb::Transaction& tx, int clientCode, const ClientData& data)
                 "D_CADASTRAMENTO = :cadastro, OBS = :obs, TIPO_CLIENTE = :tipo, SITUACAO_CLIENTE = :situacao, "
                 "PENDENCIA = :pendencia where CD_CLIENTE = :code");
     BindClient(q, c);
-    q.bind("code", clientCode).execute();
+    q.bind("code", clientCode);
+    RefusingDocumentInUse([&] { q.execute(); });
     if (q.rowsAffected() == 0)
         throw UserError(QStringLiteral("O cliente não está mais cadastrado: outra estação o excluiu."));
 }
@@ -338,10 +374,12 @@ std::optional<ClientRecord> ReadClientRecord(fb::Query& q)
 
 std::optional<ClientRecord> FindClient(fb::Transaction& tx, const QString& digits)
 {
-    // "first 1 ... order by CD_CLIENTE" would walk the primary key; the few
-    // rows that share a document are found by INDXCPF_CNPJ and sorted.
+    // "first 1 ... order by CD_CLIENTE" would walk the primary key; the rows
+    // of the document (one, or the few of an older database) are found by
+    // its index and sorted.
     fb::Query q(tx,
-                QStringLiteral("select first 1 %1 from CLIENTE where CPF_CNPJ = :doc order by CD_CLIENTE + 0")
+                QStringLiteral("select first 1 %1 from CLIENTE where CPF_CNPJ = :doc "
+                               "order by iif(SITUACAO_CLIENTE starting with 'B', 0, 1), CD_CLIENTE + 0")
                     .arg(QLatin1String(kClientRecordColumns)));
     q.bind("doc", digits).execute();
     return ReadClientRecord(q);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Codes.h"
+#include "core/UserError.h"
 #include "data/Firebird.h"
 
 #include <QDate>
@@ -94,6 +95,20 @@ bool IsAcceptedRegistrationDate(const QDate& registered, const QDate& today);
 // the counter's check (AcceptDocument), else kWrongDocument; it is stored as
 // its digits.
 
+// Two clients never share a CPF/CNPJ: a document another client has is
+// refused with DocumentInUse, whether this transaction sees that client
+// (read committed) or the database's unique index refuses the row because
+// another station stored it a moment ago.
+class DocumentInUse : public UserError {
+public:
+    DocumentInUse();  // "Cliente Já Cadastrado!"
+    // The unique index refused it: stored elsewhere just now.
+    static DocumentInUse StoredMeanwhile();
+
+private:
+    explicit DocumentInUse(const QString& message);
+};
+
 // Stores a new client and gives the CD_CLIENTE the database assigned to it.
 // The key comes back from the insert itself: with several stations the
 // highest key need not be this station's client.
@@ -124,7 +139,10 @@ struct ClientRecord {
     bool isBlocked() const { return situation.startsWith(u'B'); }
 };
 
-// The client whose CPF_CNPJ is exactly `digits`; with several, the lowest key.
+// The client whose CPF_CNPJ is exactly `digits`. A database from before the
+// document was unique may hold several: then a blocked one first (the
+// counter must not take a cheque from a blocked client because a released
+// twin has a lower key), else the lowest key.
 std::optional<ClientRecord> FindClient(fb::Transaction& tx, const QString& digits);
 // The client with the key `clientCode`.
 std::optional<ClientRecord> ClientRecordByCode(fb::Transaction& tx, int clientCode);

@@ -239,16 +239,33 @@ void TFrmChqRecHj::Search()
 bool TFrmChqRecHj::CorrectDueDate(int row, const QDate& due)
 {
     RowModel* rows = m_list->rows();
-    const ChequeKey key{.drawer = rows->value(row, QStringLiteral("CD_CLIENTE_EMITENTE")).toInt(),
-                        .bearer = rows->value(row, QStringLiteral("CD_CLIENTE_PORTADOR")).toInt(),
-                        .bank = rows->value(row, QStringLiteral("NUM_BANCO")).toInt(),
-                        .number = rows->value(row, QStringLiteral("NUM_CHEQUE")).toInt()};
+    Rows shownRow{rows->fields(), {{}}};
+    for (const QString& field : shownRow.fields)
+        shownRow.rows[0].append(rows->value(row, field));
+    const ChequeState shown = ChequeStateAt(shownRow, 0);
     QString term;
-    const bool written = Guarded([&] {
-        term = Tdtm::instance().Write([&](fb::Transaction& tx) { return kestro::CorrectDueDate(tx, key, due); });
-    });
-    if (!written)
+    QString changedMeanwhile;
+    try {
+        term = Tdtm::instance().Write([&](fb::Transaction& tx) { return kestro::CorrectDueDate(tx, shown, due); });
+    } catch (const StaleCheque& e) {
+        changedMeanwhile = e.message();
+    } catch (const ChequeGone& e) {
+        changedMeanwhile = e.message();
+    } catch (const ChequeBusy& e) {
+        // Held at this moment: the date typed comes back to be tried again.
+        Prompt::Warning(e.message());
         return false;
+    } catch (const std::exception& e) {
+        ShowUnhandledError(e);
+        return false;
+    }
+    if (!changedMeanwhile.isEmpty()) {
+        // The row is no longer what the date was typed against: the list
+        // shows the cheques as they are stored now.
+        Prompt::Warning(changedMeanwhile);
+        Search();
+        return true;
+    }
     // The row stays, whatever its new term; the totals do not change.
     rows->setValue(row, QStringLiteral("D_VENCIMENTO"), due);
     rows->setValue(row, QStringLiteral("TIPO"), term);

@@ -91,9 +91,20 @@ QString ErrorMessageOf(const std::exception& error)
 {
     if (const auto* user = dynamic_cast<const UserError*>(&error))
         return user->message();
-    if (const auto* db = dynamic_cast<const fb::Error*>(&error))
+    if (const auto* db = dynamic_cast<const fb::Error*>(&error)) {
+        // What the operator is not shown is what support will ask for.
+        if (!db->engineText().isEmpty() && db->engineText() != db->message())
+            std::fprintf(stderr, "kestro: %s\n", qPrintable(EngineLogLine(*db)));
         return db->message();
+    }
     return QString::fromUtf8(error.what());
+}
+
+QString EngineLogLine(const fb::Error& error)
+{
+    return QStringLiteral("erro do banco de dados: %1 (%2)")
+        .arg(QString(error.message()).replace(u'\r', u' ').simplified(),
+             QString(error.engineText()).replace(u'\n', u' ').simplified());
 }
 
 void ShowUnhandledError(const std::exception& error) { Show(ComposeErrorText(ErrorMessageOf(error))); }

@@ -7,6 +7,10 @@
 
 namespace kestro {
 
+namespace fb {
+class Error;
+}
+
 // The application object of the program. Whatever an event handler, a slot
 // or a timer throws ends up here instead of ending the program: the error is
 // shown in an error box with OK (ComposeErrorText) and the application goes
@@ -33,8 +37,11 @@ QString SupportContact();
 QString ComposeErrorText(const QString& message);
 
 // The text an error carries for the operator: UserError::message(),
-// fb::Error::message(), else what() read as UTF-8.
+// fb::Error::message(), else what() read as UTF-8. The engine's own text of
+// a database error, which the operator is not shown, goes to the log
+// (standard error: the desktop session's journal) as EngineLogLine.
 QString ErrorMessageOf(const std::exception& error);
+QString EngineLogLine(const fb::Error& error);
 
 // Prompt::Error(ComposeErrorText(ErrorMessageOf(error))).
 void ShowUnhandledError(const std::exception& error);

@@ -2,6 +2,7 @@
 #include "support/TestMain.h"
 
 #include "core/UserError.h"
+#include "data/Transactions.h"
 #include "data/Tdtm.h"
 #include "operations/ClientBlocking.h"
 #include "operations/ClientMaintenance.h"
@@ -163,6 +164,100 @@ private Q_SLOTS:
         QCOMPARE(s.scalar("select CPF_CNPJ from CLIENTE where CD_CLIENTE = :c", {{"c", s.client}}).toString(), kCpf);
     }
 
+    // Whatever the window edits, changed at another station after the
+    // client was shown, makes the alteration write nothing: one row for each
+    // column (and for each detail row that came or went).
+    void anyEditedColumnChangedElsewhereMakesTheCopyStale_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        const auto client = [](const char* set) {
+            return QStringLiteral("update CLIENTE set %1 where CD_CLIENTE = :c").arg(QLatin1String(set));
+        };
+        const auto person = [](const char* set) {
+            return QStringLiteral("update P_FISICA set %1 where CD_CLIENTE = :c").arg(QLatin1String(set));
+        };
+        QTest::newRow("NOME") << client("NOME = 'JOAO DA SILVA JR'");
+        QTest::newRow("CPF_CNPJ") << client("CPF_CNPJ = '12345678909'");
+        QTest::newRow("FONE1") << client("FONE1 = '(19)3456-7891'");
+        QTest::newRow("FONE2") << client("FONE2 = '(19)99876-5432'");
+        QTest::newRow("ENDERECO") << client("ENDERECO = 'RUA A, 2'");
+        QTest::newRow("BAIRRO") << client("BAIRRO = 'CENTRO'");
+        QTest::newRow("CIDADE") << client("CIDADE = 'CAMPINAS'");
+        QTest::newRow("UF") << client("UF = 'SP'");
+        QTest::newRow("OBS") << client("OBS = 'BOM PAGADOR'");
+        QTest::newRow("TIPO_CLIENTE") << client("TIPO_CLIENTE = 'J'");
+        QTest::newRow("CI") << person("CI = '1235'");
+        QTest::newRow("UF_CI") << person("UF_CI = 'SP'");
+        QTest::newRow("NOME_PAI") << person("NOME_PAI = 'JOSE'");
+        QTest::newRow("NOME_MAE") << person("NOME_MAE = 'ANA MARIA'");
+        QTest::newRow("NATURALIDADE") << person("NATURALIDADE = 'CAMPINAS'");
+        QTest::newRow("D_NASCIMENTO") << person("D_NASCIMENTO = '1970-01-03'");
+        QTest::newRow("END_TRABALHO") << person("END_TRABALHO = 'RUA B, 3'");
+        QTest::newRow("FONE_TRABALHO") << person("FONE_TRABALHO = '(19)3456-0000'");
+        QTest::newRow("person's row removed") << QStringLiteral("delete from P_FISICA where CD_CLIENTE = :c");
+        QTest::newRow("company's row added")
+            << QStringLiteral("insert into P_JURIDICA (CD_CLIENTE, INSC_ESTADUAL) values (:c, '1')");
+        QTest::newRow("INSC_ESTADUAL") << QStringLiteral("update P_JURIDICA set INSC_ESTADUAL = '2' where CD_CLIENTE = :c");
+        QTest::newRow("AUTORIZACAO") << QStringLiteral("update P_JURIDICA set AUTORIZACAO = 'SR. PAULO' where CD_CLIENTE = :c");
+    }
+    void anyEditedColumnChangedElsewhereMakesTheCopyStale()
+    {
+        QFETCH(QString, elsewhere);
+        Maintained s;
+        if (elsewhere.startsWith("update P_JURIDICA"))
+            s.scalar("insert into P_JURIDICA (CD_CLIENTE, INSC_ESTADUAL) values (:c, '1')", {{"c", s.client}});
+        const StoredClient before = s.shown();
+        s.scalar(elsewhere, {{"c", s.client}});
+        const QVariantMap stored = s.row("select * from CLIENTE where CD_CLIENTE = :c", {{"c", s.client}});
+        StoredClient after = before;
+        after.client.Nome = QStringLiteral("NOME DIGITADO");
+        QVERIFY_THROWS_EXCEPTION(StaleClient, s.alter(before, after));
+        QCOMPARE(s.row("select * from CLIENTE where CD_CLIENTE = :c", {{"c", s.client}}), stored);
+    }
+
+    // Two stations give two clients one document at the same moment: each
+    // station's own look finds no other client with it, and the database
+    // refuses the second. In either order the one that comes second is told.
+    void twoStationsNeverGiveTwoClientsOneDocument()
+    {
+        Maintained s;
+        const int other = s.addClient(QStringLiteral("PEDRO"), kOtherCpf);
+        const StoredClient mine = s.shown();
+        const StoredClient theirs = *s.read([&](fb::Transaction& tx) { return ReadStoredClient(tx, other); });
+        StoredClient mineChanged = mine;
+        mineChanged.client.CpfCnpj = QStringLiteral("123.456.789-09");
+        StoredClient theirsChanged = theirs;
+        theirsChanged.client.CpfCnpj = QStringLiteral("12345678909");
+        auto secondStation = fb::Attachment::open(s.db.params());
+
+        {
+            fb::Transaction first(Tdtm::instance().dtb_kestro(), fb::TxMode::Write);
+            AlterClient(first, mine, mineChanged);  // not committed yet
+            try {
+                RunInTransaction(*secondStation, fb::TxMode::Write,
+                                 [&](fb::Transaction& tx) { AlterClient(tx, theirs, theirsChanged); });
+                QFAIL("two clients were given one document");
+            } catch (const DocumentInUse& e) {
+                QCOMPARE(e.message(), QStringLiteral("Cliente Já Cadastrado!\r\rOutra estação acabou de gravar um "
+                                                     "cliente com este CPF/CNPJ. Nada foi gravado."));
+            }
+            first.commit();
+        }
+        QCOMPARE(s.scalar("select count(*) from CLIENTE where CPF_CNPJ = '12345678909'").toInt(), 1);
+        QCOMPARE(s.scalar("select CPF_CNPJ from CLIENTE where CD_CLIENTE = :c", {{"c", other}}).toString(), kOtherCpf);
+
+        // The other way round, the first one committed: the second station's
+        // own look finds it.
+        StoredClient back = *s.read([&](fb::Transaction& tx) { return ReadStoredClient(tx, s.client); });
+        StoredClient backChanged = back;
+        backChanged.client.CpfCnpj = kCpf;
+        RunInTransaction(*secondStation, fb::TxMode::Write, [&](fb::Transaction& tx) { AlterClient(tx, back, backChanged); });
+        StoredClient late = theirs;
+        late.client.CpfCnpj = kCpf;
+        QVERIFY_THROWS_EXCEPTION(DocumentInUse, s.alter(theirs, late));
+        QCOMPARE(s.scalar("select count(*) from CLIENTE where CPF_CNPJ = :d", {{"d", kCpf}}).toInt(), 1);
+    }
+
     // The alteration stores a document only when the counter could find the
     // client by it, as the registration does.
     void alterationStoresOnlyADocumentTheCounterFinds_data()
@@ -207,6 +302,7 @@ private Q_SLOTS:
         QTest::newRow("returned cheque as drawer") << "pending drawer" << pending;
         QTest::newRow("returned cheque as bearer") << "pending bearer" << pending;
         QTest::newRow("cheque to deposit") << "cheque" << "Cheques Cadastrados";
+        QTest::newRow("archived cheque as drawer") << "archived drawer" << "Cheques Arquivados";
         QTest::newRow("archived cheque as bearer") << "archived" << "Cheques Arquivados";
         QTest::newRow("blocked client consulted at the counter") << "consulted" << "Registro de Consultas";
         QTest::newRow("limit of cheques consulted") << "limit" << "Registro de Consultas";
@@ -223,6 +319,8 @@ private Q_SLOTS:
             s.addCheque({.drawer = other, .bearer = s.client, .situation = 5});
         else if (what == "cheque")
             s.addCheque({.drawer = s.client, .situation = 1});
+        else if (what == "archived drawer")
+            s.addArchivedCheque({.drawer = s.client, .bearer = other, .situation = 3});
         else if (what == "archived")
             s.addArchivedCheque({.drawer = other, .bearer = s.client, .situation = 3});
         else if (what == "consulted")

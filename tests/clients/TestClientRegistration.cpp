@@ -125,6 +125,37 @@ private Q_SLOTS:
         QVERIFY(db.exec("select max(CD_CLIENTE) from CLIENTE").toInt() != code);
     }
 
+    // Two counters register one new client at the same moment: the second
+    // is refused and told why; a registration after the first committed is
+    // refused by its own look.
+    void twoCountersNeverRegisterOneDocumentTwice()
+    {
+        test::TestDatabase db;
+        auto otherCounter = fb::Attachment::open(db.params());
+        {
+            fb::Transaction first(db.attachment(), fb::TxMode::Write);
+            InsertClient(first, Person("MARIA", "529.982.247-25"));
+            try {
+                RunInTransaction(*otherCounter, fb::TxMode::Write,
+                                 [&](fb::Transaction& tx) { return InsertClient(tx, Person("MARIA S", "52998224725")); });
+                QFAIL("a second client got the document");
+            } catch (const DocumentInUse& e) {
+                QCOMPARE(e.message(), QStringLiteral("Cliente Já Cadastrado!\r\rOutra estação acabou de gravar um "
+                                                     "cliente com este CPF/CNPJ. Nada foi gravado."));
+            }
+            first.commit();
+        }
+        try {
+            RunInTransaction(*otherCounter, fb::TxMode::Write,
+                             [&](fb::Transaction& tx) { return InsertClient(tx, Person("MARIA S", "52998224725")); });
+            QFAIL("a second client got the document");
+        } catch (const DocumentInUse& e) {
+            QCOMPARE(e.message(), QStringLiteral("Cliente Já Cadastrado!"));
+        }
+        QCOMPARE(db.exec("select count(*) from CLIENTE where CPF_CNPJ = '52998224725'").toInt(), 1);
+        QCOMPARE(db.exec("select NOME from CLIENTE where CPF_CNPJ = '52998224725'").toString(), QStringLiteral("MARIA"));
+    }
+
     void completesAStoredClientAndRewritesItsDetails()
     {
         test::TestDatabase db;

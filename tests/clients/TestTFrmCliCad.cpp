@@ -397,7 +397,9 @@ private Q_SLOTS:
         QCOMPARE(r.client("52998224725", "TIPO_CLIENTE").toString(), QStringLiteral("F"));
     }
 
-    void warnsOfAClientAlreadyRegisteredButSavesIt()
+    // Two clients never share a document: warned when the field is left,
+    // refused when saved, with what was typed kept to be corrected.
+    void warnsOfAClientAlreadyRegisteredAndRefusesToSaveIt()
     {
         Registration r;
         QVERIFY(r.active());
@@ -409,8 +411,17 @@ private Q_SLOTS:
         QCOMPARE(r.focused(), r.edit("Edit_cpf_cli"));
 
         Click(r.button("bt_salvar_cli"));
-        QCOMPARE(r.messages.shown().size(), 1);
-        QCOMPARE(r.db.exec("select count(*) from CLIENTE where CPF_CNPJ = '52998224725'").toInt(), 2);
+        QCOMPARE(r.messages.texts(), (QStringList{"Cliente Já Cadastrado!", "Cliente Já Cadastrado!"}));
+        QCOMPARE(r.messages.shown().last().kind, MessageKind::Warning);
+        QCOMPARE(r.db.exec("select count(*) from CLIENTE where CPF_CNPJ = '52998224725'").toInt(), 1);
+        QCOMPARE(r.edit("Edit_nome_cli")->text(), QStringLiteral("OUTRO"));
+        QCOMPARE(r.focused(), r.edit("Edit_cpf_cli"));
+
+        // Another document, and it is saved.
+        ReplaceText(r.edit("Edit_cpf_cli"), "111.444.777-35");
+        Click(r.button("bt_salvar_cli"));
+        QCOMPARE(r.messages.texts().size(), 2);
+        QCOMPARE(r.client("11144477735", "NOME").toString(), QStringLiteral("OUTRO"));
     }
 
     void saveButtonsWantNameDocumentAndKind_data()

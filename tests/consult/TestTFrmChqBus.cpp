@@ -6,9 +6,11 @@
 #include "ui/Grid.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace kestro;
@@ -138,6 +140,53 @@ private Q_SLOTS:
         QCOMPARE(s.messages.lastText(), QStringLiteral("Banco Não Cadastrado"));
         QCOMPARE(s.messages.shown().last().kind, MessageKind::Information);
         QVERIFY(Description(&w).isEmpty());
+    }
+
+    // A value with a character the database cannot take is refused at
+    // "&Monta", the criterion named; nothing joins the filter, "&Consultar"
+    // stays off, and what was typed stays in its input to be corrected.
+    void aValueWithoutLatin1FormIsRefusedAtMonta_data()
+    {
+        QTest::addColumn<int>("criterion");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("account, typed") << int(C::Account) << "Nº Conta";
+        QTest::newRow("alínea, typed") << int(C::Alinea) << "Alinea";
+        QTest::newRow("bank, from a list") << int(C::BankName) << "Nome Banco";
+        QTest::newRow("location, from a list") << int(C::Location) << "Local";
+    }
+    void aValueWithoutLatin1FormIsRefusedAtMonta()
+    {
+        QFETCH(int, criterion);
+        QFETCH(QString, field);
+        Consulting s;
+        s.addCheque({.drawer = s.addClient("XAVIER", kCpfX), .number = 1});
+        TFrmChqBus& w = s.open<TFrmChqBus>();
+        const QString typed = QStringLiteral("ΩЖ漢");
+        ChooseAndType(&w, C(criterion), typed);
+        auto* input = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(input);
+        QCOMPARE(input->text(), typed);
+        KeyToWindow(&w, Qt::Key_Return);  // "&Monta"
+        QCOMPARE(s.messages.texts(),
+                 QStringList{QStringLiteral("O valor de \"%1\" contém o caractere \"Ω\", que o banco de dados não "
+                                            "aceita. Corrija o valor e tente novamente.")
+                                 .arg(field)});
+        QCOMPARE(s.messages.shown().last().kind, MessageKind::Warning);
+        QVERIFY(Description(&w).isEmpty());
+        QVERIFY(!Find<QPushButton>(&w, "bt_consultar")->isEnabled());
+        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), input);
+        QCOMPARE(input->text(), typed);
+
+        // Corrected, the criterion joins the filter.
+        input->selectAll();
+        TypeToWindow(&w, C(criterion) == C::BankName ? QStringLiteral("BANCO DO BRASIL")
+                             : C(criterion) == C::Location ? QStringLiteral("CARTÓRIO")
+                                                           : QStringLiteral("1"));
+        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(s.messages.texts().size(), 1);
+        QVERIFY(!Description(&w).isEmpty());
+        QVERIFY(Find<QPushButton>(&w, "bt_consultar")->isEnabled());
     }
 
     // A broad criterion joined to a narrow one is checked on the narrow

@@ -289,6 +289,38 @@ private Q_SLOTS:
         QVERIFY(grid->hasFocus());
     }
 
+    // A database made before the archived-key check holds a live cheque with
+    // the key of an archived one; the history under that key is the archived
+    // cheque's (here all of it). Deleting the live cheque is refused, saying
+    // why, and the archived cheque keeps every row.
+    void aChequeWhoseKeyIsArchivedKeepsTheArchivedHistory()
+    {
+        Custody c;
+        c.addArchivedCheque({.drawer = c.ana, .number = 5, .situation = 3, .received = QDate(2026, 8, 3)});
+        const ChequeKey key = c.addCheque({.drawer = c.ana, .number = 5, .situation = 1});
+        c.addDependents(key);
+        c.scalar("delete from QUITACAO");  // not refused as paid: the key alone is the reason
+        QCOMPARE(c.dependentRows(key), 3);
+        auto* w = c.open(new TFrmChqExc);
+        Search(c, w, "exc_chq", "52998224725");
+        Grid* grid = Find<Grid>(w, "grid_exc_chq");
+        QCOMPARE(Numbers(grid), QList<int>{5});
+
+        c.messages.answerNext(MessageAnswer::Yes);
+        Click(Button(w, "bt_excluir_exc_chq"));
+        QCOMPARE(c.messages.texts().size(), 2);
+        QCOMPARE(c.messages.lastText(),
+                 QStringLiteral("Deleção Não Executada!\r\rUm cheque arquivado tem o mesmo emitente, portador, número "
+                                "e banco deste cheque, e o histórico dos dois está gravado sob essa mesma chave: "
+                                "excluir este cheque apagaria também o histórico do cheque arquivado. "
+                                "Nada foi excluído."));
+        QCOMPARE(c.messages.shown().last().kind, MessageKind::Warning);
+        QVERIFY(!c.cheque(key).isEmpty());
+        QCOMPARE(c.dependentRows(key), 3);
+        QCOMPARE(c.count("CHEQUE_PAGO"), 1);
+        QCOMPARE(Numbers(grid), QList<int>{5});
+    }
+
     void aChequeBlockedMeanwhileIsNotDeleted()
     {
         Custody c;

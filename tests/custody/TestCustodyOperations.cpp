@@ -206,6 +206,29 @@ private Q_SLOTS:
         QCOMPARE(c.dependentRows(key), 0);
     }
 
+    // A live cheque with an archived cheque's key (made before that was
+    // checked): a new key would carry the archived cheque's history along,
+    // so it is refused and every row stays where it was.
+    void aKeySharedWithAnArchivedChequeIsNotChanged()
+    {
+        Custody c;
+        c.addArchivedCheque({.drawer = c.ana, .number = 1, .situation = 3, .received = QDate(2026, 8, 3)});
+        const ChequeKey key = c.addCheque({.drawer = c.ana, .number = 1, .user = c.cashier, .received = kToday});
+        c.addDependents(key);
+        const Rows listed = c.read(
+            [&](fb::Transaction& tx) { return ListCashierCheques(tx, c.cashier, kToday, false); });
+        CashierCorrection bearer = CashierCorrectionAt(listed, 0);
+        bearer.key.bearer = c.bruno;
+        QVERIFY(Refusal(c, [&](fb::Transaction& tx) {
+                    CorrectCashierCheque(tx, c.cashier, bearer);
+                }).startsWith("Alteração Não Executada!\r\rUm cheque arquivado tem o mesmo emitente"));
+        QVERIFY(!c.cheque(key).isEmpty());
+        QCOMPARE(c.dependentRows(key), 4);
+        ChequeKey moved = key;
+        moved.bearer = c.bruno;
+        QCOMPARE(c.dependentRows(moved), 0);
+    }
+
     void correctionWorksOutTheTermAndRefusesWhatDoesNotFit()
     {
         Custody c;

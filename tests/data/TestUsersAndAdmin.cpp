@@ -239,6 +239,58 @@ private Q_SLOTS:
                  6.459);
     }
 
+    // A database from before the document was unique, with a document two
+    // clients share: kestro-admin names them, and the program makes the
+    // document unique once they are mended, not before.
+    void repeatedDocumentsAreReportedAndTheIndexFollowsTheirMending()
+    {
+        test::TestDatabase db;
+        db.exec("drop index UNQ_CLIENTE_CPF_CNPJ");
+        const auto client = [&](const char* name, const char* document, const char* situation) {
+            return db
+                .exec("insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, SITUACAO_CLIENTE) values (1, :n, :d, :s) "
+                      "returning CD_CLIENTE",
+                      {{"n", QString::fromUtf8(name)}, {"d", QString::fromLatin1(document)},
+                       {"s", QString::fromLatin1(situation)}})
+                .toInt();
+        };
+        const int ana = client("ANA SOUZA", "52998224725", "L");
+        const int twin = client("ANA S", "52998224725", "B");
+        client("BRUNO", "11144477735", "L");
+        const auto unique = [&] { return HasUniqueDocumentIndex(db.attachment()); };
+
+        AdminRun r = runAdmin({"repeated-documents", db.path()});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.out.startsWith("CPF/CNPJ repetidos: 1 documento(s) com mais de um cliente.\n\n"
+                                  "529.982.247-25\n"
+                                  + QStringLiteral("    código %1  ANA SOUZA  (liberado)\n").arg(ana)
+                                  + QStringLiteral("    código %1  ANA S  (bloqueado)\n").arg(twin)),
+                 qPrintable(r.out));
+        QVERIFY(!r.out.contains("111.444.777-35"));
+        QVERIFY(r.out.contains("Cliente > Alterar"));
+        db.startDataModule();
+        db.stopDataModule();
+        QVERIFY(!unique());
+
+        db.exec("update CLIENTE set CPF_CNPJ = '12345678909' where CD_CLIENTE = :c", {{"c", twin}});
+        r = runAdmin({"repeated-documents", db.path()});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QStringLiteral("Nenhum CPF/CNPJ repetido. O programa passa a recusar documentos repetidos na "
+                                       "próxima vez que abrir o banco.\n"));
+        db.startDataModule();
+        db.stopDataModule();
+        QVERIFY(unique());
+        r = runAdmin({"repeated-documents", db.path()});
+        QCOMPARE(r.out, QStringLiteral("Nenhum CPF/CNPJ repetido: o banco não aceita dois clientes com o mesmo "
+                                       "documento.\n"));
+        try {
+            client("OUTRA ANA", "52998224725", "L");
+            QFAIL("a second client got the document");
+        } catch (const fb::Error& e) {
+            QVERIFY(e.isDuplicateKey());
+        }
+    }
+
     void wrongArgumentsAreExplainedInPortuguese_data()
     {
         QTest::addColumn<QStringList>("args");

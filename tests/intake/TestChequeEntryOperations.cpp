@@ -39,19 +39,30 @@ class TestChequeEntryOperations : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void identifyFindsTheLowestClientWithTheDocument()
+    // A database from before the document was unique may hold one document
+    // for several clients: the counter takes the lowest key, unless one of
+    // them is blocked, which then comes first whatever its key.
+    void identifyFindsTheBlockedThenTheLowestClientWithTheDocument()
     {
         Counter c;
+        c.db.exec("drop index UNQ_CLIENTE_CPF_CNPJ");
         const int first = c.addClient("PRIMEIRO", kCpfA);
-        c.addClient("SEGUNDO", kCpfA);
-        const Identification id = RunInTransaction(c.db.attachment(), fb::TxMode::Read,
-                                                   [&](fb::Transaction& tx) { return IdentifyClient(tx, kCpfA); });
+        const int second = c.addClient("SEGUNDO", kCpfA);
+        const auto identify = [&](const QString& document) {
+            return RunInTransaction(c.db.attachment(), fb::TxMode::Read,
+                                    [&](fb::Transaction& tx) { return IdentifyClient(tx, document); });
+        };
+        Identification id = identify(kCpfA);
         QVERIFY(id.client);
         QCOMPARE(id.client->code, first);
         QCOMPARE(id.client->name, QStringLiteral("PRIMEIRO"));
-        QVERIFY(!RunInTransaction(c.db.attachment(), fb::TxMode::Read, [&](fb::Transaction& tx) {
-                     return IdentifyClient(tx, kCpfB);
-                 }).client);
+        QVERIFY(!identify(kCpfB).client);
+
+        c.db.exec("update CLIENTE set SITUACAO_CLIENTE = 'B' where CD_CLIENTE = :c", {{"c", second}});
+        id = identify(kCpfA);
+        QVERIFY(id.client);
+        QCOMPARE(id.client->code, second);
+        QVERIFY(id.client->isBlocked());
     }
 
     void identifyCountsTheClientsChequesAsDrawer()

@@ -208,6 +208,42 @@ private Q_SLOTS:
                  kYesterday.addDays(30));
     }
 
+    // Another station changed the cheque after the list was read: its due
+    // date, or its situation. The date typed here is refused, what the other
+    // station committed stays, and the list is read again.
+    void aDueDateTypedOnAStaleRowWritesNothing_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QStringList>("listedAfter");
+        QTest::newRow("due date corrected elsewhere") << "D_VENCIMENTO = '2027-01-20'" << QStringList{"12", "11"};
+        QTest::newRow("deposited elsewhere") << "CD_SITUACAO = 2, D_DEPOSITO = '2026-12-10'" << QStringList{"12"};
+    }
+    void aDueDateTypedOnAStaleRowWritesNothing()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(QStringList, listedAfter);
+        Received s;
+        auto& w = s.open<TFrmChqRecHj>();
+        s.chooseTermUserAndSearch(w);
+        const QVariantMap before = s.row("select * from CHEQUE where NUM_CHEQUE = 11");
+        s.setCheque(11, elsewhere);
+        const QVariantMap committed = s.row("select * from CHEQUE where NUM_CHEQUE = 11");
+        QVERIFY(committed != before);
+
+        Grid* list = w.list();
+        list->setCurrentIndex(list->rows()->index(1, TFrmChqRecHj::kDueColumn));
+        list->setFocus();
+        KeyToWindow(&w, Qt::Key_F2);
+        TypeToWindow(&w, "11/12/2026");
+        KeyToWindow(&w, Qt::Key_Return);
+        QTRY_COMPARE(s.messages.texts().size(), 1);
+        QVERIFY2(s.messages.lastText().startsWith(QStringLiteral("Este cheque foi alterado em outra estação")),
+                 qPrintable(s.messages.lastText()));
+        QCOMPARE(s.messages.shown().last().kind, MessageKind::Warning);
+        QCOMPARE(s.row("select * from CHEQUE where NUM_CHEQUE = 11"), committed);
+        QCOMPARE(ColumnTexts(list, 1), listedAfter);
+    }
+
     // Straight to the printer: the list with its captions and the company;
     // nothing without rows, and a clear word without a printer.
     void receivedPrintsAtOnceOnTheDefaultPrinter()

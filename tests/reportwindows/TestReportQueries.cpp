@@ -84,21 +84,67 @@ private Q_SLOTS:
                      .due = QDate(2026, 12, 20),
                      .paymentTerm = "AP"});
         s.setCheque(1, "D_CAIXA = :cash", {{"cash", QDate(2026, 12, 4)}});  // a Friday
-        const ChequeKey key{.drawer = a, .bearer = a, .bank = 1, .number = 1};
+        const auto listed = [&] {
+            const Rows rows = Gather(s, [&](fb::Transaction& tx, const RowSink& sink) {
+                ReadReceivedCheques(tx, {"AP", s.cashier, QDate(2026, 12, 4), QDate(2026, 12, 4), false}, sink);
+            });
+            return rows.isEmpty() ? ChequeState{} : ChequeStateAt(rows, 0);
+        };
+        const ChequeState shown = listed();
+        QCOMPARE(shown.due, QDate(2026, 12, 20));
         const QString term = Tdtm::instance().Write(
-            [&](fb::Transaction& tx) { return CorrectDueDate(tx, key, QDate(2026, 12, 7)); });  // the Monday
+            [&](fb::Transaction& tx) { return CorrectDueDate(tx, shown, QDate(2026, 12, 7)); });  // the Monday
         QCOMPARE(term, QStringLiteral("AV"));
         const QVariantMap row = s.row("select D_VENCIMENTO, TIPO from CHEQUE");
         QCOMPARE(row["D_VENCIMENTO"].toDate(), QDate(2026, 12, 7));
         QCOMPARE(row["TIPO"].toString(), QStringLiteral("AV"));
 
-        Tdtm::instance().Write([&](fb::Transaction& tx) { CorrectDueDate(tx, key, QDate(2026, 12, 8)); });
+        // A second correction from the same, now stale, copy of the row.
+        QVERIFY_THROWS_EXCEPTION(StaleCheque, Tdtm::instance().Write([&](fb::Transaction& tx) {
+            CorrectDueDate(tx, shown, QDate(2026, 12, 8));
+        }));
+        QCOMPARE(s.row("select D_VENCIMENTO from CHEQUE")["D_VENCIMENTO"].toDate(), QDate(2026, 12, 7));
+        Tdtm::instance().Write([&](fb::Transaction& tx) { CorrectDueDate(tx, listed(), QDate(2026, 12, 8)); });
         QCOMPARE(s.row("select TIPO from CHEQUE")["TIPO"].toString(), QStringLiteral("AP"));
 
+        const ChequeState last = listed();
         s.scalar("delete from CHEQUE");
-        QVERIFY_THROWS_EXCEPTION(UserError, Tdtm::instance().Write([&](fb::Transaction& tx) {
-            CorrectDueDate(tx, key, QDate(2026, 12, 9));
+        QVERIFY_THROWS_EXCEPTION(ChequeGone, Tdtm::instance().Write([&](fb::Transaction& tx) {
+            CorrectDueDate(tx, last, QDate(2026, 12, 9));
         }));
+    }
+
+    // Whatever another station changed since the list was read (the due date
+    // itself, the situation, the deposit, what is owed) the correction
+    // writes nothing over it.
+    void aCorrectedDueDateNeverOverwritesAnotherStationsChange_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::newRow("due date") << "D_VENCIMENTO = '2027-01-20'";
+        QTest::newRow("situation") << "CD_SITUACAO = 4, D_SITUACAO = '2026-12-10'";
+        QTest::newRow("deposit date") << "D_DEPOSITO = '2026-12-10'";
+        QTest::newRow("amount owed") << "FALTA = 10";
+        QTest::newRow("location") << "CD_LOCAL = 2";
+    }
+    void aCorrectedDueDateNeverOverwritesAnotherStationsChange()
+    {
+        QFETCH(QString, elsewhere);
+        ReportStation s;
+        const int a = s.addClient("ANA", kCpfA);
+        s.addCheque({.drawer = a, .number = 1, .received = kToday, .due = kToday.addDays(30), .paymentTerm = "AP"});
+        s.setCheque(1, "D_CAIXA = D_RECEBIMENTO");
+        if (elsewhere.contains("CD_LOCAL"))
+            s.scalar("insert into LOCAL (CD_LOCAL, NOME_LOCAL) values (2, 'COFRE')");
+        const Rows rows = Gather(s, [&](fb::Transaction& tx, const RowSink& sink) {
+            ReadReceivedCheques(tx, {"AP", s.cashier, kToday, kToday, false}, sink);
+        });
+        QCOMPARE(rows.size(), 1);
+        s.setCheque(1, elsewhere);
+        const QVariantMap committed = s.row("select * from CHEQUE");
+        QVERIFY_THROWS_EXCEPTION(StaleCheque, Tdtm::instance().Write([&](fb::Transaction& tx) {
+            CorrectDueDate(tx, ChequeStateAt(rows, 0), kToday.addDays(1));
+        }));
+        QCOMPARE(s.row("select * from CHEQUE"), committed);
     }
 
     // "Todos": the "AV" cheques before the "AP" ones, each from the latest

@@ -60,6 +60,10 @@ CREATE TABLE CLIENTE (
     CONSTRAINT PK_CLIENTE PRIMARY KEY (CD_CLIENTE)
 );
 CREATE INDEX INDXCPF_CNPJ ON CLIENTE (CPF_CNPJ);
+-- Two clients never share a document, even when two stations store it at
+-- the same moment (a database made before this index gets it on opening
+-- once it has no repeated document: UpgradeSchema).
+CREATE UNIQUE INDEX UNQ_CLIENTE_CPF_CNPJ ON CLIENTE (CPF_CNPJ);
 CREATE INDEX INDXNOME_CLI ON CLIENTE (NOME);
 -- The client search by the beginning of the city (not among the named indexes).
 CREATE INDEX IDX_CLIENTE_CIDADE ON CLIENTE (CIDADE);
