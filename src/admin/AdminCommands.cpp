@@ -184,7 +184,7 @@ int repeatedDocuments(const QStringList& args, QTextStream&, QTextStream& out)
     }
     out << QStringLiteral("CPF/CNPJ repetidos: %1 documento(s) com mais de um cliente.\n\n").arg(repeated.size());
     for (const RepeatedDocument& d : repeated) {
-        out << FormatCpfCnpj(d.document) << u'\n';
+        out << FormatCpfCnpj(d.document) << QStringLiteral("\n");
         for (const RepeatedDocument::Client& c : d.clients)
             out << QStringLiteral("    código %1  %2  (%3)\n")
                        .arg(c.code)
@@ -248,6 +248,8 @@ int RunCommand(const QStringList& arguments, QTextStream& passwordInput, QTextSt
         return 2;
     } catch (const fb::Error& e) {
         err << QStringLiteral("Erro do banco de dados: %1\n").arg(QString(e.message()).replace(u'\r', u'\n'));
+        if (!e.engineText().isEmpty() && e.engineText() != e.message())
+            err << e.engineText() << QStringLiteral("\n");
         return 1;
     }
 }

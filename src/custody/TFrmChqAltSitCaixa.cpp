@@ -10,6 +10,7 @@
 #include "operations/CashierDesk.h"
 #include "operations/ChequeChanges.h"
 #include "operations/ClientRegistration.h"
+#include "ui/BusyCursor.h"
 #include "ui/ChildFrame.h"
 #include "ui/EnterAsTab.h"
 #include "ui/ErrorHandler.h"
@@ -245,7 +246,9 @@ bool TFrmChqAltSitCaixa::saveCell(const QModelIndex& cell, const CellInput& inpu
         return true;
     if (problem.isEmpty()) {
         try {
-            // Each correction is its own committed operation.
+            // Each correction is its own committed operation, which waits
+            // (up to the list's lock time) for a cheque another station holds.
+            const BusyCursor busy;
             const ChequeKey key = Tdtm::instance().WriteList(
                 [&](fb::Transaction& tx) { return CorrectCashierCheque(tx, m_session.userCode(), c); });
             refreshRow(row, Tdtm::instance().Read([&](fb::Transaction& tx) { return ReadCashierCheque(tx, key); }));
@@ -325,6 +328,7 @@ void TFrmChqAltSitCaixa::Mark(CashierMark mark)
         return;
     const ChequeState shown = ChequeStateAt(m_rows, row);
     try {
+        const BusyCursor busy;
         Tdtm::instance().WriteList(
             [&](fb::Transaction& tx) { ApplyCashierMark(tx, shown, m_session.userCode(), mark); });
     } catch (const ChequeChangedMeanwhile& e) {

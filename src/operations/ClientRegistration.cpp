@@ -6,6 +6,7 @@
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "data/ColumnSizes.h"
+#include "data/FbError.h"
 
 #include <QVariant>
 

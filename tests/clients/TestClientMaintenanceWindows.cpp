@@ -233,6 +233,41 @@ private Q_SLOTS:
         QCOMPARE(s.column(client, "BAIRRO").toString(), QStringLiteral("JARDIM"));
     }
 
+    // Two stations give two clients one new document at the same moment:
+    // each station's look when the field is left finds no one with it, and
+    // the second to save is refused, told why, with the stored document
+    // back in the field.
+    void aDocumentAnotherStationIsGivingAwayIsRefusedAtTheSave()
+    {
+        Desk s;
+        const int client = s.addPerson(QStringLiteral("JOAO"), kCpf);
+        const int pedro = s.addClient(QStringLiteral("PEDRO"), kOtherCpf);
+        const QString fresh = QStringLiteral("12345678909");
+        TFrmCliAlt w;
+        QVERIFY(ShowActive(&w));
+        SearchByKeys(&w, kCpf);
+        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_A, Qt::ControlModifier);
+        KeyToWindow(&w, Qt::Key_Delete);
+        TypeToWindow(&w, fresh);
+        KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(s.messages.texts(), QStringList{});
+
+        fb::Transaction otherStation(s.db.attachment(), fb::TxMode::Write);
+        fb::Query(otherStation, "update CLIENTE set CPF_CNPJ = :d where CD_CLIENTE = :c")
+            .bind("d", fresh)
+            .bind("c", pedro)
+            .execute();
+        Click(Button(&w, "bt_salvar"));
+        QCOMPARE(s.messages.texts(), QStringList{DocumentInUse::StoredMeanwhile().message()});
+        QCOMPARE(s.messages.shown().last().kind, MessageKind::Warning);
+        QCOMPARE(Edit(&w, "Edit_cpf")->text(), kCpf);
+        QCOMPARE(WindowFocus(&w), Named(&w, "Edit_cpf"));
+        otherStation.commit();
+        QCOMPARE(s.column(client, "CPF_CNPJ").toString(), kCpf);
+        QCOMPARE(s.column(pedro, "CPF_CNPJ").toString(), fresh);
+    }
+
     void youngBirthDateIsWarnedAboutButSaved()
     {
         Desk s;

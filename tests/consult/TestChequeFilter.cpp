@@ -177,6 +177,9 @@ private Q_SLOTS:
         QTest::newRow("account") << C::Account << "12'%" << QVariant(QStringLiteral("12'%"));
         QTest::newRow("account too long") << C::Account << "123456789" << QVariant();
         QTest::newRow("alinea too long") << C::Alinea << "111" << QVariant();
+        QTest::newRow("account without a Latin-1 form") << C::Account << "ΩЖ漢" << QVariant();
+        QTest::newRow("branch with one character outside Latin-1") << C::Branch << "12Ж" << QVariant();
+        QTest::newRow("account with accents Latin-1 has") << C::Account << "ÁÇ" << QVariant(QStringLiteral("ÁÇ"));
     }
     void typedValuesAreConvertedOrRefused()
     {

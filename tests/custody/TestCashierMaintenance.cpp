@@ -5,12 +5,15 @@
 #include "core/Clock.h"
 #include "custody/CashierGrid.h"
 #include "custody/TFrmChqAltSitCaixa.h"
+#include "operations/ChequeLock.h"
 #include "ui/ClientLookupEdit.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -19,6 +22,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 using namespace kestro;
 using namespace kestro::test;
@@ -415,6 +423,41 @@ private Q_SLOTS:
         QVERIFY(alive);
         QTRY_VERIFY(TheGrid(w)->isEditing());
         QCOMPARE(qobject_cast<QLineEdit*>(WindowFocus(w))->text(), QStringLiteral("abc"));
+    }
+
+    // A correction of a cheque another station holds waits for it (up to
+    // the list's lock time) under the busy cursor, and is saved once the
+    // other station lets go; the cursor is the usual one again after.
+    void aCorrectionWaitingForAHeldChequeShowsTheBusyCursor()
+    {
+        Cashier c;
+        const ChequeKey key = c.take(1, kToday);
+        auto* w = c.openMaintenance();
+        GoTo(w, 0, CashierGrid::Value);
+        std::optional<fb::Transaction> otherStation(std::in_place, c.db.attachment(), fb::TxMode::Write);
+        LockCheque(*otherStation, key);
+
+        // While the window waits, only another thread can look at it: it
+        // notes the cursor and then lets the cheque go.
+        std::atomic<bool> sawBusy = false;
+        std::atomic<bool> letGo = false;
+        std::thread watcher([&] {
+            for (int i = 0; i < 400 && !sawBusy; ++i) {
+                const QCursor* cursor = QGuiApplication::overrideCursor();
+                sawBusy = cursor && cursor->shape() == Qt::WaitCursor;
+                if (!sawBusy)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            otherStation->rollback();
+            letGo = true;
+        });
+        TypeInCell(w, "50,00");
+        QTRY_VERIFY_WITH_TIMEOUT(letGo, 20000);
+        watcher.join();
+        QVERIFY(sawBusy);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QTRY_COMPARE(c.cheque(key).value("VALOR").value<Money>(), Money::fromCents(5000));
+        QCOMPARE(c.messages.texts(), QStringList{});
     }
 
     void aCorrectionOfAChequeChangedMeanwhileIsNotKept()

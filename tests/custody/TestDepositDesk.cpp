@@ -164,6 +164,28 @@ private Q_SLOTS:
         QCOMPARE(Label(w, "lb_total_dep"), QStringLiteral("R$  250,50"));
     }
 
+    // The desk lists yesterday's cheques too: one due yesterday is
+    // deposited today, the day it is written off, not on its due date.
+    void aChequeDueYesterdayIsDepositedToday()
+    {
+        Custody c;
+        const ChequeKey late = c.addCheque(1, 1, kYesterday);
+        auto* w = c.open(new TFrmChqDep);
+        Click(Button(w, "bt_hoje_dep"));
+        QCOMPARE(Numbers(DepositGrid(w)), QList<int>{1});
+        Click(Button(w, "bt_baixar_dep"));
+        QCOMPARE(c.messages.texts(), QStringList{"Cheque Escolhidos Baixados com Sucesso!"});
+        const QVariantMap row = c.cheque(late);
+        QCOMPARE(row.value("CD_SITUACAO").toInt(), 2);
+        QCOMPARE(row.value("D_VENCIMENTO").toDate(), kYesterday);
+        QCOMPARE(row.value("D_DEPOSITO").toDate(), kToday);
+        QCOMPARE(row.value("D_SITUACAO").toDate(), kToday);
+        QCOMPARE(c.row("select DT_ACONTECIMENTO from HISTORICO_CHEQUE where NUM_CHEQUE = 1")
+                     .value("DT_ACONTECIMENTO")
+                     .toDate(),
+                 kToday);
+    }
+
     void clickingATickBoxTurnsItOver()
     {
         Custody c;

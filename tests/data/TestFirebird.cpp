@@ -492,7 +492,12 @@ private Q_SLOTS:
             QFAIL("the second station overwrote a row being changed");
         } catch (const fb::Error& e) {
             QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
-            QVERIFY(e.message().startsWith(QStringLiteral("Outro terminal está alterando")));
+            // The operator's words alone; the engine's are kept for the log.
+            QCOMPARE(e.message(), QStringLiteral("Outro terminal está alterando este mesmo registro neste momento. "
+                                                 "Nada foi gravado; aguarde um instante e tente novamente."));
+            QVERIFY2(e.engineText().contains(QStringLiteral("update conflicts with concurrent update"))
+                         || e.engineText().contains(QStringLiteral("lock conflict")),
+                     qPrintable(e.engineText()));
         }
         second.rollback();
 

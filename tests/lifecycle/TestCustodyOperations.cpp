@@ -241,6 +241,8 @@ private Q_SLOTS:
         QTest::newRow("another payment") << "update CHEQUE set FALTA = 12.00";
         QTest::newRow("another expense") << "update CHEQUE set TOTAL_DESPESA = 30.00";
         QTest::newRow("moved elsewhere") << "update CHEQUE set CD_LOCAL = (select max(CD_LOCAL) from LOCAL)";
+        QTest::newRow("deposited again") << "update CHEQUE set D_DEPOSITO = '2026-12-09'";
+        QTest::newRow("current value priced") << "update CHEQUE set VALOR_ATUAL = 55.00";
     }
     void aStaleCopyWritesNothing()
     {

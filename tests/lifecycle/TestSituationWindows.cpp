@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <optional>
+
 using namespace kestro;
 using namespace kestro::test;
 
@@ -240,6 +242,44 @@ private Q_SLOTS:
         Grid* list = Find<Grid>(s.properties, "grid_cheques");
         QCOMPARE(list->model()->index(0, 5).data().toString(), QStringLiteral("Devolvido1"));
         QVERIFY(list->rows()->isRed(0));
+    }
+
+    // Blocking the client after a return while another station holds its
+    // row: the operator reads the Portuguese sentence alone (the engine's
+    // own words go to the log), and blocks once the row is free.
+    void aClientHeldElsewhereIsToldWithoutTheEnginesWords()
+    {
+        Custody s;
+        const ChequeKey key = s.addCheque({.drawer = s.ana, .situation = 1});
+        s.openProperties();
+        s.search(kCpfAna);
+        s.command(0, "mi_alterar_situacao", [&](QWidget* w) {
+            QVERIFY(ChooseInList(List(w, "cmb_nova_situacao"), "Devolvido1"));
+            TypeText(Date(w, "Edit_data_devolvido1"), "08122026");
+            TypeText(Find<QLineEdit>(w, "Edit_alinea_devolvido1"), "12");
+            OnNextModal([&](QWidget* d) {
+                std::optional<fb::Transaction> otherStation(std::in_place, s.db.attachment());
+                fb::Query(*otherStation, "update CLIENTE set OBS = 'OUTRA ESTACAO' where CD_CLIENTE = :c")
+                    .bind("c", s.ana)
+                    .execute();
+                Click(Find<QPushButton>(d, "bt_bloquear"));
+                const QString told = s.messages.lastText();
+                QVERIFY2(told.startsWith(QStringLiteral("Outro terminal está alterando este mesmo registro neste "
+                                                        "momento. Nada foi gravado; aguarde um instante e tente "
+                                                        "novamente.\r\r   Suporte técnico: ")),
+                         qPrintable(told));
+                for (const char* engine : {"deadlock", "update conflicts", "concurrent", "lock conflict"})
+                    QVERIFY2(!told.contains(QLatin1String(engine), Qt::CaseInsensitive), qPrintable(told));
+                QVERIFY(d->isVisible());
+                otherStation->rollback();
+                otherStation.reset();
+                Click(Find<QPushButton>(d, "bt_bloquear"));
+            });
+            Click(Button(w, "bt_salvar"));
+        });
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(s.cheque(key).value("CD_SITUACAO").toInt(), 4);
+        QCOMPARE(s.client(s.ana).value("SITUACAO_CLIENTE").toString(), QStringLiteral("B"));
     }
 
     void theBlockingDialogShowsEachClient()
