@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include <QRegularExpression>
+
 namespace kestro::fb {
 
 namespace {
@@ -20,6 +22,18 @@ bool isParentStillReferenced(const QString& engineText)
 {
     return engineText.contains(QLatin1String("references are present"), Qt::CaseInsensitive);
 }
+QString SizeDetail(const QList<long>& codes, const QString& engineText)
+{
+    // "string right truncation / expected length 40, actual 41": the sizes,
+    // in the operator's words, so that the text can be shortened to fit.
+    static const QRegularExpression sizes(QStringLiteral("expected length (\\d+), actual (\\d+)"));
+    if (!anyOf(codes, {isc_string_truncation, isc_numeric_out_of_range, isc_arith_except}))
+        return {};
+    const QRegularExpressionMatch m = sizes.match(engineText);
+    if (!m.hasMatch())
+        return {};
+    return QStringLiteral(" O texto tem %1 caracteres; cabem no máximo %2.").arg(m.captured(2), m.captured(1));
+}
 }  // namespace
 
 Error::Error(const QString& engineText, QList<long> codes)
@@ -36,7 +50,7 @@ Error::Error(const QString& engineText, QList<long> codes)
     // update / concurrent transaction number is 441") mean nothing to the
     // operator: a failure it has words for is told in those words alone, and
     // engineText() keeps the rest for the log.
-    m_message = lead.isEmpty() ? engineText : lead;
+    m_message = lead.isEmpty() ? engineText : lead + SizeDetail(m_codes, engineText);
     m_what = m_message.toUtf8();
 }
 
