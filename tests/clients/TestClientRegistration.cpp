@@ -200,17 +200,29 @@ private Q_SLOTS:
         QCOMPARE(Count(db, "REFERENCIA", kept), 2);
     }
 
-    void findsTheLowestClientWithTheDocument()
+    // One client per document; a database from before the document was
+    // unique may hold two, and then the lowest key is found unless the
+    // other is blocked.
+    void findsTheBlockedThenTheLowestClientWithTheDocument()
     {
         test::TestDatabase db;
         const int first = Write(db, [](fb::Transaction& tx) { return InsertClient(tx, Person("UM", "52998224725")); });
-        Write(db, [](fb::Transaction& tx) { return InsertClient(tx, Person("DOIS", "52998224725")); });
+        QVERIFY_THROWS_EXCEPTION(DocumentInUse, Write(db, [](fb::Transaction& tx) {
+                                     return InsertClient(tx, Person("DOIS", "52998224725"));
+                                 }));
+        db.exec("drop index UNQ_CLIENTE_CPF_CNPJ");
+        const int second =
+            db.exec("insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ) values (1, 'DOIS', '52998224725') "
+                    "returning CD_CLIENTE")
+                .toInt();
         auto find = [&](const QString& digits) {
             return RunInTransaction(db.attachment(), fb::TxMode::Read,
                                     [&](fb::Transaction& tx) { return FindClientByDocument(tx, digits); });
         };
         QCOMPARE(find("52998224725"), std::optional<int>(first));
         QCOMPARE(find("5299822472"), std::nullopt);
+        db.exec("update CLIENTE set SITUACAO_CLIENTE = 'B' where CD_CLIENTE = :c", {{"c", second}});
+        QCOMPARE(find("52998224725"), std::optional<int>(second));
     }
 
     // A client is stored only with a document the counter can find it by,
