@@ -26,13 +26,23 @@ QString SizeDetail(const QList<long>& codes, const QString& engineText)
 {
     // "string right truncation / expected length 40, actual 41": the sizes,
     // in the operator's words, so that the text can be shortened to fit.
-    static const QRegularExpression sizes(QStringLiteral("expected length (\\d+), actual (\\d+)"));
+    // The wrapper's own refusal of a text longer than its parameter says
+    // them already ("tem 41 caracteres; cabem no máximo 40").
+    static const QRegularExpression engine(QStringLiteral("expected length (\\d+), actual (\\d+)"));
+    static const QRegularExpression wrapper(QStringLiteral("tem (\\d+) caracteres; cabem no máximo (\\d+)"));
     if (!anyOf(codes, {isc_string_truncation, isc_numeric_out_of_range, isc_arith_except}))
         return {};
-    const QRegularExpressionMatch m = sizes.match(engineText);
-    if (!m.hasMatch())
+    QString room, size;
+    if (const QRegularExpressionMatch m = engine.match(engineText); m.hasMatch()) {
+        room = m.captured(1);
+        size = m.captured(2);
+    } else if (const QRegularExpressionMatch w = wrapper.match(engineText); w.hasMatch()) {
+        size = w.captured(1);
+        room = w.captured(2);
+    } else {
         return {};
-    return QStringLiteral(" O texto tem %1 caracteres; cabem no máximo %2.").arg(m.captured(2), m.captured(1));
+    }
+    return QStringLiteral(" O texto tem %1 caracteres; cabem no máximo %2.").arg(size, room);
 }
 }  // namespace
 

@@ -163,8 +163,9 @@ private Q_SLOTS:
         TFrmChqBus& w = s.open<TFrmChqBus>();
         const QString typed = QStringLiteral("ΩЖ漢");
         ChooseAndType(&w, C(criterion), typed);
-        auto* input = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        QVERIFY(input);
+        const bool fromList = C(criterion) == C::BankName || C(criterion) == C::Location;
+        QLineEdit* input = fromList ? Find<QComboBox>(&w, QStringLiteral("cmb_geral"))->lineEdit()
+                                    : Find<QLineEdit>(&w, QStringLiteral("Edit_Bus"));
         QCOMPARE(input->text(), typed);
         KeyToWindow(&w, Qt::Key_Return);  // "&Monta"
         QCOMPARE(s.messages.texts(),

@@ -84,9 +84,9 @@ private Q_SLOTS:
                      .due = QDate(2026, 12, 20),
                      .paymentTerm = "AP"});
         s.setCheque(1, "D_CAIXA = :cash", {{"cash", QDate(2026, 12, 4)}});  // a Friday
-        const auto listed = [&] {
+        const auto listed = [&](const QString& term = QStringLiteral("AP")) {
             const Rows rows = Gather(s, [&](fb::Transaction& tx, const RowSink& sink) {
-                ReadReceivedCheques(tx, {"AP", s.cashier, QDate(2026, 12, 4), QDate(2026, 12, 4), false}, sink);
+                ReadReceivedCheques(tx, {term, s.cashier, QDate(2026, 12, 4), QDate(2026, 12, 4), false}, sink);
             });
             return rows.isEmpty() ? ChequeState{} : ChequeStateAt(rows, 0);
         };
@@ -104,7 +104,7 @@ private Q_SLOTS:
             CorrectDueDate(tx, shown, QDate(2026, 12, 8));
         }));
         QCOMPARE(s.row("select D_VENCIMENTO from CHEQUE")["D_VENCIMENTO"].toDate(), QDate(2026, 12, 7));
-        Tdtm::instance().Write([&](fb::Transaction& tx) { CorrectDueDate(tx, listed(), QDate(2026, 12, 8)); });
+        Tdtm::instance().Write([&](fb::Transaction& tx) { CorrectDueDate(tx, listed("AV"), QDate(2026, 12, 8)); });
         QCOMPARE(s.row("select TIPO from CHEQUE")["TIPO"].toString(), QStringLiteral("AP"));
 
         const ChequeState last = listed();
