@@ -10,6 +10,7 @@
 #include "data/Schema.h"
 #include "data/StationLogin.h"
 #include "data/Transactions.h"
+#include "operations/DailyMaintenance.h"
 #include "operations/DieselPrice.h"
 #include "operations/Users.h"
 
@@ -297,6 +298,18 @@ int restore(const QStringList& args, QTextStream&, QTextStream& out)
     return 0;
 }
 
+// Where the stations log in as their own login, which may not, the
+// administrator refreshes the statistics (from the server's cron, say).
+int refreshStatistics(const QStringList& args, QTextStream&, QTextStream& out)
+{
+    const Arguments a = parse(args, {}, {});
+    const QString database = databaseArgument(a, 1);
+    auto attachment = fb::Attachment::open(paramsFor(database));
+    const int indexes = RunInTransaction(*attachment, fb::TxMode::Write, RefreshIndexStatistics);
+    out << QStringLiteral("Estatísticas de %1 índices atualizadas.\n").arg(indexes);
+    return 0;
+}
+
 // --- The stations' own login on a server ----------------------------------
 
 int createStationLogin(const QStringList& args, QTextStream& input, QTextStream& out)
@@ -341,6 +354,9 @@ QString UsageText()
         "  create-station-login BANCO --login LOGIN --password-stdin\n"
         "      num servidor: cria (ou troca a senha de) o login das estações, com só o que o Kestro\n"
         "      usa (papel KESTRO_ESTACAO); o SYSDBA fica só para o kestro-admin\n"
+        "  refresh-statistics BANCO\n"
+        "      atualiza a seletividade de todos os índices (o programa o faz uma vez por dia, na\n"
+        "      manutenção diária, quando o login permite)\n"
         "  restore COPIA BANCO\n"
         "      restaura a cópia (.fbk) no arquivo BANCO com o Kestro fechado em todas as estações:\n"
         "      confere as linhas de cada tabela antes e só então troca o arquivo; o banco anterior\n"
@@ -363,6 +379,7 @@ int RunCommand(const QStringList& arguments, QTextStream& passwordInput, QTextSt
         {QStringLiteral("set-password"), setPassword},
         {QStringLiteral("set-diesel-price"), setDieselPrice},
         {QStringLiteral("create-station-login"), createStationLogin},
+        {QStringLiteral("refresh-statistics"), refreshStatistics},
         {QStringLiteral("restore"), restore},
         {QStringLiteral("check-copy"), checkCopy},
     };
