@@ -200,6 +200,14 @@ prepare_engine_root() {
     export FIREBIRD=$engine_root
 }
 
+# A station's own login (kestro-admin create-station-login) may not read a
+# whole database: the copies of a database on a server are made on the
+# server, by this script run there (from cron) with SYSDBA's login.
+if ! is_local_database "$database" && [ "$(printf '%s' "$db_user" | tr '[:lower:]' '[:upper:]')" != SYSDBA ]; then
+    log "nada a fazer nesta estação: o login $db_user é de estação; a cópia do banco $database é feita no servidor, com o login SYSDBA"
+    exit 0
+fi
+
 if is_local_database "$database"; then
     [ -n "${FIREBIRD_LOCK:-}" ] || prepare_lock_folder
     [ -n "${FIREBIRD:-}" ] || prepare_engine_root
@@ -245,7 +253,7 @@ started=$SECONDS
 counts=$partial.log
 # The password travels in the environment, never on the command line, where
 # any user of the machine could read it.
-if ! ISC_USER=$db_user ISC_PASSWORD=$db_password "$gbak" -b -g -v "$database" "$partial" >"$counts" 2>&1; then
+if ! ISC_USER=$db_user ISC_PASSWORD=$db_password "$gbak" -b -g -v "$database" "$partial" </dev/null >"$counts" 2>&1; then
     grep -v '^gbak: *\(writing\|[0-9]* records written\)' "$counts" | tail -n 20 >>"$log_file"
     rm -f -- "$partial" "$counts"
     fail "gbak falhou; nenhuma cópia foi feita" 1
@@ -254,7 +262,7 @@ if [ ! -s "$partial" ]; then
     rm -f -- "$partial" "$counts"
     fail "a cópia não foi gravada em $target" 1
 fi
-if ! check=$(KESTRO_DB_USER=$db_user KESTRO_DB_PASSWORD=$db_password "$kestro_admin" check-copy "$partial" --backup-log "$counts" 2>&1); then
+if ! check=$(KESTRO_DB_USER=$db_user KESTRO_DB_PASSWORD=$db_password "$kestro_admin" check-copy "$partial" --backup-log "$counts" </dev/null 2>&1); then
     rm -f -- "$partial" "$counts"
     [ -n "$check" ] && log "$check"
     fail "a cópia não confere com o banco e não foi guardada: $(printf '%s' "$check" | tr '\n' ' ')" 1

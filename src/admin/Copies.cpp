@@ -53,6 +53,8 @@ CopyCheck RestoreAndCompare(const QString& copy, const QString& target, const fb
     env.insert(QStringLiteral("ISC_PASSWORD"), login.password);
     gbak.setProcessEnvironment(env);
     gbak.setProcessChannelMode(QProcess::MergedChannels);
+    // A copy cut short makes gbak ask for the "next volume" on its input.
+    gbak.setStandardInputFile(QProcess::nullDevice());
     gbak.start(gbakProgram(), {QStringLiteral("-c"), QStringLiteral("-v"), copy, target});
     gbak.waitForFinished(-1);
     const QString output = QString::fromLocal8Bit(gbak.readAll());

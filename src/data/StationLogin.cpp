@@ -18,9 +18,15 @@ QStringList names(fb::Transaction& tx, const QString& sql)
     return list;
 }
 
-QString quoted(const QString& name) { return QLatin1Char('"') + QString(name).replace(u'"', u"\"\"") + QLatin1Char('"'); }
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
 
-QString literal(const QString& text) { return QLatin1Char('\'') + QString(text).replace(u'\'', u"''") + QLatin1Char('\''); }
+QString literal(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
+}
 
 }  // namespace
 
@@ -31,7 +37,7 @@ void CreateStationLogin(fb::Attachment& admin, const QString& login, const QStri
     RunInTransaction(admin, fb::TxMode::Write, [&](fb::Transaction& tx) {
         const bool exists =
             !names(tx, QStringLiteral("select SEC$USER_NAME from SEC$USERS where SEC$USER_NAME = '%1'")
-                           .arg(QString(user).replace(u'\'', u"''")))
+                           .arg(QString(user).replace(QLatin1String("'"), QLatin1String("''"))))
                  .isEmpty();
         fb::Query(tx, QStringLiteral("%1 user %2 password %3")
                           .arg(exists ? QStringLiteral("alter") : QStringLiteral("create"), quoted(user),
