@@ -181,6 +181,7 @@ prepare_engine_root() {
     for stale in "${TMPDIR:-/tmp}"/kestro-backup-*; do
         [ -d "$stale" ] && [ ! -L "$stale" ] && [ -O "$stale" ] || continue
         pid=$(cat -- "$stale/.pid" 2>/dev/null)
+        case $pid in '' | *[!0-9]* | 0 | 1) pid= ;; esac
         if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then continue; fi
         [ -n "$pid" ] || [ -n "$(find "$stale" -maxdepth 0 -mmin +1440)" ] || continue
         rm -rf -- "$stale"

@@ -297,13 +297,15 @@ private Q_SLOTS:
             f.write("interrompido");
         }
         QProcess gone;
-        gone.start("true");
+        gone.start("sleep", {"0.1"});
+        QVERIFY(gone.waitForStarted());
+        const qint64 gonePid = gone.processId();
         QVERIFY(gone.waitForFinished());
         const auto writePid = [](const QString& folder, qint64 pid) {
             QFile f(folder + "/.pid");
             return f.open(QIODevice::WriteOnly) && f.write(QByteArray::number(pid) + "\n") > 0;
         };
-        QVERIFY(writePid(deadEngine, gone.processId()));
+        QVERIFY(writePid(deadEngine, gonePid));
         QVERIFY(writePid(liveEngine, QCoreApplication::applicationPid()));
 
         QProcessEnvironment env = userEnvironment();

@@ -2,6 +2,7 @@
 #include "support/TestMain.h"
 
 #include "data/Transactions.h"
+#include "operations/Users.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +49,14 @@ private Q_SLOTS:
     {
         QFETCH(int, signal);
         test::TestDatabase db;
-        db.addUser("OPERADOR", "OPER", "CX", "SENHA");
+        {
+            // Arranged through an attachment of its own, gone before the
+            // program starts: the test's engine meets others elsewhere.
+            auto arranging = fb::Attachment::open(db.params());
+            RunInTransaction(*arranging, fb::TxMode::Write, [](fb::Transaction& tx) {
+                return AddUser(tx, "OPERADOR", "OPER", AccessLevel::Cashier, "SENHA");
+            });
+        }
 
         QProcess kestro;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -61,7 +69,8 @@ private Q_SLOTS:
         kestro.start(program("kestro"), {"--ini", db.iniPath()});
         // Open, its login dialog waiting for the operator.
         QTRY_VERIFY_WITH_TIMEOUT(hasOpen(kestro, db.path()) || kestro.state() == QProcess::NotRunning, 120000);
-        QVERIFY2(kestro.state() == QProcess::Running, kestro.readAll().constData());
+        QVERIFY2(kestro.state() == QProcess::Running,
+                 qPrintable(QStringLiteral("exit %1: %2").arg(kestro.exitCode()).arg(QString::fromLocal8Bit(kestro.readAll()))));
         QTest::qWait(500);
 
         QVERIFY(::kill(pid_t(kestro.processId()), signal) == 0);
@@ -80,7 +89,12 @@ private Q_SLOTS:
         QVERIFY2(gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0, qPrintable(verdict));
         QVERIFY2(verdict.isEmpty(), qPrintable(verdict));
         // And the station opens it again.
-        QCOMPARE(db.exec("select count(*) from USUARIO").toInt(), 1);
+        auto reopened = fb::Attachment::open(db.params());
+        QCOMPARE(RunInTransaction(*reopened, fb::TxMode::Read,
+                                  [](fb::Transaction& tx) {
+                                      return fb::Query(tx, "select count(*) from USUARIO").scalar().toInt();
+                                  }),
+                 1);
     }
 };
 
