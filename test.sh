@@ -20,7 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for target in documents reader_line money dates ini; do
+for target in documents reader_line money dates ini custody filter_value period; do
     # New inputs go to the run's own folder; the seeds in fuzz/corpus stay as they are.
     mkdir -p "$work/fuzz/$target"
     if ! build/fuzz/fuzz_$target -max_total_time="${FUZZ_SECONDS:-5}" -print_final_stats=1 \
@@ -38,4 +38,6 @@ done
 eval "$(./scripts/test-firebird-server.sh start "$work/server")"
 echo "Servidor Firebird de testes em $KESTRO_TEST_SERVER"
 
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j1 "$@")
+# Everything a test may need is here (the server, gbak, runuser, a session
+# bus): a test that skips fails.
+(cd build && KESTRO_SKIPS_FAIL=1 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j1 "$@")

@@ -17,9 +17,15 @@
 #                  "backup" beside this script; relative to it when relative)
 #   COPIAS_BACKUP  how many copies to keep           (default 10)
 #
-# Each run writes PASTA_BACKUP/KESTRO-YYYYMMDD-HHMMSS.fbk with gbak, removes
-# the oldest copies beyond COPIAS_BACKUP, appends what happened to
-# PASTA_BACKUP/backup.log and exits non-zero when the copy failed. The copies
+# Each run writes PASTA_BACKUP/KESTRO-YYYYMMDD-HHMMSS.fbk with gbak, checks it
+# (kestro-admin check-copy restores it into a temporary file and compares
+# every table's rows with gbak's counts of the database at the copy's moment),
+# keeps it only if it checks, removes the oldest copies beyond COPIAS_BACKUP,
+# appends what happened to PASTA_BACKUP/backup.log and exits non-zero when the
+# copy failed. A failed run also leaves its reason in BACKUP-FALHOU.TXT beside
+# KESTRO.INI, which Kestro shows to the operator (a good copy removes it).
+# What a run that was killed half-way left (a .fbk.part, a check's folder, an
+# engine folder in the temporary folder) is removed by the next run. The copies
 # hold every client's documents and address and the users' password hashes:
 # they, the log and their folder are for the owner's eyes only (0600, 0700).
 #
@@ -31,15 +37,12 @@
 #
 # RESTORING A COPY
 #   1. Close Kestro on every station.
-#   2. Restore the chosen copy into a NEW file (never over the database in use):
-#          FIREBIRD_LOCK=/caminho/firebird-lock \
-#            gbak -c /caminho/backup/KESTRO-20260421-183000.fbk /caminho/KESTRO-RESTAURADO.fdb
-#      (FIREBIRD_LOCK: the lock folder beside the database, which a user
-#      outside the firebird group may use)
-#      (for a Firebird server add -user SYSDBA and set ISC_PASSWORD, or restore
-#      to host:/path).
-#   3. Point SERVIDOR in KESTRO.INI at the restored file (keep the old file
-#      until the restored one has been checked), then start Kestro.
+#   2. kestro-admin restore /caminho/backup/KESTRO-20260421-183000.fbk /caminho/KESTRO.FDB
+#      It refuses a database still in use, restores the copy beside it, checks
+#      every table's rows and only then puts it in the database's place, with
+#      the database's own permissions; the database it replaces is kept as
+#      KESTRO.FDB.anterior-DATA.
+#   3. Start Kestro.
 
 set -u
 set -o pipefail
@@ -108,8 +111,13 @@ log() {
     printf '%s  %s\n' "$(date '+%Y-%m-%d %H:%M:%S')" "$*" >>"$log_file"
 }
 
+# Kestro shows this file's text to the operator and removes it.
+notice_file=$(dirname -- "$ini_file")/BACKUP-FALHOU.TXT
+
 fail() {
     log "ERRO: $1"
+    printf '%s  %s\n' "$(date '+%d/%m/%Y %H:%M:%S')" "$1" >"$notice_file.tmp" 2>/dev/null &&
+        mv -f -- "$notice_file.tmp" "$notice_file" 2>/dev/null
     exit "${2:-1}"
 }
 
@@ -168,7 +176,18 @@ prepare_engine_root() {
         fi
     done
     [ -n "$engine" ] || fail "motor do Firebird não encontrado (pacote firebird3.0-server-core)" 3
+    # Engine folders of runs that were killed: their process is gone.
+    local stale pid
+    for stale in "${TMPDIR:-/tmp}"/kestro-backup-*; do
+        [ -d "$stale" ] && [ ! -L "$stale" ] && [ -O "$stale" ] || continue
+        pid=$(cat -- "$stale/.pid" 2>/dev/null)
+        case $pid in '' | *[!0-9]* | 0 | 1) pid= ;; esac
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then continue; fi
+        [ -n "$pid" ] || [ -n "$(find "$stale" -maxdepth 0 -mmin +1440)" ] || continue
+        rm -rf -- "$stale"
+    done
     engine_root=$(mktemp -d "${TMPDIR:-/tmp}/kestro-backup-XXXXXX") || fail "não foi possível criar uma pasta temporária" 3
+    echo $$ >"$engine_root/.pid"
     for entry in "$engine"/*; do
         case ${entry##*/} in
             firebird.conf) ;;
@@ -182,6 +201,14 @@ prepare_engine_root() {
     export FIREBIRD=$engine_root
 }
 
+# A station's own login (kestro-admin create-station-login) may not read a
+# whole database: the copies of a database on a server are made on the
+# server, by this script run there (from cron) with SYSDBA's login.
+if ! is_local_database "$database" && [ "$(printf '%s' "$db_user" | tr '[:lower:]' '[:upper:]')" != SYSDBA ]; then
+    log "nada a fazer nesta estação: o login $db_user é de estação; a cópia do banco $database é feita no servidor, com o login SYSDBA"
+    exit 0
+fi
+
 if is_local_database "$database"; then
     [ -n "${FIREBIRD_LOCK:-}" ] || prepare_lock_folder
     [ -n "${FIREBIRD:-}" ] || prepare_engine_root
@@ -193,6 +220,23 @@ exec 9>>"$backup_dir/.backup.lock"
 if command -v flock >/dev/null; then
     flock 9
 fi
+
+# What a killed run left: no other run is writing now (the lock above).
+shopt -s nullglob
+for stale in "$backup_dir"/KESTRO-*.fbk.part "$backup_dir"/KESTRO-*.fbk.part.log; do
+    rm -f -- "$stale" && log "resto de uma cópia interrompida removido: $stale"
+done
+for stale in "$backup_dir"/.kestro-verificacao-*; do
+    [ -d "$stale" ] && [ ! -L "$stale" ] && rm -rf -- "$stale" && log "resto de uma verificação interrompida removido: $stale"
+done
+shopt -u nullglob
+
+# The copy is checked by kestro-admin: the one Kestro names, the one beside
+# this script (as a station's folder has it) or the installed one.
+kestro_admin=${KESTRO_ADMIN:-}
+[ -n "$kestro_admin" ] || { [ -x "$script_dir/kestro-admin" ] && kestro_admin=$script_dir/kestro-admin; }
+[ -n "$kestro_admin" ] || kestro_admin=$(command -v kestro-admin || true)
+[ -n "$kestro_admin" ] && [ -x "$kestro_admin" ] || fail "kestro-admin não encontrado: a cópia não pode ser verificada" 3
 
 # One copy per second at most: the names must stay in date order.
 target=$backup_dir/KESTRO-$(date '+%Y%m%d-%H%M%S').fbk
@@ -206,18 +250,31 @@ partial=$target.part
 
 log "início: $database -> $target"
 started=$SECONDS
+# gbak's counts of every table, at the copy's moment, for the check.
+counts=$partial.log
 # The password travels in the environment, never on the command line, where
 # any user of the machine could read it.
-if ! output=$(ISC_USER=$db_user ISC_PASSWORD=$db_password "$gbak" -b -g "$database" "$partial" 2>&1); then
-    rm -f "$partial"
-    [ -n "$output" ] && log "$output"
+if ! ISC_USER=$db_user ISC_PASSWORD=$db_password "$gbak" -b -g -v "$database" "$partial" </dev/null >"$counts" 2>&1; then
+    grep -v '^gbak: *\(writing\|[0-9]* records written\)' "$counts" | tail -n 20 >>"$log_file"
+    rm -f -- "$partial" "$counts"
     fail "gbak falhou; nenhuma cópia foi feita" 1
 fi
-[ -n "$output" ] && log "$output"
-if [ ! -s "$partial" ] || ! mv -f "$partial" "$target"; then
-    rm -f "$partial"
+if [ ! -s "$partial" ]; then
+    rm -f -- "$partial" "$counts"
     fail "a cópia não foi gravada em $target" 1
 fi
+if ! check=$(KESTRO_DB_USER=$db_user KESTRO_DB_PASSWORD=$db_password "$kestro_admin" check-copy "$partial" --backup-log "$counts" </dev/null 2>&1); then
+    rm -f -- "$partial" "$counts"
+    [ -n "$check" ] && log "$check"
+    fail "a cópia não confere com o banco e não foi guardada: $(printf '%s' "$check" | tr '\n' ' ')" 1
+fi
+rm -f -- "$counts"
+log "$check"
+if ! mv -f -- "$partial" "$target"; then
+    rm -f -- "$partial"
+    fail "a cópia não foi gravada em $target" 1
+fi
+rm -f -- "$notice_file"
 log "concluído em $((SECONDS - started)) s: $target ($(du -h "$target" | cut -f1))"
 
 # Names sort by their date, so everything before the last $copies names goes.

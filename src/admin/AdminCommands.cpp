@@ -1,17 +1,29 @@
 #include "admin/AdminCommands.h"
 
+#include "admin/Copies.h"
+
 #include "core/DieselPrice.h"
 #include "core/Documents.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
+#include "data/EmbeddedEngine.h"
 #include "data/Firebird.h"
 #include "data/Schema.h"
+#include "data/StationLogin.h"
 #include "data/Transactions.h"
+#include "operations/DailyMaintenance.h"
 #include "operations/DieselPrice.h"
 #include "operations/Users.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <functional>
+#include <unistd.h>
 
 namespace kestro::admin {
 
@@ -199,6 +211,165 @@ int repeatedDocuments(const QStringList& args, QTextStream&, QTextStream& out)
     return 1;
 }
 
+// --- Copies: checking a backup and restoring one -------------------------
+
+QString describeCheck(const CopyCheck& check)
+{
+    return QStringLiteral("%1 tabelas, %2 linhas").arg(check.tables).arg(check.rows);
+}
+
+QMap<QString, qint64> countsFromLog(const QString& path)
+{
+    QFile log(path);
+    if (!log.open(QIODevice::ReadOnly))
+        throw UserError(QStringLiteral("Não foi possível ler o registro da cópia %1.").arg(path));
+    const QMap<QString, qint64> counts = GbakCounts(QString::fromLocal8Bit(log.readAll()));
+    if (counts.isEmpty())
+        throw UserError(QStringLiteral("O registro %1 não traz a contagem de linhas do gbak (-v).").arg(path));
+    return counts;
+}
+
+// A copy is checked by restoring it into a folder of its own beside it (a
+// copy may be larger than the temporary folder) and counting its rows.
+int checkCopy(const QStringList& args, QTextStream&, QTextStream& out)
+{
+    const Arguments a = parse(args, {"--backup-log"}, {});
+    const QString copy = databaseArgument(a, 1);
+    const QMap<QString, qint64> expected =
+        a.options.contains("--backup-log") ? countsFromLog(a.options.value("--backup-log")) : QMap<QString, qint64>{};
+    QTemporaryDir work(QFileInfo(copy).absoluteDir().filePath(QStringLiteral(".kestro-verificacao-XXXXXX")));
+    if (!work.isValid())
+        throw UserError(QStringLiteral("Não foi possível criar uma pasta temporária ao lado de %1.").arg(copy));
+    const QString target = work.filePath(QStringLiteral("VERIFICACAO.FDB"));
+    PrepareEmbeddedEngine(target);
+    const CopyCheck check = RestoreAndCompare(copy, target, paramsFor(target), expected);
+    if (!check.ok()) {
+        out << QStringLiteral("A cópia %1 NÃO confere com o banco:\n  %2\n").arg(copy, check.differences.join("\n  "));
+        return 1;
+    }
+    out << QStringLiteral("Cópia verificada: %1 (%2), iguais ao banco no momento da cópia.\n")
+               .arg(copy, describeCheck(check));
+    return 0;
+}
+
+// The restored file takes the place of the database only once it is
+// complete and checked; the database it replaces is kept beside it.
+int restore(const QStringList& args, QTextStream&, QTextStream& out)
+{
+    const Arguments a = parse(args, {}, {});
+    if (a.positional.size() != 2)
+        throw UserError(QStringLiteral("Número de argumentos incorreto."));
+    const QString copy = a.positional[0];
+    const QString database = QFileInfo(a.positional[1]).absoluteFilePath();
+    if (!IsLocalDatabasePath(a.positional[1]))
+        throw UserError(QStringLiteral("Informe o caminho do arquivo do banco nesta máquina (no servidor, "
+                                       "rode kestro-admin restore no próprio servidor)."));
+    if (!QFileInfo::exists(copy))
+        throw UserError(QStringLiteral("A cópia %1 não existe.").arg(copy));
+    if (!QFileInfo(QFileInfo(database).absolutePath()).isDir())
+        throw UserError(QStringLiteral("A pasta do banco %1 não existe.").arg(QFileInfo(database).absolutePath()));
+    PrepareEmbeddedEngine(database);
+    const bool replacing = QFileInfo::exists(database);
+    const auto refuseInUse = [&] {
+        if (!replacing)
+            return;
+        auto attachment = fb::Attachment::open(paramsFor(database));
+        const int others = OtherAttachments(*attachment);
+        if (others > 0)
+            throw UserError(QStringLiteral("O banco %1 está em uso (%2 conexões). Feche o Kestro em todas as "
+                                           "estações e tente de novo; nada foi alterado.")
+                                .arg(database)
+                                .arg(others));
+    };
+    refuseInUse();
+
+    const QString restoring = database + QStringLiteral(".restaurando");
+    QFile::remove(restoring);  // what an interrupted restore left
+    const CopyCheck check = RestoreAndCompare(copy, restoring, paramsFor(restoring));
+    if (!check.ok()) {
+        QFile::remove(restoring);
+        throw UserError(QStringLiteral("A cópia %1 não confere; nada foi alterado:\n  %2")
+                            .arg(copy, check.differences.join("\n  ")));
+    }
+    // The owner's alone, or the owner's and the group's when the database
+    // was shared with the station users' group: never the others'.
+    QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
+    if (replacing) {
+        const QFileInfo old(database);
+        mode = old.permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+        const QByteArray path = QFile::encodeName(restoring);
+        [[maybe_unused]] const int changed = ::chown(path.constData(), old.ownerId(), old.groupId());
+    }
+    if (!QFile::setPermissions(restoring, mode)) {
+        QFile::remove(restoring);
+        throw UserError(QStringLiteral("Não foi possível ajustar as permissões de %1.").arg(restoring));
+    }
+    refuseInUse();
+    QString kept;
+    if (replacing) {
+        kept = database + QStringLiteral(".anterior-")
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        if (::link(QFile::encodeName(database).constData(), QFile::encodeName(kept).constData()) != 0) {
+            QFile::remove(restoring);
+            throw UserError(QStringLiteral("Não foi possível guardar o banco anterior em %1; nada foi alterado.")
+                                .arg(kept));
+        }
+    }
+    // One rename: the database is the old file or the new one, never half of one.
+    if (::rename(QFile::encodeName(restoring).constData(), QFile::encodeName(database).constData()) != 0) {
+        QFile::remove(restoring);
+        if (!kept.isEmpty())
+            QFile::remove(kept);
+        throw UserError(QStringLiteral("Não foi possível pôr a cópia no lugar de %1; nada foi alterado.")
+                            .arg(database));
+    }
+    out << QStringLiteral("Banco %1 restaurado da cópia %2 (verificada: %3).\n")
+               .arg(database, copy, describeCheck(check));
+    if (!kept.isEmpty())
+        out << QStringLiteral("O banco anterior foi guardado em %1.\n").arg(kept);
+    return 0;
+}
+
+// Where the stations log in as their own login, which may not, the
+// administrator refreshes the statistics (from the server's cron, say).
+int refreshStatistics(const QStringList& args, QTextStream&, QTextStream& out)
+{
+    const Arguments a = parse(args, {}, {});
+    const QString database = databaseArgument(a, 1);
+    auto attachment = fb::Attachment::open(paramsFor(database));
+    const int indexes = RunInTransaction(*attachment, fb::TxMode::Write, RefreshIndexStatistics);
+    out << QStringLiteral("Estatísticas de %1 índices atualizadas.\n").arg(indexes);
+    return 0;
+}
+
+// --- The stations' own login on a server ----------------------------------
+
+int createStationLogin(const QStringList& args, QTextStream& input, QTextStream& out)
+{
+    const Arguments a = parse(args, {"--login"}, {"--password-stdin"});
+    const QString database = databaseArgument(a, 1);
+    if (IsLocalDatabasePath(database))
+        throw UserError(QStringLiteral("O login das estações é para um banco num servidor (servidor:/caminho); "
+                                       "o motor embarcado não pede login."));
+    const QString login = required(a, "--login").toUpper();
+    static const QRegularExpression valid(QStringLiteral("^[A-Z][A-Z0-9_]{0,30}$"));
+    if (!valid.match(login).hasMatch())
+        throw UserError(QStringLiteral("Login inválido: \"%1\" (letras, números e _, começando por uma letra, "
+                                       "até 31).")
+                            .arg(login));
+    if (login == QLatin1String("SYSDBA"))
+        throw UserError(QStringLiteral("O login das estações não pode ser o SYSDBA."));
+    const QString password = readPassword(a, input);
+    auto attachment = fb::Attachment::open(paramsFor(database));
+    // The grants cover the schema as this version has it.
+    UpgradeSchema(*attachment);
+    CreateStationLogin(*attachment, login, password);
+    out << QStringLiteral("Login %1 pronto para as estações (papel %2: leitura e gravação dos dados, nada do "
+                          "esquema). Em KESTRO.INI de cada estação, em [DADOS]: USUARIO=%1 e SENHA=a senha dada.\n")
+               .arg(login, QString::fromLatin1(kStationRole));
+    return 0;
+}
+
 }  // namespace
 
 QString UsageText()
@@ -215,6 +386,19 @@ QString UsageText()
         "  repeated-documents BANCO\n"
         "      lista os CPF/CNPJ que mais de um cliente tem (bancos anteriores ao documento único);\n"
         "      termina com 1 quando há algum\n"
+        "  create-station-login BANCO --login LOGIN --password-stdin\n"
+        "      num servidor: cria (ou troca a senha de) o login das estações, com só o que o Kestro\n"
+        "      usa (papel KESTRO_ESTACAO); o SYSDBA fica só para o kestro-admin\n"
+        "  refresh-statistics BANCO\n"
+        "      atualiza a seletividade de todos os índices (o programa o faz uma vez por dia, na\n"
+        "      manutenção diária, quando o login permite)\n"
+        "  restore COPIA BANCO\n"
+        "      restaura a cópia (.fbk) no arquivo BANCO com o Kestro fechado em todas as estações:\n"
+        "      confere as linhas de cada tabela antes e só então troca o arquivo; o banco anterior\n"
+        "      fica guardado ao lado (BANCO.anterior-DATA)\n"
+        "  check-copy COPIA [--backup-log REGISTRO]\n"
+        "      restaura a cópia numa pasta temporária e confere as linhas de cada tabela com as\n"
+        "      contagens do gbak -v (as do backup, quando REGISTRO é dado)\n"
         "\n"
         "BANCO é um caminho de arquivo (motor embarcado) ou servidor:/caminho ou servidor/porta:/caminho.\n"
         "A senha é lida da primeira linha da entrada padrão. Nomes, logins e senhas são gravados\n"
@@ -230,6 +414,10 @@ int RunCommand(const QStringList& arguments, QTextStream& passwordInput, QTextSt
         {QStringLiteral("set-password"), setPassword},
         {QStringLiteral("set-diesel-price"), setDieselPrice},
         {QStringLiteral("repeated-documents"), repeatedDocuments},
+        {QStringLiteral("create-station-login"), createStationLogin},
+        {QStringLiteral("refresh-statistics"), refreshStatistics},
+        {QStringLiteral("restore"), restore},
+        {QStringLiteral("check-copy"), checkCopy},
     };
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")
         || arguments.first() == QLatin1String("-h")) {

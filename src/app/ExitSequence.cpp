@@ -10,9 +10,26 @@
 #include "ui/ErrorHandler.h"
 #include "ui/Prompt.h"
 
+#include <cstdio>
 #include <exception>
 
 namespace kestro {
+
+namespace {
+
+// The statistics only help the optimiser: a refusal (a station's own login
+// on a server may not) or a failure leaves them as they were and the exit
+// goes on; the next day's run tries again.
+void refreshStatistics(Tdtm& dtm)
+{
+    try {
+        dtm.Write([](fb::Transaction& tx) { RefreshIndexStatistics(tx); });
+    } catch (const fb::Error& e) {
+        std::fprintf(stderr, "kestro: estatísticas dos índices não atualizadas: %s\n", qPrintable(e.engineText().isEmpty() ? e.message() : e.engineText()));
+    }
+}
+
+}  // namespace
 
 QDate OfferCashClosing(QWidget* parent, const Session& session)
 {
@@ -38,6 +55,8 @@ bool RunExitSequence(QWidget* parent, const Session& session)
             // the exit goes on.
             if (!report.leftInPlace.isEmpty())
                 Prompt::Warning(DescribeChequesLeftInPlace(report.leftInPlace));
+            if (report.outcome == MaintenanceReport::Outcome::Ran)
+                refreshStatistics(dtm);
         }
         return true;
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "app/TFrmPrincipal.h"
 
 #include "app/DesktopWindows.h"
+#include "app/EndOnSignal.h"
 #include "app/ExitSequence.h"
 #include "app/Pictures.h"
 #include "app/TFrmFechaCaixa.h"
@@ -365,6 +366,11 @@ bool TFrmPrincipal::event(QEvent* e)
 
 void TFrmPrincipal::closeEvent(QCloseEvent* e)
 {
+    // Ended by the desktop's logout or shutdown: no questions, no maintenance.
+    if (EndingOnSignal()) {
+        e->accept();
+        return;
+    }
     if (hasChildWindows()) {
         warnOpenWindows(QStringLiteral("Feche todas as janelas antes de encerrar a execução do Sistema"));
         e->ignore();

@@ -1,3 +1,5 @@
+#include "app/BackupFailures.h"
+#include "app/EndOnSignal.h"
 #include "app/TFrmPrincipal.h"
 #include "app/TRemote_DTM.h"
 #include "data/Config.h"
@@ -49,11 +51,15 @@ int main(int argc, char** argv)
         kestro::Prompt::Error(kestro::ErrorMessageOf(e));
         return 1;
     }
+    // After the first attachment, so that these handlers replace the client
+    // library's own.
+    kestro::EndOnTerminationSignals();
 
     kestro::TFrmPrincipal window;
     // Before the window shows: a warning about the service comes up alone,
     // not over the login dialog.
     const auto messageService = kestro::TRemote_DTM::Start(&window);
+    kestro::WatchBackupFailures(&window, config);
     // Maximised; the geometry first, for a desktop without a window manager.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());

@@ -1,5 +1,7 @@
 #include "data/Config.h"
 
+#include "data/StationLogin.h"
+
 #include "data/FirstStart.h"
 #include "data/IniFile.h"
 
@@ -41,6 +43,10 @@ fb::ConnectParams KestroConfig::connectParams() const
     p.database = database;
     p.user = user;
     p.password = password;
+    // A login other than the administrator's is a station login, whose
+    // grants are held by the stations' role.
+    if (!user.isEmpty() && user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0)
+        p.role = QString::fromLatin1(kStationRole);
     return p;
 }
 

@@ -116,6 +116,8 @@ struct Dpb {
             builder->insertString(&st, isc_dpb_user_name, p.user.toUtf8().constData());
             if (!p.password.isEmpty())
                 builder->insertString(&st, isc_dpb_password, p.password.toUtf8().constData());
+            if (!p.role.isEmpty())
+                builder->insertString(&st, isc_dpb_sql_role_name, p.role.toUtf8().constData());
             builder->insertString(&st, isc_dpb_lc_ctype, kConnectionCharset);
             builder->insertInt(&st, isc_dpb_sql_dialect, kDialect);
             if (creating) {

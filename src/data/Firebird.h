@@ -25,6 +25,9 @@ struct ConnectParams {
     QString database;
     QString user = QStringLiteral("SYSDBA");
     QString password;
+    // The SQL role the attachment acts in (the stations' own login acts in
+    // the role that holds its grants); none when empty.
+    QString role;
     // Only used when creating a database. Forced writes stay on in production;
     // the test fixture turns them off for speed.
     bool forcedWrites = true;

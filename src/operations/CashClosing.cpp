@@ -3,6 +3,11 @@
 #include "operations/ControlRow.h"
 #include "operations/ExternalPrograms.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace kestro {
 
 void CloseCashAndRequestBackup(fb::Transaction& tx, const QDateTime& now)
@@ -15,7 +20,35 @@ bool StartBackupScript(const KestroConfig& config)
 {
     // The script backs up the database this program uses: it reads the same
     // KESTRO.INI, wherever that is.
-    return RunHidden(config.backupScriptPath(), {}, {{QStringLiteral("KESTRO_INI"), config.iniPath}});
+    QList<QPair<QString, QString>> environment{{QStringLiteral("KESTRO_INI"), config.iniPath}};
+    // The script checks each copy with the kestro-admin beside this program.
+    const QString admin = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kestro-admin"));
+    if (QFileInfo(admin).isExecutable())
+        environment.append({QStringLiteral("KESTRO_ADMIN"), admin});
+    return RunHidden(config.backupScriptPath(), {}, environment);
+}
+
+QString BackupFailureNoticePath(const KestroConfig& config)
+{
+    // packaging/tvKestroBKP.sh writes it under this name.
+    return QFileInfo(config.iniPath).absoluteDir().filePath(QStringLiteral("BACKUP-FALHOU.TXT"));
+}
+
+QString TakeBackupFailureNotice(const KestroConfig& config)
+{
+    QFile notice(BackupFailureNoticePath(config));
+    if (!notice.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(notice.readAll()).trimmed();
+    notice.close();
+    notice.remove();
+    return text;
+}
+
+QString BackupFailedMessage(const QString& notice)
+{
+    return QStringLiteral("A ÚLTIMA CÓPIA DE SEGURANÇA FALHOU e não foi guardada:\r") + notice
+        + QStringLiteral("\rFaça um novo backup em \"Opções\" / \"Backup\".");
 }
 
 QString BackupNotStartedMessage(const QString& scriptPath)

@@ -21,6 +21,14 @@ void CloseCashAndRequestBackup(fb::Transaction& tx, const QDateTime& now);
 // when it could not be started at all.
 bool StartBackupScript(const KestroConfig& config);
 
+// A backup run that failed (its copy not made, or made but not matching the
+// database) leaves its reason in a notice beside KESTRO.INI, also when cron
+// started it. The notice's text, the notice removed; empty when there is none.
+QString BackupFailureNoticePath(const KestroConfig& config);
+QString TakeBackupFailureNotice(const KestroConfig& config);
+// What the operator is told about such a notice.
+QString BackupFailedMessage(const QString& notice);
+
 // Told to the operator when StartBackupScript fails, so that a backup that
 // never ran is not reported as done.
 QString BackupNotStartedMessage(const QString& scriptPath);

@@ -326,6 +326,21 @@ MaintenanceReport RunDailyMaintenance(fb::Transaction& tx, const QDate& today)
     return report;
 }
 
+int RefreshIndexStatistics(fb::Transaction& tx)
+{
+    QStringList indexes;
+    {
+        fb::Query q(tx, QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES "
+                                       "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"));
+        q.execute();
+        while (q.next())
+            indexes << q.value(0).toString();
+    }
+    for (const QString& index : indexes)
+        fb::ExecuteImmediate(tx, QStringLiteral("set statistics index \"%1\"").arg(index));
+    return int(indexes.size());
+}
+
 QString DescribeChequesLeftInPlace(const QList<ChequeLeftInPlace>& cheques)
 {
     using Step = ChequeLeftInPlace::Step;

@@ -57,6 +57,13 @@ struct MaintenanceReport {
 // other failure (nothing of the run is then to be kept).
 MaintenanceReport RunDailyMaintenance(fb::Transaction& tx, const QDate& today);
 
+// The optimiser's view of every index (its selectivity, RDB$STATISTICS)
+// brought up to date, so that its choices follow the tables as they grow:
+// once a day, after a run's moves. Answers how many indexes were refreshed.
+// Only the database's owner (SYSDBA) may: a station's own login on a server
+// is refused (fb::Error), and kestro-admin refresh-statistics does it there.
+int RefreshIndexStatistics(fb::Transaction& tx);
+
 // The operator's account of the cheques a run left in place: one line per
 // cheque with its number, bank, drawer and why it stayed.
 QString DescribeChequesLeftInPlace(const QList<ChequeLeftInPlace>& cheques);

@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QPrinter>
 
 #include <cmath>
@@ -141,15 +142,29 @@ int RenderReport(QPagedPaintDevice& device, const Report& report, const std::fun
 
 int WritePdf(const Report& report, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setTitle(report.documentName);
-    writer.setCreator(QStringLiteral("Kestro"));
-    writer.setResolution(600);
-    try {
-        return RenderReport(writer, report);
-    } catch (const UserError&) {
-        throw UserError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    // Written beside the chosen name and renamed once complete: a program
+    // killed half-way leaves no truncated PDF there, and an older file of
+    // that name stays whole until the new one replaces it.
+    QSaveFile file(path);
+    const UserError notWritten(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    if (!file.open(QIODevice::WriteOnly))
+        throw notWritten;
+    int pages = 0;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(report.documentName);
+        writer.setCreator(QStringLiteral("Kestro"));
+        writer.setResolution(600);
+        try {
+            pages = RenderReport(writer, report);
+        } catch (const UserError&) {
+            file.cancelWriting();
+            throw notWritten;
+        }
     }
+    if (!file.commit())
+        throw notWritten;
+    return pages;
 }
 
 }  // namespace kestro::report

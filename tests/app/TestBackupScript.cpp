@@ -1,6 +1,9 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
+#include "support/ScriptedMessages.h"
+
+#include "app/BackupFailures.h"
 #include "data/Transactions.h"
 #include "operations/CashClosing.h"
 #include "operations/DieselPrice.h"
@@ -184,6 +187,7 @@ private Q_SLOTS:
         const QString log = contents(station.backups + "/backup.log");
         QVERIFY2(backup.exitCode == 0, qPrintable(backup.output + log));
         QVERIFY(log.contains("concluído"));
+        QVERIFY2(log.contains("Cópia verificada"), qPrintable(log));
         QVERIFY(hasOpen(kestro, station.database));
         const QStringList copies = copiesIn(station.backups);
         QCOMPARE(copies.size(), 1);
@@ -224,6 +228,7 @@ private Q_SLOTS:
         QVERIFY2(contents(backups + "/backup.log").contains("concluído"),
                  qPrintable(contents(backups + "/backup.log")));
 
+        QVERIFY(contents(backups + "/backup.log").contains("Cópia verificada"));
         const QStringList copies = copiesIn(backups);
         QCOMPARE(copies.size(), 2);
         QCOMPARE(copies.first(), earlier);
@@ -231,6 +236,88 @@ private Q_SLOTS:
             QCOMPARE(modeOf(file), mode_t(0600));
         QCOMPARE(modeOf(backups), mode_t(0700));
         QCOMPARE(dieselPriceIn(copies.last()), 8.88);
+    }
+
+    // A copy whose rows do not match the database's is not kept: the log and
+    // the operator are told, at once or at the program's next start.
+    void aCopyThatDoesNotCheckIsNotKeptAndTheOperatorIsTold()
+    {
+        SetUpStation station;
+        QVERIFY2(station.setUp(), qPrintable(station.output));
+        const QString fakeAdmin = station.root + "/kestro-admin-que-recusa";
+        {
+            QFile f(fakeAdmin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\necho 'A cópia NÃO confere com o banco:'\necho '  tabela CHEQUE: 3 linhas na cópia, 4 no banco'\nexit 1\n");
+            f.close();
+            QVERIFY(chmod(QFile::encodeName(fakeAdmin).constData(), 0700) == 0);
+        }
+        QProcessEnvironment env = userEnvironment();
+        env.insert("KESTRO_ADMIN", fakeAdmin);
+        const Run backup = run(station.bin + "/tvKestroBKP.sh", {}, env);
+        QCOMPARE(backup.exitCode, 1);
+        QVERIFY(copiesIn(station.backups).isEmpty());
+        QCOMPARE(QDir(station.backups).entryList({"*.part*"}, QDir::Files), QStringList());
+        const QString log = contents(station.backups + "/backup.log");
+        QVERIFY2(log.contains("ERRO: a cópia não confere") && log.contains("tabela CHEQUE"), qPrintable(log));
+
+        KestroConfig config;
+        config.iniPath = station.ini;
+        QVERIFY(QFileInfo::exists(BackupFailureNoticePath(config)));
+        test::ScriptedMessages messages;
+        QObject owner;
+        WatchBackupFailures(&owner, config);
+        QTRY_COMPARE(messages.shown().size(), 1);
+        QVERIFY2(messages.lastText().contains("FALHOU") && messages.lastText().contains("tabela CHEQUE"),
+                 qPrintable(messages.lastText()));
+        QVERIFY(!QFileInfo::exists(BackupFailureNoticePath(config)));
+
+        // The next good copy is kept and leaves no notice.
+        const Run good = run(station.bin + "/tvKestroBKP.sh", {});
+        QVERIFY2(good.exitCode == 0, qPrintable(contents(station.backups + "/backup.log")));
+        QCOMPARE(copiesIn(station.backups).size(), 1);
+        QVERIFY(!QFileInfo::exists(BackupFailureNoticePath(config)));
+    }
+
+    // A run killed half-way leaves a partial copy, a check's folder and an
+    // engine folder: the next run removes them, and only what is its own.
+    void whatAKilledRunLeftIsRemovedByTheNext()
+    {
+        SetUpStation station;
+        QVERIFY2(station.setUp(), qPrintable(station.output));
+        QTemporaryDir tmp;
+        const QString partial = station.backups + "/KESTRO-20200101-000000.fbk.part";
+        const QString check = station.backups + "/.kestro-verificacao-AbC123";
+        const QString deadEngine = tmp.filePath("kestro-backup-AbC123");
+        const QString liveEngine = tmp.filePath("kestro-backup-XyZ789");
+        QVERIFY(QDir().mkpath(check) && QDir().mkpath(deadEngine) && QDir().mkpath(liveEngine));
+        for (const QString& file : {partial, check + "/VERIFICACAO.FDB"}) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("interrompido");
+        }
+        QProcess gone;
+        gone.start("sleep", {"0.1"});
+        QVERIFY(gone.waitForStarted());
+        const qint64 gonePid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        const auto writePid = [](const QString& folder, qint64 pid) {
+            QFile f(folder + "/.pid");
+            return f.open(QIODevice::WriteOnly) && f.write(QByteArray::number(pid) + "\n") > 0;
+        };
+        QVERIFY(writePid(deadEngine, gonePid));
+        QVERIFY(writePid(liveEngine, QCoreApplication::applicationPid()));
+
+        QProcessEnvironment env = userEnvironment();
+        env.insert("TMPDIR", tmp.path());
+        const Run backup = run(station.bin + "/tvKestroBKP.sh", {}, env);
+        QVERIFY2(backup.exitCode == 0, qPrintable(backup.output + contents(station.backups + "/backup.log")));
+        QVERIFY(!QFileInfo::exists(partial));
+        QVERIFY(!QFileInfo::exists(check));
+        QVERIFY(!QFileInfo::exists(deadEngine));
+        QVERIFY(QFileInfo::exists(liveEngine));
+        QCOMPARE(copiesIn(station.backups).size(), 1);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"kestro-backup-XyZ789"});
     }
 };
 

@@ -555,6 +555,49 @@ private Q_SLOTS:
         QVERIFY(RunExitSequence(nullptr, Session()));
         QCOMPARE(messages.texts(), QStringList());
     }
+
+    // The optimiser's selectivity of every index follows the tables: the
+    // day's first exit refreshes it after the moves, later exits leave it.
+    void theDaysFirstExitRefreshesEveryIndexsStatistics()
+    {
+        MaintenanceStation s;
+        test::ScriptedMessages messages;
+        ClockAt clock(QDateTime(kToday, QTime(18, 30)));
+        const auto addClients = [&](int from, int count) {
+            for (int i = from; i < from + count; ++i)
+                s.db.exec("insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ, UF) values (:k, :n, :d, 'SP')",
+                          {{"k", 1000 + i}, {"n", QStringLiteral("CLIENTE %1").arg(i)},
+                           {"d", QStringLiteral("%1").arg(10000000000LL + i)}});
+        };
+        const auto clientKeySelectivity = [&] {
+            return s.db
+                .exec("select I.RDB$STATISTICS from RDB$INDICES I join RDB$RELATION_CONSTRAINTS C "
+                      "on C.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                      "where C.RDB$RELATION_NAME = 'CLIENTE' and C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")
+                .toDouble();
+        };
+        const auto staleIndexes = [&] {
+            // An index whose table has rows but whose selectivity says none.
+            return s.db
+                .exec("select count(*) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                      "and RDB$RELATION_NAME = 'CLIENTE' and coalesce(RDB$STATISTICS, 0) = 0")
+                .toInt();
+        };
+        addClients(0, 199);
+        const int clients = s.db.exec("select count(*) from CLIENTE").toInt();
+        QVERIFY(!qFuzzyCompare(clientKeySelectivity(), 1.0 / clients));
+        s.db.startDataModule();
+
+        QVERIFY(RunExitSequence(nullptr, Session()));
+        QCOMPARE(s.lastRun(), kToday);
+        QVERIFY2(qAbs(clientKeySelectivity() - 1.0 / clients) < 1e-6, qPrintable(QString::number(clientKeySelectivity())));
+        QCOMPARE(staleIndexes(), 0);
+
+        addClients(199, 100);
+        QVERIFY(RunExitSequence(nullptr, Session()));
+        QVERIFY(qAbs(clientKeySelectivity() - 1.0 / clients) < 1e-6);
+        QCOMPARE(messages.texts(), QStringList());
+    }
 };
 
 KESTRO_TEST(TestDailyMaintenance)

@@ -80,7 +80,7 @@ struct AdminRun {
 };
 
 AdminRun runAdmin(const QString& database, const QStringList& runAs = {}, const QString& tmp = {},
-                  const QString& runtime = {})
+                  const QString& runtime = {}, const QString& program = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("FIREBIRD");
@@ -90,7 +90,8 @@ AdminRun runAdmin(const QString& database, const QStringList& runAs = {}, const 
         env.insert("TMPDIR", tmp);
     if (!runtime.isEmpty())
         env.insert("XDG_RUNTIME_DIR", runtime);
-    const QString admin = QDir(QCoreApplication::applicationDirPath()).filePath("kestro-admin");
+    const QString admin =
+        program.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath("kestro-admin") : program;
     const QStringList command = QStringList{admin, "set-diesel-price", database, "6,19"};
     QProcess p;
     p.setProcessEnvironment(env);
@@ -103,6 +104,23 @@ AdminRun runAdmin(const QString& database, const QStringList& runAs = {}, const 
         run.exitCode = p.exitCode();
     run.errors = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
     return run;
+}
+
+// The build's kestro-admin where `user` may run it: the checkout (and so the
+// build) may lie in a folder only its owner may enter, as a superuser's or a
+// new Debian user's home is. Empty when no such place can be made.
+QString adminProgramReachableBy(const QTemporaryDir& place, const QString& runuser, const QString& user)
+{
+    const QString copy = QDir(place.path()).filePath("kestro-admin");
+    if (!place.isValid() || chmod(QFile::encodeName(place.path()).constData(), 0755) != 0
+        || !QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath("kestro-admin"), copy)
+        || chmod(QFile::encodeName(copy).constData(), 0755) != 0)
+        return {};
+    QProcess probe;
+    probe.start(runuser, {"-u", user, "--", "test", "-x", copy});
+    return probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0
+        ? copy
+        : QString();
 }
 
 // A copy of the template database alone in a folder of its own.
@@ -285,7 +303,7 @@ private Q_SLOTS:
             QVERIFY(chmod(QFile::encodeName(spot).constData(), planted.section(' ', 1).toUInt(nullptr, 8)) == 0);
             if (planted.startsWith("nobody")) {
                 if (geteuid() != 0)
-                    QSKIP("only root can plant a folder owned by another user");
+                    QSKIP("needs root to plant a folder owned by another user");
                 giveTo(spot, kNobody);
             }
         } else if (planted == "link") {
@@ -435,7 +453,12 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(dir.filePath("tmp")));
         giveTo(dir.filePath("tmp"), kNobody);
 
-        const AdminRun run = runAdmin(database, {runuser, "-u", "nobody", "--"}, dir.filePath("tmp"));
+        QTemporaryDir programs;
+        const QString admin = adminProgramReachableBy(programs, runuser, "nobody");
+        if (admin.isEmpty())
+            QSKIP("no folder the user nobody may enter holds a copy of kestro-admin (the temporary folder is closed to others)");
+
+        const AdminRun run = runAdmin(database, {runuser, "-u", "nobody", "--"}, dir.filePath("tmp"), {}, admin);
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QCOMPARE(statOf(dir.filePath("firebird-lock")).st_uid, kNobody);
         auto attachment = fb::Attachment::open({database});

@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include "data/Schema.h"
+#include "data/StationLogin.h"
 #include "data/Transactions.h"
 #include "operations/Users.h"
 
@@ -63,8 +64,14 @@ TestDatabase::TestDatabase(Serving serving)
     if (!ini.open(QIODevice::WriteOnly | QIODevice::Text))
         throw std::runtime_error("cannot write the test KESTRO.INI");
     QTextStream(&ini) << "[DADOS]\nSERVIDOR=" << connectionString() << "\nPASTA=" << m_dir.path() << "\n";
-    if (m_server)
-        QTextStream(&ini) << "SENHA=" << m_server->password << "\n";
+    if (m_server) {
+        // The stations log in as a server's stations do: their own login,
+        // with only the stations' role; SYSDBA is the test's, for arranging
+        // and checking.
+        auto admin = fb::Attachment::open(m_server->params(m_path));
+        CreateStationLogin(*admin, kTestStationLogin, m_server->stationPassword());
+        QTextStream(&ini) << "USUARIO=" << kTestStationLogin << "\nSENHA=" << m_server->stationPassword() << "\n";
+    }
 }
 
 QString TestDatabase::connectionString() const { return m_server ? m_server->connectionString(m_path) : m_path; }

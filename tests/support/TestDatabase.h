@@ -23,7 +23,13 @@ struct TestServer {
     // A database file of this machine as the server serves it.
     QString connectionString(const QString& path) const { return address + QLatin1Char(':') + path; }
     fb::ConnectParams params(const QString& path) const;
+    // The password of the stations' login (kTestStationLogin) on this server.
+    QString stationPassword() const { return QStringLiteral("E") + password; }
 };
+
+// The login the stations of a served test database log in as (made by
+// CreateStationLogin, as kestro-admin create-station-login makes one).
+inline constexpr char kTestStationLogin[] = "KESTRO_TESTE";
 
 // The skip message of a test that needs the server.
 inline constexpr char kNoTestServer[] =
