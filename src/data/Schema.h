@@ -19,10 +19,10 @@ void InstallSchema(fb::Attachment& attachment);
 // one's schema, in place and keeping every row: widens the telephone columns
 // that could not hold a mobile's nine digits with their area code, the
 // identity card and the company's CEP that cut what was typed, and adds
-// the indexes the consultations and the consultation log search by.
-// Checks the data dictionary first, so it changes nothing (and costs two
-// queries) on a database that is up to date; the data module runs it whenever
-// it opens a database.
+// the indexes the consultations and the consultation log search by, and the
+// audit trail with the history's CD_USUARIO. Checks the data dictionary
+// first, so it changes nothing (and costs a few queries) on a database that
+// is up to date; the data module runs it whenever it opens a database.
 void UpgradeSchema(fb::Attachment& attachment);
 
 // Creates a new database at params.database (refusing a local file that
