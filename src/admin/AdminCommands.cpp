@@ -6,6 +6,7 @@
 #include "data/Firebird.h"
 #include "data/Schema.h"
 #include "data/Transactions.h"
+#include "operations/Audit.h"
 #include "operations/DieselPrice.h"
 #include "operations/Users.h"
 
@@ -166,6 +167,34 @@ int setDieselPrice(const QStringList& args, QTextStream&, QTextStream& out)
     return 0;
 }
 
+// The audit trail of a period as CSV on the standard output, for a
+// spreadsheet or an inspector; the database is only read.
+QDate auditDay(const Arguments& a, const QString& option)
+{
+    const QString typed = required(a, option);
+    for (const char* format : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
+        const QDate day = QDate::fromString(typed, QLatin1String(format));
+        if (day.isValid())
+            return day;
+    }
+    throw UserError(QStringLiteral("Data inválida em %1: \"%2\" (exemplo: 31/12/2026).").arg(option, typed));
+}
+
+int exportAudit(const QStringList& args, QTextStream&, QTextStream& out)
+{
+    const Arguments a = parse(args, {QStringLiteral("--from"), QStringLiteral("--to")}, {});
+    AuditFilter filter;
+    filter.from = auditDay(a, QStringLiteral("--from"));
+    filter.to = auditDay(a, QStringLiteral("--to"));
+    if (filter.to < filter.from)
+        throw UserError(QStringLiteral("A data final (--to) é anterior à inicial (--from)."));
+    auto attachment = fb::Attachment::open(paramsFor(databaseArgument(a, 1)));
+    const Rows lines = RunInTransaction(*attachment, fb::TxMode::Read,
+                                        [&](fb::Transaction& tx) { return ReadAuditLines(tx, filter); });
+    out << AuditLinesCsv(lines);
+    return 0;
+}
+
 }  // namespace
 
 QString UsageText()
@@ -179,6 +208,8 @@ QString UsageText()
         "  add-user BANCO --login LOGIN --name NOME --level GR|US|CX --password-stdin\n"
         "  set-password BANCO --login LOGIN --password-stdin\n"
         "  set-diesel-price BANCO PRECO\n"
+        "  audit BANCO --from DD/MM/AAAA --to DD/MM/AAAA\n"
+        "      escreve a auditoria do período (quem alterou o quê, antes e depois) em CSV\n"
         "\n"
         "BANCO é um caminho de arquivo (motor embarcado) ou servidor:/caminho ou servidor/porta:/caminho.\n"
         "A senha é lida da primeira linha da entrada padrão. Nomes, logins e senhas são gravados\n"
@@ -193,6 +224,7 @@ int RunCommand(const QStringList& arguments, QTextStream& passwordInput, QTextSt
         {QStringLiteral("add-user"), addUser},
         {QStringLiteral("set-password"), setPassword},
         {QStringLiteral("set-diesel-price"), setDieselPrice},
+        {QStringLiteral("audit"), exportAudit},
     };
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")
         || arguments.first() == QLatin1String("-h")) {

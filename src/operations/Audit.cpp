@@ -9,6 +9,8 @@
 #include <QSysInfo>
 #include <QTime>
 
+#include <memory>
+
 namespace kestro {
 
 namespace {
@@ -79,7 +81,8 @@ QString TrailSelect()
 {
     return QStringLiteral(
         "select A.CD_AUDITORIA, A.MOMENTO, A.CD_USUARIO, U.NOME_USUARIO, A.ESTACAO, A.ACAO, "
-        "A.CD_CLIENTE_EMITENTE, A.CD_CLIENTE_PORTADOR, A.NUM_BANCO, A.NUM_CHEQUE, A.CD_CLIENTE");
+        "A.CD_CLIENTE_EMITENTE, A.CD_CLIENTE_PORTADOR, A.NUM_BANCO, A.NUM_CHEQUE, A.CD_CLIENTE, "
+        "coalesce(A.CD_CLIENTE, A.CD_CLIENTE_EMITENTE) as CD_CLIENTE_AUDITADO");
 }
 
 QString TrailConditions(const AuditFilter& f)
@@ -118,13 +121,20 @@ void BindTrailFilter(fb::Query& q, const AuditFilter& f)
 }
 
 // The action's words beside its code, for every reader of the trail.
-Rows WithActionNames(Rows rows)
+RowSink WithActionNames(const RowSink& sink)
 {
-    const qsizetype at = rows.fields.indexOf(QStringLiteral("ACAO")) + 1;
-    rows.fields.insert(at, QStringLiteral("ACAO_NOME"));
-    for (QList<QVariant>& row : rows.rows)
-        row.insert(at, AuditActionNameOfCode(row.at(at - 1).toString()));
-    return rows;
+    auto at = std::make_shared<qsizetype>(0);
+    return {[=](const QStringList& fields) {
+                *at = fields.indexOf(QStringLiteral("ACAO")) + 1;
+                QStringList named = fields;
+                named.insert(*at, QStringLiteral("ACAO_NOME"));
+                sink.begin(named);
+            },
+            [=](const QList<QVariant>& values) {
+                QList<QVariant> named = values;
+                named.insert(*at, AuditActionNameOfCode(values.at(*at - 1).toString()));
+                sink.row(named);
+            }};
 }
 
 QString CsvField(const QVariant& value)
@@ -348,7 +358,9 @@ Rows ReadAuditTrail(fb::Transaction& tx, const AuditFilter& filter)
                         + TrailConditions(filter) + QStringLiteral(" order by A.CD_AUDITORIA"));
     BindTrailFilter(q, filter);
     q.execute();
-    return WithActionNames(ReadRows(q));
+    Rows rows;
+    StreamRows(q, WithActionNames(CollectInto(rows)));
+    return rows;
 }
 
 Rows ReadAuditValues(fb::Transaction& tx, qint64 auditCode)
@@ -359,7 +371,7 @@ Rows ReadAuditValues(fb::Transaction& tx, qint64 auditCode)
     return ReadRows(q);
 }
 
-Rows ReadAuditLines(fb::Transaction& tx, const AuditFilter& filter)
+void ReadAuditLines(fb::Transaction& tx, const AuditFilter& filter, const RowSink& sink)
 {
     fb::Query q(tx, TrailSelect()
                         + QStringLiteral(", V.TABELA, V.REGISTRO, V.CAMPO, V.ANTES, V.DEPOIS from AUDITORIA A "
@@ -368,7 +380,14 @@ Rows ReadAuditLines(fb::Transaction& tx, const AuditFilter& filter)
                         + TrailConditions(filter) + QStringLiteral(" order by A.CD_AUDITORIA, V.ORDEM"));
     BindTrailFilter(q, filter);
     q.execute();
-    return WithActionNames(ReadRows(q));
+    StreamRows(q, WithActionNames(sink));
+}
+
+Rows ReadAuditLines(fb::Transaction& tx, const AuditFilter& filter)
+{
+    Rows rows;
+    ReadAuditLines(tx, filter, CollectInto(rows));
+    return rows;
 }
 
 QString AuditLinesCsv(const Rows& lines)

@@ -160,14 +160,17 @@ struct AuditFilter {
 
 // The actions, newest last: CD_AUDITORIA, MOMENTO, CD_USUARIO, NOME_USUARIO,
 // ESTACAO, ACAO, ACAO_NOME, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR,
-// NUM_BANCO, NUM_CHEQUE, CD_CLIENTE.
+// NUM_BANCO, NUM_CHEQUE, CD_CLIENTE, CD_CLIENTE_AUDITADO (the client, or the
+// cheque's drawer).
 Rows ReadAuditTrail(fb::Transaction& tx, const AuditFilter& filter);
 // The values of one action, in the order recorded: TABELA, REGISTRO, CAMPO,
 // ANTES, DEPOIS.
 Rows ReadAuditValues(fb::Transaction& tx, qint64 auditCode);
 // The actions with their values, one line per value (an action without
 // values has one line with them empty): ReadAuditTrail's fields then
-// ReadAuditValues'. What is printed and exported.
+// ReadAuditValues'. What the manager's window lists and prints, and what is
+// exported; handed to `sink` as they are fetched.
+void ReadAuditLines(fb::Transaction& tx, const AuditFilter& filter, const RowSink& sink);
 Rows ReadAuditLines(fb::Transaction& tx, const AuditFilter& filter);
 
 // The lines as CSV (";" between fields, a header line first, texts quoted
