@@ -77,6 +77,15 @@ AuditChanges RowsRemoved(fb::Query& q, const QString& table)
     return changes;
 }
 
+AuditRow FirstRow(fb::Query& q)
+{
+    AuditRow row;
+    if (q.next())
+        for (int c = 0; c < q.columnCount(); ++c)
+            row.append({q.columnName(c), AuditText(q.value(c))});
+    return row;
+}
+
 QString TrailSelect()
 {
     return QStringLiteral(
@@ -309,11 +318,14 @@ AuditRow ReadAuditRow(fb::Transaction& tx, const QString& table, const QString& 
 {
     fb::Query q(tx, QStringLiteral("select * from %1 where %2 = :v").arg(table, column));
     q.bind(QStringLiteral("v"), value).execute();
-    AuditRow row;
-    if (q.next())
-        for (int c = 0; c < q.columnCount(); ++c)
-            row.append({q.columnName(c), AuditText(q.value(c))});
-    return row;
+    return FirstRow(q);
+}
+
+AuditRow ReadAuditChequeRow(fb::Transaction& tx, const ChequeKey& key)
+{
+    fb::Query q(tx, QStringLiteral("select * from CHEQUE where ") + ChequeKeyCondition());
+    BindChequeKey(q, key).execute();
+    return FirstRow(q);
 }
 
 AuditChanges AuditRowChanges(const QString& table, const AuditRow& before, const AuditRow& after)

@@ -137,6 +137,8 @@ AuditChanges AuditRowsRemovedWhere(fb::Transaction& tx, const QString& table, co
 // the table's order; empty when there is no such row.
 using AuditRow = QList<QPair<QString, QString>>;
 AuditRow ReadAuditRow(fb::Transaction& tx, const QString& table, const QString& column, const QVariant& value);
+// The cheque's row.
+AuditRow ReadAuditChequeRow(fb::Transaction& tx, const ChequeKey& key);
 // The columns that differ between two readings of one row of `table`.
 AuditChanges AuditRowChanges(const QString& table, const AuditRow& before, const AuditRow& after);
 

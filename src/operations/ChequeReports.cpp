@@ -4,6 +4,7 @@
 #include "core/PaymentTerm.h"
 #include "core/Situations.h"
 #include "core/UserError.h"
+#include "operations/Audit.h"
 #include "operations/ChequeKeySql.h"
 #include "operations/ChequeUpdate.h"
 
@@ -57,7 +58,9 @@ QString CorrectDueDate(fb::Transaction& tx, const ChequeKey& key, const QDate& d
         throw UserError(QStringLiteral("Cheque não encontrado! Outra estação o excluiu ou arquivou; faça a busca "
                                        "novamente."));
     const QString term = ClassifyPaymentTerm(read.date("D_CAIXA"), due);
+    const AuditRow before = ReadAuditChequeRow(tx, key);
     ChequeUpdate(key).set(QStringLiteral("D_VENCIMENTO"), due).set(QStringLiteral("TIPO"), term).execute(tx);
+    RecordAudit(tx, {AuditAction::Correction, key, 0, AuditRowChanges(QStringLiteral("CHEQUE"), before, ReadAuditChequeRow(tx, key))});
     return term;
 }
 

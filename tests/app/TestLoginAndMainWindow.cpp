@@ -550,7 +550,7 @@ private Q_SLOTS:
         QStringList opcoes;
         for (QAction* a : s.main->menu("mnu_opcoes")->actions())
             opcoes << a->text();
-        QCOMPARE(opcoes, (QStringList{"Backup", "Aparência", "Cadastros Base", "Cadastro Empresa"}));
+        QCOMPARE(opcoes, (QStringList{"Backup", "Aparência", "Cadastros Base", "Cadastro Empresa", "Auditoria"}));
         QStringList relatorios;
         for (QAction* a : s.main->menu("mnu_relatorios")->actions())
             relatorios << a->text();
