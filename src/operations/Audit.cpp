@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kValueWidth = 200;  // AUDITORIA_VALOR.ANTES and DEPOIS
 constexpr int kStationWidth = 60;  // AUDITORIA.ESTACAO
+constexpr int kRowWidth = 40;  // AUDITORIA_VALOR.REGISTRO
 
 struct ActionText {
     AuditAction action;
@@ -247,7 +248,7 @@ void RecordAudit(fb::Transaction& tx, const AuditEntry& entry)
         value.bind(QStringLiteral("a"), code)
             .bind(QStringLiteral("o"), ++order)
             .bind(QStringLiteral("t"), change.table)
-            .bind(QStringLiteral("r"), TextOrNull(change.row))
+            .bind(QStringLiteral("r"), change.row.isEmpty() ? QVariant() : QVariant(Cut(change.row, kRowWidth)))
             .bind(QStringLiteral("c"), change.column)
             .bind(QStringLiteral("antes"), TextOrNull(change.before))
             .bind(QStringLiteral("depois"), TextOrNull(change.after))
