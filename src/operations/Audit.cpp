@@ -353,7 +353,8 @@ void BindAuditUser(fb::Attachment& attachment, int userCode)
     // USER_SESSION values belong to the attachment and outlive the
     // transaction that sets them.
     fb::Transaction tx(attachment, fb::TxMode::Read);
-    fb::Query q(tx, QStringLiteral("select RDB$SET_CONTEXT('USER_SESSION', 'KESTRO_USUARIO', :u) from RDB$DATABASE"));
+    fb::Query q(tx, QStringLiteral("select RDB$SET_CONTEXT('USER_SESSION', 'KESTRO_USUARIO', cast(:u as varchar(12))) "
+                                   "from RDB$DATABASE"));
     q.bind(QStringLiteral("u"), userCode > 0 ? QVariant(QString::number(userCode)) : QVariant()).scalar();
     tx.commit();
 }

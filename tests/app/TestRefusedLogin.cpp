@@ -2,6 +2,9 @@
 
 #include "support/TestMain.h"
 
+#include "data/Tdtm.h"
+#include "operations/Audit.h"
+
 #include <QSysInfo>
 #include <QTest>
 
@@ -43,6 +46,13 @@ private Q_SLOTS:
                      .toInt(),
                  0);
         QCOMPARE(s.count("AUDITORIA"), 1);  // the good login is no action
+        QCOMPARE(s.messages.texts(), QStringList{"Login ou Senha Incorretos!"});
+
+        // From now on the trail names him, whatever the operation.
+        Tdtm::instance().Write([&](fb::Transaction& tx) {
+            RecordAudit(tx, {AuditAction::ClientAltered, std::nullopt, 1, {}});
+        });
+        QCOMPARE(s.scalar("select CD_USUARIO from AUDITORIA where ACAO = 'CLIENTE_ALTERACAO'").toInt(), s.manager);
     }
 };
 

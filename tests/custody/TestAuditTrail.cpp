@@ -57,7 +57,7 @@ private Q_SLOTS:
     {
         Custody c;
         BindAuditUser(c.db.attachment(), c.manager);
-        c.addCheque({.drawer = c.ana, .number = 5, .remark = "PAGO NO CAIXA"});
+        c.addCheque({.drawer = c.ana, .number = 5, .remark = "PAGO NO CAIXA", .litres = Money::fromCents(1500)});
         const Rows rows = c.read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, c.ana); });
         ChequeCorrectionInput correction = ChequeCorrectionAt(rows, 0);
         correction.typed.value = Money::fromCents(15050);
@@ -80,7 +80,7 @@ private Q_SLOTS:
     void anAuditRowRollsBackWithAChangeThatFails()
     {
         Custody c;
-        const ChequeKey key = c.addCheque({.drawer = c.ana, .number = 5});
+        const ChequeKey key = c.addCheque({.drawer = c.ana, .number = 5, .litres = Money::fromCents(1500)});
         const Rows rows = c.read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, c.ana); });
         ChequeCorrectionInput correction = ChequeCorrectionAt(rows, 0);
         correction.typed.value = Money::fromCents(15050);

@@ -282,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(Numbers(grid), QList<int>{});
 
         const auto before = [&](const QString& table, const QString& column) {
-            return c.scalar("select list(V.ANTES, '|') from AUDITORIA_VALOR V join AUDITORIA A on "
+            return c.scalar("select V.ANTES from AUDITORIA_VALOR V join AUDITORIA A on "
                             "A.CD_AUDITORIA = V.CD_AUDITORIA where A.ACAO = 'EXCLUSAO' and A.NUM_CHEQUE = 5 "
                             "and V.TABELA = :t and V.CAMPO = :c",
                             {{"t", table}, {"c", column}})

@@ -80,7 +80,11 @@ private Q_SLOTS:
         StationDay s;
         s.withStaff();
         s.at(QDateTime(kDay, QTime(16, 0)));
-        s.addCheque({.drawer = s.ana.code, .number = 1001, .situation = 1, .received = kDay.addDays(-3)});
+        s.addCheque({.drawer = s.ana.code,
+                     .number = 1001,
+                     .situation = 1,
+                     .received = kDay.addDays(-3),
+                     .litres = Money::fromCents(1500)});
         const ChequeKey paid = s.addCheque({.drawer = s.ana.code,
                                             .number = 1002,
                                             .situation = 7,
