@@ -113,9 +113,9 @@ private Q_SLOTS:
     void aSituationChangeNamesItsUser()
     {
         Custody c;
-        BindAuditUser(c.db.attachment(), c.user);
         const ChequeKey key = c.addCheque({.drawer = c.ana, .number = 5, .situation = 1});
-        c.addDependents(key);
+        c.addDependents(key);  // history from before the trail
+        BindAuditUser(c.db.attachment(), c.user);
         SituationChangeRequest request;
         request.shown = Listed(c);
         request.newSituation = 2;
