@@ -132,17 +132,16 @@ void AuditBench::writeMonth()
     // A busy station's month: situation changes, corrections and settlements
     // of three values each, a thousand actions per transaction.
     const AuditAction actions[] = {AuditAction::SituationChange, AuditAction::Correction, AuditAction::Settlement};
+    const QString table = QStringLiteral("CHEQUE");
+    const AuditChanges values = {
+        {table, {}, QStringLiteral("CD_SITUACAO"), QStringLiteral("1"), QStringLiteral("4")},
+        {table, {}, QStringLiteral("D_SITUACAO"), QStringLiteral("01/12/2026"), QStringLiteral("10/12/2026")},
+        {table, {}, QStringLiteral("ALINEA"), {}, QStringLiteral("11")},
+    };
     for (int done = 0; done < kMonthActions;) {
         RunInTransaction(*m_db, fb::TxMode::Write, [&](fb::Transaction& tx) {
-            for (int i = 0; i < 1000 && done < kMonthActions; ++i, ++done) {
-                const ChequeKey key{m_client, m_client, m_bank, 1 + done};
-                RecordAudit(tx, {actions[done % 3], key, 0,
-                                 {{QStringLiteral("CHEQUE"), {}, QStringLiteral("CD_SITUACAO"), QStringLiteral("1"),
-                                   QStringLiteral("4")},
-                                  {QStringLiteral("CHEQUE"), {}, QStringLiteral("D_SITUACAO"),
-                                   QStringLiteral("01/12/2026"), QStringLiteral("10/12/2026")},
-                                  {QStringLiteral("CHEQUE"), {}, QStringLiteral("ALINEA"), {}, QStringLiteral("11")}}});
-            }
+            for (int i = 0; i < 1000 && done < kMonthActions; ++i, ++done)
+                RecordAudit(tx, {actions[done % 3], ChequeKey{m_client, m_client, m_bank, 1 + done}, 0, values});
         });
     }
 }

@@ -89,10 +89,9 @@ AuditRow FirstRow(fb::Query& q)
 
 QString TrailSelect()
 {
-    return QStringLiteral(
-        "select A.CD_AUDITORIA, A.MOMENTO, A.CD_USUARIO, U.NOME_USUARIO, A.ESTACAO, A.ACAO, "
-        "A.CD_CLIENTE_EMITENTE, A.CD_CLIENTE_PORTADOR, A.NUM_BANCO, A.NUM_CHEQUE, A.CD_CLIENTE, "
-        "coalesce(A.CD_CLIENTE, A.CD_CLIENTE_EMITENTE) as CD_CLIENTE_AUDITADO");
+    return QStringLiteral("select A.CD_AUDITORIA, A.MOMENTO, A.CD_USUARIO, U.NOME_USUARIO, A.ESTACAO, A.ACAO, "
+                          "A.CD_CLIENTE_EMITENTE, A.CD_CLIENTE_PORTADOR, A.NUM_BANCO, A.NUM_CHEQUE, A.CD_CLIENTE, "
+                          "coalesce(A.CD_CLIENTE, A.CD_CLIENTE_EMITENTE) as CD_CLIENTE_AUDITADO");
 }
 
 QString TrailConditions(const AuditFilter& f)
@@ -150,8 +149,8 @@ RowSink WithActionNames(const RowSink& sink)
 QString CsvField(const QVariant& value)
 {
     QString text = value.metaType() == QMetaType::fromType<QDateTime>()
-                       ? value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
-                       : AuditText(value);
+        ? value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+        : AuditText(value);
     if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))
         text = u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
     return text;
@@ -226,11 +225,11 @@ void RecordAudit(fb::Transaction& tx, const AuditEntry& entry)
     if (entry.changes.isEmpty() && !entry.cheque && !entry.client)
         return;
     const ChequeKey key = entry.cheque.value_or(ChequeKey{});
-    fb::Query header(tx, QStringLiteral(
-                             "insert into AUDITORIA (ESTACAO, ACAO, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
-                             "NUM_BANCO, NUM_CHEQUE, CD_CLIENTE, MOMENTO) "
-                             "values (:estacao, :acao, :e, :p, :b, :n, :cliente, current_timestamp) "
-                             "returning CD_AUDITORIA"));
+    fb::Query header(tx,
+                     QStringLiteral("insert into AUDITORIA (ESTACAO, ACAO, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
+                                    "NUM_BANCO, NUM_CHEQUE, CD_CLIENTE, MOMENTO) "
+                                    "values (:estacao, :acao, :e, :p, :b, :n, :cliente, current_timestamp) "
+                                    "returning CD_AUDITORIA"));
     header.bind(QStringLiteral("estacao"), Cut(QSysInfo::machineHostName(), kStationWidth))
         .bind(QStringLiteral("acao"), AuditActionCode(entry.action))
         .bind(QStringLiteral("e"), NullIfZero(key.drawer))
@@ -241,8 +240,9 @@ void RecordAudit(fb::Transaction& tx, const AuditEntry& entry)
     const QVariant code = header.scalar();
     if (entry.changes.isEmpty())
         return;
-    fb::Query value(tx, QStringLiteral("insert into AUDITORIA_VALOR (CD_AUDITORIA, ORDEM, TABELA, REGISTRO, CAMPO, "
-                                       "ANTES, DEPOIS) values (:a, :o, :t, :r, :c, :antes, :depois)"));
+    fb::Query value(tx,
+                    QStringLiteral("insert into AUDITORIA_VALOR (CD_AUDITORIA, ORDEM, TABELA, REGISTRO, CAMPO, "
+                                   "ANTES, DEPOIS) values (:a, :o, :t, :r, :c, :antes, :depois)"));
     int order = 0;
     for (const AuditChange& change : entry.changes) {
         value.bind(QStringLiteral("a"), code)
@@ -353,8 +353,9 @@ void BindAuditUser(fb::Attachment& attachment, int userCode)
     // USER_SESSION values belong to the attachment and outlive the
     // transaction that sets them.
     fb::Transaction tx(attachment, fb::TxMode::Read);
-    fb::Query q(tx, QStringLiteral("select RDB$SET_CONTEXT('USER_SESSION', 'KESTRO_USUARIO', cast(:u as varchar(12))) "
-                                   "from RDB$DATABASE"));
+    fb::Query q(tx,
+                QStringLiteral("select RDB$SET_CONTEXT('USER_SESSION', 'KESTRO_USUARIO', cast(:u as varchar(12))) "
+                               "from RDB$DATABASE"));
     q.bind(QStringLiteral("u"), userCode > 0 ? QVariant(QString::number(userCode)) : QVariant()).scalar();
     tx.commit();
 }
@@ -367,9 +368,9 @@ void BindAuditUser(Tdtm& dataModule, int userCode)
 
 Rows ReadAuditTrail(fb::Transaction& tx, const AuditFilter& filter)
 {
-    fb::Query q(tx, TrailSelect()
-                        + QStringLiteral(" from AUDITORIA A left join USUARIO U on U.CD_USUARIO = A.CD_USUARIO")
-                        + TrailConditions(filter) + QStringLiteral(" order by A.CD_AUDITORIA"));
+    fb::Query q(tx,
+                TrailSelect() + QStringLiteral(" from AUDITORIA A left join USUARIO U on U.CD_USUARIO = A.CD_USUARIO")
+                    + TrailConditions(filter) + QStringLiteral(" order by A.CD_AUDITORIA"));
     BindTrailFilter(q, filter);
     q.execute();
     Rows rows;
@@ -379,19 +380,21 @@ Rows ReadAuditTrail(fb::Transaction& tx, const AuditFilter& filter)
 
 Rows ReadAuditValues(fb::Transaction& tx, qint64 auditCode)
 {
-    fb::Query q(tx, QStringLiteral("select TABELA, REGISTRO, CAMPO, ANTES, DEPOIS from AUDITORIA_VALOR "
-                                   "where CD_AUDITORIA = :a order by ORDEM"));
+    fb::Query q(tx,
+                QStringLiteral("select TABELA, REGISTRO, CAMPO, ANTES, DEPOIS from AUDITORIA_VALOR "
+                               "where CD_AUDITORIA = :a order by ORDEM"));
     q.bind(QStringLiteral("a"), auditCode).execute();
     return ReadRows(q);
 }
 
 void ReadAuditLines(fb::Transaction& tx, const AuditFilter& filter, const RowSink& sink)
 {
-    fb::Query q(tx, TrailSelect()
-                        + QStringLiteral(", V.TABELA, V.REGISTRO, V.CAMPO, V.ANTES, V.DEPOIS from AUDITORIA A "
-                                         "left join USUARIO U on U.CD_USUARIO = A.CD_USUARIO "
-                                         "left join AUDITORIA_VALOR V on V.CD_AUDITORIA = A.CD_AUDITORIA")
-                        + TrailConditions(filter) + QStringLiteral(" order by A.CD_AUDITORIA, V.ORDEM"));
+    fb::Query q(tx,
+                TrailSelect()
+                    + QStringLiteral(", V.TABELA, V.REGISTRO, V.CAMPO, V.ANTES, V.DEPOIS from AUDITORIA A "
+                                     "left join USUARIO U on U.CD_USUARIO = A.CD_USUARIO "
+                                     "left join AUDITORIA_VALOR V on V.CD_AUDITORIA = A.CD_AUDITORIA")
+                    + TrailConditions(filter) + QStringLiteral(" order by A.CD_AUDITORIA, V.ORDEM"));
     BindTrailFilter(q, filter);
     q.execute();
     StreamRows(q, WithActionNames(sink));

@@ -11,8 +11,9 @@ report::Report TFrmImpAuditoria::Layout(const ReportHeading& heading) const
     r.documentName = QStringLiteral("Relatório de Auditoria");
     r.page = {report::PaperSize::Letter, report::Orientation::Landscape};
     r.pageHeader = CompanyPageHeader(r.page, heading);
-    r.title = Band(11, {ReportItem::Text(0, 120, QStringLiteral("Relatório de Auditoria")).size(12).bold().at(2, 8),
-                        ReportItem::Text(130, 120, period).size(9).at(3, 6)});
+    r.title = Band(11,
+                   {ReportItem::Text(0, 120, QStringLiteral("Relatório de Auditoria")).size(12).bold().at(2, 8),
+                    ReportItem::Text(130, 120, period).size(9).at(3, 6)});
     // Across the 259.4 mm between the margins of a Letter sheet lying down;
     // the values before and after get the most room.
     struct Column {

@@ -29,8 +29,9 @@ QStringList Values(Custody& c, const QString& action)
 {
     return c.read([&](fb::Transaction& tx) {
         QStringList out;
-        fb::Query q(tx, "select V.TABELA, V.CAMPO, V.ANTES, V.DEPOIS from AUDITORIA_VALOR V join AUDITORIA A on "
-                        "A.CD_AUDITORIA = V.CD_AUDITORIA where A.ACAO = :a order by V.CD_AUDITORIA, V.ORDEM");
+        fb::Query q(tx,
+                    "select V.TABELA, V.CAMPO, V.ANTES, V.DEPOIS from AUDITORIA_VALOR V join AUDITORIA A on "
+                    "A.CD_AUDITORIA = V.CD_AUDITORIA where A.ACAO = :a order by V.CD_AUDITORIA, V.ORDEM");
         q.bind("a", action).execute();
         while (q.next())
             out << QStringLiteral("%1 %2: %3 -> %4")
@@ -102,9 +103,7 @@ private Q_SLOTS:
 
         // A refused operation writes nothing either.
         c.scalar("update CHEQUE set CD_SITUACAO = 13");
-        QVERIFY_THROWS_EXCEPTION(UserError, c.write([&](fb::Transaction& tx) {
-            DeleteCheque(tx, Listed(c));
-        }));
+        QVERIFY_THROWS_EXCEPTION(UserError, c.write([&](fb::Transaction& tx) { DeleteCheque(tx, Listed(c)); }));
         QCOMPARE(c.count("AUDITORIA"), 0);
     }
 
@@ -128,8 +127,8 @@ private Q_SLOTS:
                           "(select max(CD_HISTORICO_CHEQUE) from HISTORICO_CHEQUE)")
                      .toInt(),
                  c.user);
-        QVERIFY(!c.scalar("select CD_USUARIO from HISTORICO_CHEQUE where DT_ACONTECIMENTO = DATE '2026-11-01'")
-                     .isValid());
+        QVERIFY(
+            !c.scalar("select CD_USUARIO from HISTORICO_CHEQUE where DT_ACONTECIMENTO = DATE '2026-11-01'").isValid());
         QVERIFY(Values(c, "SITUACAO").contains("CHEQUE CD_SITUACAO: 1 -> 2"));
         QCOMPARE(c.scalar("select CD_USUARIO from AUDITORIA").toInt(), c.user);
     }
@@ -142,39 +141,34 @@ private Q_SLOTS:
         QTest::addColumn<std::function<void(Custody&, fb::Transaction&)>>("operation");
         using Op = std::function<void(Custody&, fb::Transaction&)>;
         QTest::newRow("expense") << "DESPESA_INCLUSAO"
-                                 << "DESPESA VALOR:  -> 12,00"
-                                 << Op([](Custody& c, fb::Transaction& tx) {
+                                 << "DESPESA VALOR:  -> 12,00" << Op([](Custody& c, fb::Transaction& tx) {
                                         AddExpense(tx, Listed(c), CustodyDesk::Properties,
                                                    {Money::fromCents(1200), kToday, QStringLiteral("TARIFA")}, false);
                                     });
-        QTest::newRow("location") << "LOCAL"
-                                  << "CHEQUE CD_LOCAL: 1 -> "
-                                  << Op([](Custody& c, fb::Transaction& tx) {
-                                         const int safe =
-                                             c.scalar("insert into LOCAL (CD_LOCAL, NOME_LOCAL) values (1, 'COFRE') "
-                                                      "returning CD_LOCAL")
-                                                 .toInt();
-                                         MoveCheque(tx, {Listed(c), safe, kToday, std::nullopt});
-                                     });
-        QTest::newRow("deposit write-off") << "DEPOSITO_BAIXA"
-                                           << "CHEQUE CD_SITUACAO: 1 -> 2"
-                                           << Op([](Custody& c, fb::Transaction& tx) {
-                                                  WriteOffDeposited(tx, {Listed(c)}, kToday);
-                                              });
+        QTest::newRow("location")
+            << "LOCAL"
+            << "CHEQUE CD_LOCAL: 1 -> " << Op([](Custody& c, fb::Transaction& tx) {
+                   const int safe = c.scalar("insert into LOCAL (CD_LOCAL, NOME_LOCAL) values (1, 'COFRE') "
+                                             "returning CD_LOCAL")
+                                        .toInt();
+                   MoveCheque(tx, {Listed(c), safe, kToday, std::nullopt});
+               });
+        QTest::newRow("deposit write-off")
+            << "DEPOSITO_BAIXA"
+            << "CHEQUE CD_SITUACAO: 1 -> 2"
+            << Op([](Custody& c, fb::Transaction& tx) { WriteOffDeposited(tx, {Listed(c)}, kToday); });
         QTest::newRow("client blocked") << "CLIENTE_BLOQUEIO"
                                         << "CLIENTE SITUACAO_CLIENTE: L -> B"
                                         << Op([](Custody& c, fb::Transaction& tx) { BlockClients(tx, {c.ana}); });
         QTest::newRow("user created") << "USUARIO_INCLUSAO"
-                                      << "USUARIO LOGIN:  -> NOVA"
-                                      << Op([](Custody&, fb::Transaction& tx) {
+                                      << "USUARIO LOGIN:  -> NOVA" << Op([](Custody&, fb::Transaction& tx) {
                                              AddUser(tx, "NOVA", "NOVA", AccessLevel::Cashier, "SEGREDO1");
                                          });
-        QTest::newRow("user's password") << "USUARIO_ALTERACAO"
-                                         << "USUARIO SENHA:  -> alterada"
-                                         << Op([](Custody& c, fb::Transaction& tx) {
-                                                AlterUser(tx, {c.cashier, "CARLA", "CX1", AccessLevel::Cashier,
-                                                               "SEGREDO2"});
-                                            });
+        QTest::newRow("user's password")
+            << "USUARIO_ALTERACAO"
+            << "USUARIO SENHA:  -> alterada" << Op([](Custody& c, fb::Transaction& tx) {
+                   AlterUser(tx, {c.cashier, "CARLA", "CX1", AccessLevel::Cashier, "SEGREDO2"});
+               });
     }
 
     void eachOperationLeavesItsAction()

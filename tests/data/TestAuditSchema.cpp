@@ -57,21 +57,20 @@ private Q_SLOTS:
     void olderDatabaseGetsTheTrail()
     {
         test::TestDatabase db;
-        for (const char* sql : {
-                 "drop trigger TRG_HISTORICO_CHEQUE_AUDITORIA", "drop trigger TRG_HISTORICO_LOCAL_AUDITORIA",
-                 "drop trigger TRG_AUDITORIA_VALOR_FIXA", "drop trigger TRG_AUDITORIA_FIXA",
-                 "drop trigger TRG_AUDITORIA_KEY", "drop table AUDITORIA_VALOR", "drop table AUDITORIA",
-                 "drop exception E_AUDITORIA_SOMENTE_INCLUSAO", "drop sequence GEN_AUDITORIA",
-                 "alter table HISTORICO_CHEQUE drop CD_USUARIO", "alter table HISTORICO_LOCAL drop CD_USUARIO"})
+        for (const char* sql :
+             {"drop trigger TRG_HISTORICO_CHEQUE_AUDITORIA", "drop trigger TRG_HISTORICO_LOCAL_AUDITORIA",
+              "drop trigger TRG_AUDITORIA_VALOR_FIXA", "drop trigger TRG_AUDITORIA_FIXA",
+              "drop trigger TRG_AUDITORIA_KEY", "drop table AUDITORIA_VALOR", "drop table AUDITORIA",
+              "drop exception E_AUDITORIA_SOMENTE_INCLUSAO", "drop sequence GEN_AUDITORIA",
+              "alter table HISTORICO_CHEQUE drop CD_USUARIO", "alter table HISTORICO_LOCAL drop CD_USUARIO"})
             db.exec(QString::fromLatin1(sql));
         db.exec("insert into HISTORICO_CHEQUE (CD_HISTORICO_CHEQUE, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
                 "NUM_CHEQUE, NUM_BANCO, CD_SITUACAO) values (1, 1, 1, 1, 1, 2)");
 
         db.startDataModule();
         db.stopDataModule();
-        QCOMPARE(db.exec("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME starting with 'AUDITORIA'")
-                     .toInt(),
-                 2);
+        QCOMPARE(
+            db.exec("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME starting with 'AUDITORIA'").toInt(), 2);
         QVERIFY(!db.exec("select CD_USUARIO from HISTORICO_CHEQUE").isValid());  // before the trail: nobody
         db.exec("select RDB$SET_CONTEXT('USER_SESSION', 'KESTRO_USUARIO', '3') from RDB$DATABASE");
         db.exec("insert into HISTORICO_CHEQUE (CD_HISTORICO_CHEQUE, CD_CLIENTE_EMITENTE, CD_CLIENTE_PORTADOR, "
@@ -98,9 +97,12 @@ private Q_SLOTS:
     {
         test::TestDatabase db;
         RunInTransaction(db.attachment(), fb::TxMode::Write, [](fb::Transaction& tx) {
-            RecordAudit(tx, {AuditAction::Correction, ChequeKey{1, 1, 1, 7}, 0,
-                             {{"CHEQUE", {}, "OBS", "PAGO; CONFERIR", "DEVOLVER"},
-                              {"CHEQUE", {}, "VALOR", "100,00", "150,50"}}});
+            RecordAudit(tx,
+                        {AuditAction::Correction,
+                         ChequeKey{1, 1, 1, 7},
+                         0,
+                         {{"CHEQUE", {}, "OBS", "PAGO; CONFERIR", "DEVOLVER"},
+                          {"CHEQUE", {}, "VALOR", "100,00", "150,50"}}});
         });
         // The trail is stamped by the server's clock, not the program's.
         const QDate day = db.exec("select cast(MOMENTO as date) from AUDITORIA").toDate();
@@ -112,13 +114,14 @@ private Q_SLOTS:
             e.flush();
             return std::tuple{code, out, err};
         };
-        const auto [code, csv, err] = run({"audit", db.path(), "--from", day.toString("dd/MM/yyyy"), "--to",
-                                           day.toString("yyyy-MM-dd")});
+        const auto [code, csv, err] = run(
+            {"audit", db.path(), "--from", day.toString("dd/MM/yyyy"), "--to", day.toString("yyyy-MM-dd")});
         QCOMPARE(code, 0);
         const QStringList lines = csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines[0].startsWith("CD_AUDITORIA;MOMENTO;CD_USUARIO;NOME_USUARIO;ESTACAO;ACAO;ACAO_NOME;"));
-        QVERIFY2(lines[1].contains(";CORRECAO;Correção de cheque;") && lines[1].endsWith(";OBS;\"PAGO; CONFERIR\";DEVOLVER"),
+        QVERIFY2(lines[1].contains(";CORRECAO;Correção de cheque;")
+                     && lines[1].endsWith(";OBS;\"PAGO; CONFERIR\";DEVOLVER"),
                  qPrintable(lines[1]));
         QVERIFY2(lines[2].endsWith(";VALOR;100,00;150,50"), qPrintable(lines[2]));
 

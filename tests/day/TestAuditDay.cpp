@@ -1,6 +1,8 @@
 #include "StationDay.h"
 
 #include "lifecycle/CustodyDriver.h"
+#include "reportwindows/PreviewDriver.h"
+#include "support/PdfText.h"
 #include "support/TestMain.h"
 
 #include "app/TFrmPrincipal.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -188,6 +191,19 @@ private Q_SLOTS:
         QVERIFY2(HasLine(lines, "GERALDO | Exclusão de cheque | 1002 | QUITACAO DT_PAGAMENTO: 05/12/2026 -> "),
                  qPrintable(all));
         QCOMPARE(Find<QLabel>(audit, "lb_quant")->text(), QString::number(lines.size()));
+
+        // Printed through the preview, the payment is there too.
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("auditoria.pdf"));
+        SavePdfFromNextPreview(pdf);
+        Click(Find<QAbstractButton>(audit, "bt_imprimir"));
+        QCOMPARE(PendingModalActions(), 0);
+        s.activate();
+        const QString printed = PdfPages(pdf).join(u'\n').simplified();
+        for (const char* expected : {"Relatório de Auditoria", "GERALDO", "Exclusão de cheque", "QUITACAO", "123,45",
+                                     "Correção de cheque", "150,50", "Mudança de situação"})
+            QVERIFY2(printed.contains(QString::fromUtf8(expected)),
+                     qPrintable(QString::fromUtf8(expected) + " not in: " + printed));
     }
 };
 
