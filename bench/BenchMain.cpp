@@ -16,6 +16,7 @@
 // approach. The databases given are never changed: the counter operations
 // run on a working copy, and every daily maintenance on a fresh copy.
 
+#include "AuditBench.h"
 #include "BenchTable.h"
 #include "ConsultBench.h"
 #include "CounterBench.h"
@@ -123,7 +124,8 @@ void Configure(benchmark::internal::Benchmark* b, const Settings& s, int fixedIt
 }
 
 void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& maintenance, LifecycleBench& lifecycle,
-                 DepositBench& deposit, ReportBench& report, ConsultBench& consult, const Settings& s)
+                 DepositBench& deposit, ReportBench& report, ConsultBench& consult, AuditBench& audit,
+                 const Settings& s)
 {
     for (const OperationInfo& info : AllOperations()) {
         const Operation operation = info.operation;
@@ -156,6 +158,12 @@ void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& m
                                                            maintenance.Run(state, bare);
                                                        }),
                           s, 1);
+            } else if (operation == Operation::AuditedSave || operation == Operation::AuditMonth) {
+                Configure(benchmark::RegisterBenchmark(name.c_str(),
+                                                       [&audit, operation, bare](benchmark::State& state) {
+                                                           audit.Run(state, operation, bare);
+                                                       }),
+                          s);
             } else if (operation == Operation::PropertiesSearch || operation == Operation::SituationChange) {
                 Configure(benchmark::RegisterBenchmark(name.c_str(),
                                                        [&lifecycle, operation, bare](benchmark::State& state) {
@@ -200,6 +208,7 @@ int main(int argc, char** argv)
         std::vector<std::unique_ptr<CounterBench>> counters;
         std::vector<std::unique_ptr<MaintenanceBench>> maintenances;
         std::vector<std::unique_ptr<LifecycleBench>> lifecycles;
+        std::vector<std::unique_ptr<AuditBench>> audits;
         std::vector<std::unique_ptr<DepositBench>> deposits;
         std::vector<std::unique_ptr<ReportBench>> reports;
         QString memoryProbeSource;
@@ -223,8 +232,10 @@ int main(int argc, char** argv)
             table.SetSize(size, counters.back()->ChequeCount(), maintenances.back()->ChequesDue());
             // The properties window works on the counter's working copy.
             lifecycles.push_back(std::make_unique<LifecycleBench>(work.filePath(size + QStringLiteral(".fdb"))));
+            // The audit trail's cost on the same working copy.
+            audits.push_back(std::make_unique<AuditBench>(work.filePath(size + QStringLiteral(".fdb"))));
             RegisterFor(size, *counters.back(), *maintenances.back(), *lifecycles.back(), *deposits.back(),
-                        *reports.back(), *consultations.back(), settings);
+                        *reports.back(), *consultations.back(), *audits.back(), settings);
             if (memoryProbeSource.isEmpty())
                 memoryProbeSource = path;
         };

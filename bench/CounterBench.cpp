@@ -213,6 +213,8 @@ void CounterBench::runOperation(Operation operation, const Client& client)
     case Operation::ConsultLarge:
     case Operation::ValueListTyping:
     case Operation::DebtSummary:
+    case Operation::AuditedSave:
+    case Operation::AuditMonth:
         throw std::logic_error("not a counter operation");
     }
 }
@@ -270,6 +272,8 @@ void CounterBench::runBare(Operation operation, const Client& client)
     case Operation::ConsultLarge:
     case Operation::ValueListTyping:
     case Operation::DebtSummary:
+    case Operation::AuditedSave:
+    case Operation::AuditMonth:
         throw std::logic_error("not a counter operation");
     }
 }

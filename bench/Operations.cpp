@@ -28,6 +28,10 @@ const std::vector<OperationInfo>& AllOperations()
         {Operation::ValueListTyping, "value_list_typing", "CPF/CNPJ value list as the operator types", 20.0, 1.5,
          true},
         {Operation::DebtSummary, "debt_summary", "a client's debt summary", 50.0, 1.5, true},
+        {Operation::AuditedSave, "audited_save", "save a cheque with its audit row (bare: without it)", 10.0, 1.1,
+         true},
+        {Operation::AuditMonth, "audit_month", "a month of the audit trail, as its window reads it", 200.0, 1.5,
+         false},
     };
     return all;
 }

@@ -21,6 +21,9 @@ enum class Operation {
     ConsultLarge,
     ValueListTyping,
     DebtSummary,
+    // The audit trail (AuditBench.h).
+    AuditedSave,
+    AuditMonth,
 };
 
 // One row of the results table, with what the operation must reach at the

@@ -11,6 +11,7 @@
 #include "data/Schema.h"
 #include "data/StationLogin.h"
 #include "data/Transactions.h"
+#include "operations/Audit.h"
 #include "operations/DailyMaintenance.h"
 #include "operations/DieselPrice.h"
 #include "operations/Users.h"
@@ -370,6 +371,34 @@ int createStationLogin(const QStringList& args, QTextStream& input, QTextStream&
     return 0;
 }
 
+// The audit trail of a period as CSV on the standard output, for a
+// spreadsheet or an inspector; the database is only read.
+QDate auditDay(const Arguments& a, const QString& option)
+{
+    const QString typed = required(a, option);
+    for (const char* format : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
+        const QDate day = QDate::fromString(typed, QLatin1String(format));
+        if (day.isValid())
+            return day;
+    }
+    throw UserError(QStringLiteral("Data inválida em %1: \"%2\" (exemplo: 31/12/2026).").arg(option, typed));
+}
+
+int exportAudit(const QStringList& args, QTextStream&, QTextStream& out)
+{
+    const Arguments a = parse(args, {QStringLiteral("--from"), QStringLiteral("--to")}, {});
+    AuditFilter filter;
+    filter.from = auditDay(a, QStringLiteral("--from"));
+    filter.to = auditDay(a, QStringLiteral("--to"));
+    if (filter.to < filter.from)
+        throw UserError(QStringLiteral("A data final (--to) é anterior à inicial (--from)."));
+    auto attachment = fb::Attachment::open(paramsFor(databaseArgument(a, 1)));
+    const Rows lines = RunInTransaction(*attachment, fb::TxMode::Read,
+                                        [&](fb::Transaction& tx) { return ReadAuditLines(tx, filter); });
+    out << AuditLinesCsv(lines);
+    return 0;
+}
+
 }  // namespace
 
 QString UsageText()
@@ -399,6 +428,8 @@ QString UsageText()
         "  check-copy COPIA [--backup-log REGISTRO]\n"
         "      restaura a cópia numa pasta temporária e confere as linhas de cada tabela com as\n"
         "      contagens do gbak -v (as do backup, quando REGISTRO é dado)\n"
+        "  audit BANCO --from DD/MM/AAAA --to DD/MM/AAAA\n"
+        "      escreve a auditoria do período (quem alterou o quê, antes e depois) em CSV\n"
         "\n"
         "BANCO é um caminho de arquivo (motor embarcado) ou servidor:/caminho ou servidor/porta:/caminho.\n"
         "A senha é lida da primeira linha da entrada padrão. Nomes, logins e senhas são gravados\n"
@@ -418,6 +449,7 @@ int RunCommand(const QStringList& arguments, QTextStream& passwordInput, QTextSt
         {QStringLiteral("refresh-statistics"), refreshStatistics},
         {QStringLiteral("restore"), restore},
         {QStringLiteral("check-copy"), checkCopy},
+        {QStringLiteral("audit"), exportAudit},
     };
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")
         || arguments.first() == QLatin1String("-h")) {

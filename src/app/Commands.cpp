@@ -73,6 +73,7 @@ const QList<Command>& MenuCommands()
         {"mi_cad_situacao", {kOpcoes, kCadastrosBase}, "Situação", "TFrmSuporte", M::Modal, "SITUAÇÃO"},
         {"mi_cad_dias", {kOpcoes, kCadastrosBase}, "Manutenção de Baixa de Cheques", "TFrmCadDiasDevol1", M::Modal, {}},
         {"mi_cad_empresa", {kOpcoes}, "Cadastro Empresa", "TFrmCadEmpresa", M::Child, {}},
+        {"mi_auditoria", {kOpcoes}, "Auditoria", "TFrmAuditoria", M::Child, {}},
 
         {"mi_descricao", {kSobre}, "Descrição", {}, M::Nothing, {}},
         {"mi_equipe", {kSobre}, "Equipe", {}, M::Nothing, {}},
@@ -135,6 +136,8 @@ const QList<CommandRight>& AccessRights()
         {"mi_bco_consultar", Y, Y, Y},
         {"mnu_relatorios", Y, Y, N},
         {"mnu_cadastros_base", Y, N, N},
+        // Who did what at the station is the manager's to read.
+        {"mi_auditoria", Y, N, N},
         {"tb_cadastrar_cliente", Y, Y, N},
         // The deposit desk goes with "Alterar Propriedades": whoever may change
         // a cheque's situation may write off the day's deposits.

@@ -12,6 +12,7 @@
 #include "core/Clock.h"
 #include "core/Dates.h"
 #include "data/Tdtm.h"
+#include "operations/Audit.h"
 #include "operations/ControlRow.h"
 #include "operations/DieselPrice.h"
 #include "operations/ExternalPrograms.h"
@@ -307,6 +308,7 @@ void TFrmPrincipal::Logout()
     // The user who leaves takes his rights along: until the next login
     // nobody is logged in.
     m_session.logOut();
+    BindAuditUser(Tdtm::instance(), 0);
     HideLoginInfo();
     LockCommands();
     LoginOrClose();

@@ -4,6 +4,7 @@
 #include "app/TFrmPrincipal.h"
 #include "core/Session.h"
 #include "data/Tdtm.h"
+#include "operations/Audit.h"
 #include "operations/ControlRow.h"
 #include "operations/Users.h"
 #include "ui/Edits.h"
@@ -93,6 +94,7 @@ void TFrm_login::attemptLogin()
     const auto user = Tdtm::instance().Read(
         [&](fb::Transaction& tx) { return AuthenticateUser(tx, m_login->text(), m_password->text()); });
     if (!user) {
+        Tdtm::instance().Write([&](fb::Transaction& tx) { RecordRefusedLogin(tx, m_login->text()); });
         Prompt::Beep();
         Prompt::Error(QStringLiteral("Login ou Senha Incorretos!"));
         // The next try starts from an empty "Senha", not after the wrong one.
@@ -139,6 +141,7 @@ void TFrm_login::openCashPeriod(const UserRow& cashier)
 void TFrm_login::finishLogin(const UserRow& user)
 {
     m_session.logIn(user.code, user.name, *user.level);
+    BindAuditUser(Tdtm::instance(), user.code);
     m_main->ApplyRights(*user.level);
     m_main->ShowLoginInfo();
     m_loginPending = u'N';

@@ -32,6 +32,7 @@
 #include "registries/TFrmUsrAlt.h"
 #include "registries/TFrmUsrCad.h"
 #include "registries/TFrmUsrCons.h"
+#include "reportwindows/TFrmAuditoria.h"
 #include "reportwindows/TFrmChqDt.h"
 #include "reportwindows/TFrmChqLogRel.h"
 #include "reportwindows/TFrmChqRecHj.h"
@@ -104,6 +105,7 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmChqSit", make<TFrmChqSit>},
         {"TFrmChqLogRel", make<TFrmChqLogRel>},
         {"TFrmCliRel", make<TFrmCliRel>},
+        {"TFrmAuditoria", make<TFrmAuditoria>},
     };
     return table;
 }

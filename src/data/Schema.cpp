@@ -66,6 +66,49 @@ const AddedIndex kAddedIndexes[] = {
     {"IDX_CLIENTE_DOC_CODIGO", "CLIENTE", "CPF_CNPJ, CD_CLIENTE"},
 };
 
+bool RelationHasField(fb::Attachment& attachment, const QString& table, const QString& field)
+{
+    fb::Transaction tx(attachment, fb::TxMode::Read);
+    fb::Query q(tx, "select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :t and RDB$FIELD_NAME = :f");
+    const bool has = q.bind("t", table).bind("f", field).scalar().isValid();
+    tx.commit();
+    return has;
+}
+
+bool RelationExists(fb::Attachment& attachment, const QString& table)
+{
+    fb::Transaction tx(attachment, fb::TxMode::Read);
+    fb::Query q(tx, "select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :t");
+    const bool has = q.bind("t", table).scalar().isValid();
+    tx.commit();
+    return has;
+}
+
+// The audit trail came after the first databases: their situation and
+// location history gain who made each new row (older rows stay without),
+// and the trail's tables, sequence, exception and triggers are taken from
+// the schema script, where each of them names AUDITORIA, so that they are
+// written once.
+void AddAuditTrail(fb::Attachment& attachment)
+{
+    for (const char* table : {"HISTORICO_CHEQUE", "HISTORICO_LOCAL"}) {
+        if (RelationHasField(attachment, QLatin1String(table), QStringLiteral("CD_USUARIO")))
+            continue;
+        fb::Transaction tx(attachment);
+        fb::ExecuteImmediate(tx, QStringLiteral("alter table %1 add CD_USUARIO integer").arg(QLatin1String(table)));
+        tx.commit();
+    }
+    if (RelationExists(attachment, QStringLiteral("AUDITORIA")))
+        return;
+    for (const QString& statement : SplitSqlScript(readResource(QStringLiteral("schema.sql")))) {
+        if (!statement.contains(QLatin1String("AUDITORIA")))
+            continue;
+        fb::Transaction tx(attachment);
+        fb::ExecuteImmediate(tx, statement);
+        tx.commit();
+    }
+}
+
 QSet<QString> CurrentIndexNames(fb::Attachment& attachment)
 {
     fb::Transaction tx(attachment, fb::TxMode::Read);
@@ -232,6 +275,7 @@ void UpgradeSchema(fb::Attachment& attachment)
         }
     }
     AddUniqueDocumentIndex(attachment, indexes);
+    AddAuditTrail(attachment);
 }
 
 bool IsLocalDatabasePath(const QString& database)

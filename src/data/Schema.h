@@ -22,10 +22,10 @@ void InstallSchema(fb::Attachment& attachment);
 // that could not hold a mobile's nine digits with their area code, the
 // identity card and the company's CEP that cut what was typed, and adds
 // the indexes the consultations and the consultation log search by, and the
-// unique index on the client's document when no document is repeated.
-// Checks the data dictionary first, so it changes nothing (and costs two
-// queries) on a database that is up to date; the data module runs it whenever
-// it opens a database.
+// unique index on the client's document when no document is repeated, and
+// the audit trail with the history's CD_USUARIO. Checks the data dictionary
+// first, so it changes nothing (and costs a few queries) on a database that
+// is up to date; the data module runs it whenever it opens a database.
 void UpgradeSchema(fb::Attachment& attachment);
 
 // The unique index on CLIENTE.CPF_CNPJ. UpgradeSchema adds it to a database

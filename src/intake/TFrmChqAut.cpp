@@ -4,6 +4,7 @@
 #include "data/Tdtm.h"
 #include "intake/EntryHost.h"
 #include "intake/EntryState.h"
+#include "operations/ChequeEntry.h"
 #include "operations/Users.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -89,6 +90,8 @@ void TFrmChqAut::Release()
         m_login->setFocus();
         return;
     }
+    Tdtm::instance().Write(
+        [&](fb::Transaction& tx) { RecordCounterRelease(tx, state.CurrentClient, user->code, user->name); });
     m_host.ReleaseGranted();
     accept();
 }

@@ -725,7 +725,12 @@ void TFrmChqInc::Save()
 
     // Cheque and marks in one transaction: a cheque the database refuses
     // leaves the consultations unmarked and everything typed in place.
-    Tdtm::instance().Write([&](fb::Transaction& tx) { SaveCheque(tx, cheque, marks); });
+    Tdtm::instance().Write([&](fb::Transaction& tx) {
+        if (m_variant == Variant::Batch)
+            SaveBatchCheque(tx, cheque, marks);
+        else
+            SaveCheque(tx, cheque, marks);
+    });
 
     showSaved(cheque);
     StartNewCheque();

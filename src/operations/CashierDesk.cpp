@@ -3,6 +3,7 @@
 #include "core/PaymentTerm.h"
 #include "core/Situations.h"
 #include "core/UserError.h"
+#include "operations/Audit.h"
 #include "operations/ChequeChanges.h"
 #include "operations/ChequeDependents.h"
 #include "operations/ChequeEntry.h"
@@ -121,6 +122,8 @@ void ApplyCashierMark(fb::Transaction& tx, const ChequeState& shown, int user, C
         break;
     }
     ChequeUpdate(shown.key).set(column, value).execute(tx);
+    const bool undo = mark == CashierMark::UndoPayment || mark == CashierMark::UndoExchange;
+    AuditChequeChange(tx, undo ? AuditAction::CashierUndo : AuditAction::CashierMark, now);
 }
 
 ChequeKey CorrectCashierCheque(fb::Transaction& tx, int user, const CashierCorrection& c)
@@ -159,6 +162,7 @@ ChequeKey CorrectCashierCheque(fb::Transaction& tx, int user, const CashierCorre
     }
     if (keyChanged)
         MoveChequeDependents(tx, from, c.key);
+    RecordAudit(tx, {AuditAction::CashierCorrection, c.key, 0, AuditColumnChanges(changes)});
     return c.key;
 }
 

@@ -6,6 +6,7 @@
 #include "core/UserError.h"
 #include "core/ValueFormat.h"
 #include "data/ColumnSizes.h"
+#include "operations/Audit.h"
 #include "operations/ChequeChanges.h"
 #include "operations/ChequeDependents.h"
 #include "operations/ChequeEntry.h"
@@ -67,13 +68,6 @@ QString BlockedChequeDeletionMessage()
     return QStringLiteral("Cheque Não Pode Ser Apagado !\r\r Deleção Não Executada. Cheque em Situação Bloqueada!");
 }
 
-QString PaidChequeDeletionMessage()
-{
-    return QStringLiteral("Cheque Não Pode Ser Apagado !\r\r Deleção Não Executada. Cheque com Pagamentos "
-                          "Registrados (Quitação)!\r\rOs pagamentos são o registro do dinheiro recebido e não "
-                          "podem ser apagados.");
-}
-
 void CorrectCheque(fb::Transaction& tx, const ChequeCorrectionInput& c)
 {
     ChequeEntryData typed = c.typed;
@@ -87,34 +81,35 @@ void CorrectCheque(fb::Transaction& tx, const ChequeCorrectionInput& c)
 
     LockAsShown(tx, c.shown);
     const ChequeEntryData& s = c.shownData;
+    const QList<ColumnChange> changes = {
+        {QStringLiteral("NUM_CONTA"), s.account, typed.account},
+        {QStringLiteral("NUM_AGENCIA"), s.branch, typed.branch},
+        {QStringLiteral("VALOR"), QVariant::fromValue(s.value), QVariant::fromValue(typed.value)},
+        {QStringLiteral("D_RECEBIMENTO"), DateOrNull(s.received), DateOrNull(typed.received)},
+        {QStringLiteral("D_VENCIMENTO"), DateOrNull(s.due), DateOrNull(typed.due)},
+        {QStringLiteral("D_DEPOSITO"), DateOrNull(s.deposit), DateOrNull(typed.deposit)},
+        {QStringLiteral("CD_USUARIO"), s.user, typed.user},
+        {QStringLiteral("OBS"), s.remark, typed.remark},
+        {QStringLiteral("TIPO"), s.paymentTerm, typed.paymentTerm},
+        {QStringLiteral("LITROS"), AmountOrNull(s.litres), AmountOrNull(typed.litres)},
+        {QStringLiteral("PLACA"), s.plate, typed.plate},
+    };
     try {
-        UpdateChequeColumns(tx, c.shown.key,
-                            {
-                                {QStringLiteral("NUM_CONTA"), s.account, typed.account},
-                                {QStringLiteral("NUM_AGENCIA"), s.branch, typed.branch},
-                                {QStringLiteral("VALOR"), QVariant::fromValue(s.value),
-                                 QVariant::fromValue(typed.value)},
-                                {QStringLiteral("D_RECEBIMENTO"), DateOrNull(s.received), DateOrNull(typed.received)},
-                                {QStringLiteral("D_VENCIMENTO"), DateOrNull(s.due), DateOrNull(typed.due)},
-                                {QStringLiteral("D_DEPOSITO"), DateOrNull(s.deposit), DateOrNull(typed.deposit)},
-                                {QStringLiteral("CD_USUARIO"), s.user, typed.user},
-                                {QStringLiteral("OBS"), s.remark, typed.remark},
-                                {QStringLiteral("TIPO"), s.paymentTerm, typed.paymentTerm},
-                                {QStringLiteral("LITROS"), AmountOrNull(s.litres), AmountOrNull(typed.litres)},
-                                {QStringLiteral("PLACA"), s.plate, typed.plate},
-                            });
+        UpdateChequeColumns(tx, c.shown.key, changes);
     } catch (const StaleCheque&) {
         throw ChequeChangedMeanwhile(c.shown.key);
     }
+    const AuditChanges corrected = AuditColumnChanges(changes);
+    if (!corrected.isEmpty())
+        RecordAudit(tx, {AuditAction::Correction, c.shown.key, 0, corrected});
 }
 
 std::optional<QString> ChequeDeletionRefusal(fb::Transaction& tx, const ChequeKey& key, int situation)
 {
     const std::optional<SituationInfo> info = ReadSituation(tx, situation);
+    Q_UNUSED(key);
     if (info && info->effect == BlockingEffect::Block)
         return BlockedChequeDeletionMessage();
-    if (ChequeHasPayments(tx, key))
-        return PaidChequeDeletionMessage();
     return std::nullopt;
 }
 
@@ -123,9 +118,16 @@ void DeleteCheque(fb::Transaction& tx, const ChequeState& shown)
     const ChequeState now = LockAsShown(tx, shown);
     if (const std::optional<QString> refusal = ChequeDeletionRefusal(tx, shown.key, now.situation))
         throw UserError(*refusal);
+    // Everything the deletion takes along stays readable in the trail: the
+    // cheque row, its payments (the record of money received), expenses and
+    // both histories.
+    AuditChanges removed;
+    for (const char* table : {"CHEQUE", "QUITACAO", "DESPESA", "HISTORICO_CHEQUE", "HISTORICO_LOCAL"})
+        removed += AuditRowsRemoved(tx, QLatin1String(table), shown.key);
     DeleteChequeDependents(tx, shown.key);
     fb::Query q(tx, QStringLiteral("delete from CHEQUE where ") + ChequeKeyCondition());
     BindChequeKey(q, shown.key).execute();
+    RecordAudit(tx, {AuditAction::Deletion, shown.key, 0, removed});
 }
 
 }  // namespace kestro

@@ -14,10 +14,13 @@
 //     amount and missing required data are refused with UserError.
 // DeleteCheque(tx, shown)
 //     Refused while the cheque's situation blocks its clients (RESULTA
-//     "BLOQUEAR"), and for a cheque with payments (QUITACAO rows, the
-//     record of money received, which no deletion may take along);
-//     otherwise deletes the cheque with its history, location history and
-//     expenses.
+//     "BLOQUEAR"); otherwise deletes the cheque with its history, location
+//     history, expenses and payments. A paid cheque may go too: its payments
+//     (the record of money received) and every other row it takes along live
+//     on in the audit trail, written in the same transaction.
+//
+// Both record their action in the audit trail: the correction each changed
+// column before and after, the deletion every column of every row removed.
 
 #include "core/Money.h"
 #include "data/Firebird.h"
@@ -58,11 +61,8 @@ ChequeCorrectionInput ChequeCorrectionAt(const Rows& rows, int row);
 
 // The message of a deletion refused because the situation blocks.
 QString BlockedChequeDeletionMessage();
-// The message of a deletion refused because the cheque has payments.
-QString PaidChequeDeletionMessage();
-
 // Why DeleteCheque would refuse the cheque in `situation` (its blocking
-// situation, its payments), for a window to tell before it asks; nothing
+// situation), for a window to tell before it asks; nothing
 // when it may be deleted.
 std::optional<QString> ChequeDeletionRefusal(fb::Transaction& tx, const ChequeKey& key, int situation);
 

@@ -16,8 +16,8 @@ namespace kestro {
 // belong to whatever cheque is later entered with the old key.
 void MoveChequeDependents(fb::Transaction& tx, const ChequeKey& from, const ChequeKey& to);
 
-// A cheque deleted on purpose takes its rows along (DeleteCheque refuses
-// first one that has payments, so these are never among them).
+// A cheque deleted on purpose takes its rows along, payments included
+// (DeleteCheque first keeps every one of them in the audit trail).
 void DeleteChequeDependents(fb::Transaction& tx, const ChequeKey& key);
 
 // Both refuse (UserError, naming why, nothing changed) a key that an

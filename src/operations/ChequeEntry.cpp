@@ -6,6 +6,7 @@
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "data/ColumnSizes.h"
+#include "operations/Audit.h"
 #include "operations/BankRegistry.h"
 
 namespace kestro {
@@ -279,6 +280,20 @@ void SaveCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& ma
         q.bind("key", key).execute();
     }
     PausePointForTests("cheque-save");
+}
+
+void SaveBatchCheque(fb::Transaction& tx, const NewCheque& c, const ReceivedMarks& marks)
+{
+    SaveCheque(tx, c, marks);
+    const ChequeKey key{c.drawer, c.bearer, c.bank, c.chequeNumber};
+    RecordAudit(tx, {AuditAction::BatchEntry, key, 0, AuditRowsInserted(tx, QStringLiteral("CHEQUE"), key)});
+}
+
+void RecordCounterRelease(fb::Transaction& tx, int client, int authorizer, const QString& authorizerName)
+{
+    RecordAudit(tx, {AuditAction::CounterRelease, std::nullopt, client,
+                     {{QStringLiteral("CLIENTE"), {}, QStringLiteral("LIBERADO_POR"), {},
+                       QStringLiteral("%1 %2").arg(authorizer).arg(authorizerName.trimmed())}}});
 }
 
 void RegisterBank(fb::Transaction& tx, int bank, const QString& name)

@@ -152,6 +152,13 @@ void DeriveLitresAndTerm(NewCheque& cheque, double dieselPrice);
 void CheckChequeValue(Money value);
 void CheckNewCheque(const NewCheque& cheque);
 void SaveCheque(fb::Transaction& tx, const NewCheque& cheque, const ReceivedMarks& marks = {});
+// SaveCheque for the batch entry, which enters cheques received earlier or
+// by another user: the new row goes to the audit trail too.
+void SaveBatchCheque(fb::Transaction& tx, const NewCheque& cheque, const ReceivedMarks& marks = {});
+// A blocked client released at the counter by `authorizer` (CD_USUARIO,
+// `authorizerName`), for the audit trail; nothing else is written until the
+// cheque is saved.
+void RecordCounterRelease(fb::Transaction& tx, int client, int authorizer, const QString& authorizerName);
 
 void RegisterBank(fb::Transaction& tx, int bank, const QString& name);
 QString SituationName(fb::Transaction& tx, int code);

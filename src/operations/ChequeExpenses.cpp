@@ -4,6 +4,7 @@
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "data/ColumnSizes.h"
+#include "operations/Audit.h"
 #include "operations/ChequeKeySql.h"
 #include "operations/ChequeSituation.h"
 #include "operations/ChequeUpdate.h"
@@ -88,6 +89,13 @@ int AddExpense(fb::Transaction& tx, const ChequeState& shown, CustodyDesk desk, 
     q.next();
     const int code = q.integer(QStringLiteral("CD_DESPESA"));
     MoveTotals(tx, now, expense.value, addToBalance);
+    AuditChanges row;
+    const QString table = QStringLiteral("DESPESA");
+    const QString named = QStringLiteral("CD_DESPESA %1").arg(code);
+    AddAuditChange(row, table, QStringLiteral("DESCRICAO"), {}, description, named);
+    AddAuditChange(row, table, QStringLiteral("VALOR"), {}, QVariant::fromValue(expense.value), named);
+    AddAuditChange(row, table, QStringLiteral("D_DESPESA"), {}, expense.date, named);
+    AuditChequeChange(tx, AuditAction::ExpenseAdded, now, row);
     return code;
 }
 
@@ -98,7 +106,7 @@ void EditExpense(fb::Transaction& tx, const ChequeState& shown, CustodyDesk desk
     // The expense is locked with its cheque: its old amount cannot change
     // under this edit.
     fb::Query old(tx,
-                  QStringLiteral("select VALOR from DESPESA where CD_DESPESA = :code and ") + ChequeKeyCondition()
+                  QStringLiteral("select DESCRICAO, VALOR, D_DESPESA from DESPESA where CD_DESPESA = :code and ") + ChequeKeyCondition()
                       + QStringLiteral(" with lock"));
     old.bind(QStringLiteral("code"), expenseCode);
     BindChequeKey(old, now.key);
@@ -106,6 +114,8 @@ void EditExpense(fb::Transaction& tx, const ChequeState& shown, CustodyDesk desk
     if (!old.next())
         throw UserError(QStringLiteral("Esta despesa não existe mais: outra estação a excluiu. Nada foi gravado."));
     const QVariant oldValue = old.value(QStringLiteral("VALOR"));
+    const QVariant oldDescription = old.value(QStringLiteral("DESCRICAO"));
+    const QVariant oldDate = old.value(QStringLiteral("D_DESPESA"));
     const Money previous = oldValue.isValid() ? oldValue.value<Money>() : Money();
 
     fb::Query q(tx,
@@ -117,6 +127,13 @@ void EditExpense(fb::Transaction& tx, const ChequeState& shown, CustodyDesk desk
         .bind(QStringLiteral("code"), expenseCode)
         .execute();
     MoveTotals(tx, now, expense.value - previous, addToBalance);
+    AuditChanges row;
+    const QString table = QStringLiteral("DESPESA");
+    const QString named = QStringLiteral("CD_DESPESA %1").arg(expenseCode);
+    AddAuditChange(row, table, QStringLiteral("DESCRICAO"), oldDescription, description, named);
+    AddAuditChange(row, table, QStringLiteral("VALOR"), oldValue, QVariant::fromValue(expense.value), named);
+    AddAuditChange(row, table, QStringLiteral("D_DESPESA"), oldDate, expense.date, named);
+    AuditChequeChange(tx, AuditAction::ExpenseEdited, now, row);
 }
 
 }  // namespace kestro

@@ -4,6 +4,7 @@
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "data/ColumnSizes.h"
+#include "operations/Audit.h"
 #include "operations/ChequeHistory.h"
 #include "operations/ChequeUpdate.h"
 
@@ -30,9 +31,13 @@ void MoveCheque(fb::Transaction& tx, const ChequeMove& move)
     AddLocationHistory(tx, now.key, now.location, move.date);
     ChequeUpdate update(now.key);
     update.set(QStringLiteral("CD_LOCAL"), move.location);
-    if (move.remark)
+    AuditChanges remarkChange;
+    if (move.remark) {
+        AddRemarkChange(remarkChange, tx, now.key, remark);
         update.set(QStringLiteral("OBS"), NullIfEmpty(remark));
+    }
     update.execute(tx);
+    AuditChequeChange(tx, AuditAction::LocationChange, now, remarkChange);
 }
 
 }  // namespace kestro

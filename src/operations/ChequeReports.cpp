@@ -4,6 +4,7 @@
 #include "core/PaymentTerm.h"
 #include "core/Situations.h"
 #include "core/UserError.h"
+#include "operations/Audit.h"
 #include "operations/ChequeKeySql.h"
 #include "operations/ChequeLock.h"
 #include "operations/ChequeUpdate.h"
@@ -63,7 +64,10 @@ QString CorrectDueDate(fb::Transaction& tx, const ChequeState& shown, const QDat
     BindChequeKey(read, shown.key).execute();
     read.next();
     const QString term = ClassifyPaymentTerm(read.date("D_CAIXA"), due);
+    const AuditRow before = ReadAuditChequeRow(tx, shown.key);
     ChequeUpdate(shown.key).set(QStringLiteral("D_VENCIMENTO"), due).set(QStringLiteral("TIPO"), term).execute(tx);
+    RecordAudit(tx, {AuditAction::Correction, shown.key, 0,
+                     AuditRowChanges(QStringLiteral("CHEQUE"), before, ReadAuditChequeRow(tx, shown.key))});
     return term;
 }
 

@@ -3,6 +3,7 @@
 #include "core/CustodyInput.h"
 #include "core/SituationHistory.h"
 #include "core/UserError.h"
+#include "operations/Audit.h"
 #include "operations/ChequeHistory.h"
 #include "operations/ChequeKeySql.h"
 #include "operations/ChequeUpdate.h"
@@ -172,6 +173,13 @@ SettlementOutcome SettleCheque(fb::Transaction& tx, const SettlementRequest& req
         update.set(QStringLiteral("D_SITUACAO"), request.paymentDate);
     }
     update.execute(tx);
+    const QString payment = QStringLiteral("QUITACAO");
+    AuditChanges paymentRow;
+    AddAuditChange(paymentRow, payment, QStringLiteral("DT_PAGAMENTO"), {}, request.paymentDate);
+    AddAuditChange(paymentRow, payment, QStringLiteral("VALOR"), {}, QVariant::fromValue(paid));
+    if (byEmployee)
+        AddAuditChange(paymentRow, payment, QStringLiteral("CD_USUARIO"), {}, request.employee);
+    AuditChequeChange(tx, AuditAction::Settlement, now, paymentRow);
     return outcome;
 }
 

@@ -5,6 +5,7 @@
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "data/ColumnSizes.h"
+#include "operations/Audit.h"
 #include "operations/ChequeHistory.h"
 #include "operations/ChequeUpdate.h"
 
@@ -155,9 +156,13 @@ SituationChangeOutcome ChangeSituation(fb::Transaction& tx, const SituationChang
         update.set(QStringLiteral("ALINEA"), NullIfEmpty(result.cheque.alinea));
     if (result.locationChanged)
         update.set(QStringLiteral("CD_LOCAL"), result.cheque.location);
-    if (request.remark)
+    AuditChanges remarkChange;
+    if (request.remark) {
+        AddRemarkChange(remarkChange, tx, key, remark);
         update.set(QStringLiteral("OBS"), NullIfEmpty(remark));
+    }
     update.execute(tx);
+    AuditChequeChange(tx, AuditAction::SituationChange, now, remarkChange);
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "operations/ClientBlocking.h"
 
 #include "core/UserError.h"
+#include "operations/Audit.h"
 #include "operations/ChequeKeySql.h"
 #include "operations/ClientRegistration.h"
 
@@ -36,13 +37,18 @@ BlockingCandidate ReadCandidate(fb::Transaction& tx, int client, const ChequeKey
     return c;
 }
 
-void SetSituation(fb::Transaction& tx, const QList<int>& clients, const QString& sql)
+void SetSituation(fb::Transaction& tx, const QList<int>& clients, const QString& sql, AuditAction action)
 {
+    const QString table = QStringLiteral("CLIENTE");
+    const QString key = QStringLiteral("CD_CLIENTE");
     for (int client : clients) {
+        const AuditRow before = ReadAuditRow(tx, table, key, client);
         fb::Query q(tx, sql);
         q.bind(QStringLiteral("c"), client).execute();
         if (q.rowsAffected() != 1)
             throw UserError(QStringLiteral("O cliente %1 não está mais cadastrado. Nada foi gravado.").arg(client));
+        RecordAudit(tx, {action, std::nullopt, client,
+                         AuditRowChanges(table, before, ReadAuditRow(tx, table, key, client))});
     }
 }
 
@@ -60,17 +66,20 @@ BlockingCandidates ReadBlockingCandidates(fb::Transaction& tx, const ChequeKey& 
 void BlockClients(fb::Transaction& tx, const QList<int>& clients)
 {
     SetSituation(tx, clients,
-                 QStringLiteral("update CLIENTE set SITUACAO_CLIENTE = 'B', PENDENCIA = 'S' where CD_CLIENTE = :c"));
+                 QStringLiteral("update CLIENTE set SITUACAO_CLIENTE = 'B', PENDENCIA = 'S' where CD_CLIENTE = :c"),
+                 AuditAction::ClientBlocked);
 }
 
 void ReleaseClients(fb::Transaction& tx, const QList<int>& clients)
 {
-    SetSituation(tx, clients, QStringLiteral("update CLIENTE set SITUACAO_CLIENTE = 'L' where CD_CLIENTE = :c"));
+    SetSituation(tx, clients, QStringLiteral("update CLIENTE set SITUACAO_CLIENTE = 'L' where CD_CLIENTE = :c"),
+                  AuditAction::ClientReleased);
 }
 
 void BlockClientsKeepingPending(fb::Transaction& tx, const QList<int>& clients)
 {
-    SetSituation(tx, clients, QStringLiteral("update CLIENTE set SITUACAO_CLIENTE = 'B' where CD_CLIENTE = :c"));
+    SetSituation(tx, clients, QStringLiteral("update CLIENTE set SITUACAO_CLIENTE = 'B' where CD_CLIENTE = :c"),
+                 AuditAction::ClientBlocked);
 }
 
 }  // namespace kestro

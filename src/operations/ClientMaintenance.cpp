@@ -3,6 +3,7 @@
 #include "core/Documents.h"
 #include "core/ValueFormat.h"
 #include "data/FbError.h"
+#include "operations/Audit.h"
 
 namespace kestro {
 
@@ -160,6 +161,11 @@ void AlterClient(fb::Transaction& tx, const StoredClient& shown, const StoredCli
 
     // What this window does not edit stays as stored (and locked): a
     // blocking made meanwhile at the counter's side is not undone.
+    const QList<QString> tables = {QStringLiteral("CLIENTE"), QStringLiteral("P_FISICA"), QStringLiteral("P_JURIDICA")};
+    QList<AuditRow> before;
+    for (const QString& table : tables)
+        before << ReadAuditRow(tx, table, QStringLiteral("CD_CLIENTE"), shown.code);
+
     ClientData stored = now.client;
     const ClientData& c = changed.client;
     stored.Nome = c.Nome;
@@ -183,6 +189,11 @@ void AlterClient(fb::Transaction& tx, const StoredClient& shown, const StoredCli
         SaveCompany(tx, shown.code, changed.company);
         fb::Query(tx, "delete from P_FISICA where CD_CLIENTE = :code").bind("code", shown.code).execute();
     }
+    AuditChanges altered;
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        altered += AuditRowChanges(tables[i], before[i],
+                                   ReadAuditRow(tx, tables[i], QStringLiteral("CD_CLIENTE"), shown.code));
+    RecordAudit(tx, {AuditAction::ClientAltered, std::nullopt, shown.code, altered});
 }
 
 Rows ReadClientSummary(fb::Transaction& tx, int clientCode)
@@ -226,6 +237,9 @@ void RemoveClient(fb::Transaction& tx, int clientCode)
     RequireClientRow(tx, clientCode);
     if (const std::optional<QString> obstacle = ClientDeletionObstacle(tx, clientCode))
         throw UserError(*obstacle);
+    AuditChanges removed;
+    for (const char* table : {"CLIENTE", "P_FISICA", "P_JURIDICA", "REFERENCIA"})
+        removed += AuditRowsRemovedWhere(tx, QLatin1String(table), QStringLiteral("CD_CLIENTE"), clientCode);
     try {
         DeleteClient(tx, clientCode);
     } catch (const fb::Error& e) {
@@ -236,6 +250,7 @@ void RemoveClient(fb::Transaction& tx, int clientCode)
         throw UserError(QStringLiteral("Deleção Não Executada!\r\rOutra estação está gravando um cheque ou uma "
                                        "consulta deste cliente neste momento."));
     }
+    RecordAudit(tx, {AuditAction::ClientDeleted, std::nullopt, clientCode, removed});
 }
 
 }  // namespace kestro

@@ -1,5 +1,6 @@
 #include "operations/DepositDesk.h"
 
+#include "operations/Audit.h"
 #include "operations/ChequeHistory.h"
 
 #include "core/DailyMaintenance.h"
@@ -25,10 +26,10 @@ const QString kSelect = QStringLiteral("select C.*, E.CPF_CNPJ, B.NOME_BANCO fro
 
 const QString kKeyOrder = QStringLiteral("C.NUM_BANCO, C.NUM_CHEQUE, C.CD_CLIENTE_EMITENTE, C.CD_CLIENTE_PORTADOR");
 
-// Locks each ticked cheque and writes it when it is still as listed; the
-// others are reported. A refused lock leaves nothing behind: the statement
+// Locks each ticked cheque and writes it when it is still as listed, with
+// its audit row; the others are reported. A refused lock leaves nothing behind: the statement
 // fails before anything of that cheque is written.
-DeskWriteResult WriteEach(fb::Transaction& tx, const QList<ChequeState>& ticked,
+DeskWriteResult WriteEach(fb::Transaction& tx, AuditAction action, const QList<ChequeState>& ticked,
                           const std::function<bool(const ChequeState&)>& stillExpected,
                           const std::function<void(const ChequeKey&)>& write)
 {
@@ -55,6 +56,7 @@ DeskWriteResult WriteEach(fb::Transaction& tx, const QList<ChequeState>& ticked,
             continue;
         }
         write(shown.key);
+        AuditChequeChange(tx, action, now);
         ++result.written;
     }
     return result;
@@ -106,7 +108,8 @@ DeskWriteResult WriteOffDeposited(fb::Transaction& tx, const QList<ChequeState>&
     leaving.situation = Situation::ToDeposit;
     const HistoryRow history = HistoryRowLeaving(leaving, today);
     return WriteEach(
-        tx, ticked, [](const ChequeState& now) { return now.situation == Situation::ToDeposit; },
+        tx, AuditAction::DepositWriteOff, ticked,
+        [](const ChequeState& now) { return now.situation == Situation::ToDeposit; },
         [&](const ChequeKey& key) {
             AddSituationHistory(tx, key, history);
             ChequeUpdate(key)
@@ -120,7 +123,7 @@ DeskWriteResult WriteOffDeposited(fb::Transaction& tx, const QList<ChequeState>&
 DeskWriteResult RedepositReturned(fb::Transaction& tx, const QList<ChequeState>& ticked, const QDate& today)
 {
     return WriteEach(
-        tx, ticked,
+        tx, AuditAction::ReturnedRedeposit, ticked,
         [](const ChequeState& now) { return now.situation == Situation::Cleared && now.alinea == kAlineaRedeposit; },
         [&](const ChequeKey& key) { ChequeUpdate(key).set(QStringLiteral("D_DEPOSITO"), today).execute(tx); });
 }

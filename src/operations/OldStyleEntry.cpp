@@ -3,6 +3,7 @@
 #include "core/OldStyleEntry.h"
 #include "core/Situations.h"
 #include "core/UserError.h"
+#include "operations/Audit.h"
 #include "operations/ClientBlocking.h"
 
 namespace kestro {
@@ -31,6 +32,8 @@ void SaveOldStyleCheque(fb::Transaction& tx, const NewCheque& cheque, bool block
 {
     CheckOldStyleCheque(cheque);
     SaveCheque(tx, cheque);
+    const ChequeKey key{cheque.drawer, cheque.bearer, cheque.bank, cheque.chequeNumber};
+    RecordAudit(tx, {AuditAction::OldStyleEntry, key, 0, AuditRowsInserted(tx, QStringLiteral("CHEQUE"), key)});
     QList<int> blocked;
     if (blockDrawer)
         blocked << cheque.drawer;

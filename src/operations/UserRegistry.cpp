@@ -3,6 +3,7 @@
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "data/Passwords.h"
+#include "operations/Audit.h"
 
 namespace kestro {
 
@@ -46,6 +47,7 @@ void AlterUser(fb::Transaction& tx, const UserChange& change)
     CheckLoginIsFree(tx, login, change.code);
 
     const QString password = UpperCaseForStorage(change.newPassword);
+    const AuditRow before = ReadAuditRow(tx, QStringLiteral("USUARIO"), QStringLiteral("CD_USUARIO"), change.code);
     fb::Query q(tx,
                 password.isEmpty() ? QStringLiteral("update USUARIO set NOME_USUARIO = :nome, LOGIN = :login, "
                                                     "NIVEL_ACESSO = :nivel where CD_USUARIO = :cd")
@@ -57,6 +59,8 @@ void AlterUser(fb::Transaction& tx, const UserChange& change)
     q.execute();
     if (q.rowsAffected() == 0)
         throw UserError(QStringLiteral("Usuario Não Cadastrado!"));
+    RecordAudit(tx, {AuditAction::UserChanged, std::nullopt, 0,
+                     UserAuditChanges(tx, change.code, before, !password.isEmpty())});
 }
 
 QList<UserRow> UsersNamedFrom(fb::Transaction& tx, const QString& prefix)

@@ -3,6 +3,7 @@
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "data/Passwords.h"
+#include "operations/Audit.h"
 
 #include <QStringList>
 
@@ -51,7 +52,9 @@ int AddUser(fb::Transaction& tx, const QString& name, const QString& login, Acce
         .bind("login", upperLogin)
         .bind("senha", HashPassword(upperPassword))
         .bind("nivel", ToCode(level));
-    return q.scalar().toInt();
+    const int code = q.scalar().toInt();
+    RecordAudit(tx, {AuditAction::UserCreated, std::nullopt, 0, UserAuditChanges(tx, code, {}, false)});
+    return code;
 }
 
 int SetUserPassword(fb::Transaction& tx, const QString& login, const QString& password)
@@ -72,9 +75,40 @@ int SetUserPassword(fb::Transaction& tx, const QString& login, const QString& pa
                 .arg(upperLogin)
                 .arg(holders.size())
                 .arg(holders.join(QStringLiteral(", "))));
-    fb::Query q(tx, "update USUARIO set SENHA = :senha where LOGIN = :login");
-    q.bind("senha", HashPassword(upperPassword)).bind("login", upperLogin).execute();
-    return static_cast<int>(q.rowsAffected());
+    fb::Query q(tx, "update USUARIO set SENHA = :senha where LOGIN = :login returning CD_USUARIO");
+    q.bind("senha", HashPassword(upperPassword)).bind("login", upperLogin);
+    const QVariant changed = q.scalar();
+    if (!changed.isValid())
+        return 0;
+    const int code = changed.toInt();
+    // Nothing but the password changed: the row as it is now is its own "before".
+    const AuditRow same = ReadAuditRow(tx, QStringLiteral("USUARIO"), QStringLiteral("CD_USUARIO"), code);
+    RecordAudit(tx, {AuditAction::UserChanged, std::nullopt, 0, UserAuditChanges(tx, code, same, true)});
+    return 1;
+}
+
+AuditChanges UserAuditChanges(fb::Transaction& tx, int code, const AuditRow& before, bool passwordChanged)
+{
+    const QString table = QStringLiteral("USUARIO");
+    const QString row = QStringLiteral("CD_USUARIO %1").arg(code);
+    AuditRow after = ReadAuditRow(tx, table, QStringLiteral("CD_USUARIO"), code);
+    AuditChanges changes;
+    for (AuditChange change : AuditRowChanges(table, before, after)) {
+        // The hash says nothing to a reader and is nobody's business.
+        if (change.column == QLatin1String("SENHA"))
+            continue;
+        change.row = row;
+        changes.append(change);
+    }
+    if (passwordChanged)
+        changes.append({table, row, QStringLiteral("SENHA"), {}, QStringLiteral("alterada")});
+    return changes;
+}
+
+void RecordRefusedLogin(fb::Transaction& tx, const QString& typedLogin)
+{
+    RecordAudit(tx, {AuditAction::LoginRefused, std::nullopt, 0,
+                     {{QStringLiteral("USUARIO"), {}, QStringLiteral("LOGIN"), {}, typedLogin}}});
 }
 
 UserRow ReadUserRow(const fb::Query& q)

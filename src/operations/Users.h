@@ -4,6 +4,7 @@
 #include "core/UserError.h"
 #include "data/ColumnSizes.h"
 #include "data/Firebird.h"
+#include "operations/Audit.h"
 
 #include <QString>
 #include <optional>
@@ -63,5 +64,14 @@ int SetUserPassword(fb::Transaction& tx, const QString& login, const QString& pa
 std::optional<UserRow> AuthenticateUser(fb::Transaction& tx, const QString& login, const QString& password);
 
 bool HasAnyUser(fb::Transaction& tx);
+
+// The trail's values of a user created or changed: name, login and level
+// before (`before`, empty for a new user) and as stored now, and, when
+// `passwordChanged`, that the password was changed; never the password or
+// its hash.
+AuditChanges UserAuditChanges(fb::Transaction& tx, int code, const AuditRow& before, bool passwordChanged);
+
+// A login refused at this station: the login typed, never the password.
+void RecordRefusedLogin(fb::Transaction& tx, const QString& typedLogin);
 
 }  // namespace kestro

@@ -111,7 +111,8 @@ private Q_SLOTS:
                                  << "img_gerente"
                                  << (always
                                      + QStringList{"mnu_usuario", "mi_cli_liberar", "mi_chq_excluir", "mnu_relatorios",
-                                                   "mnu_cadastros_base", "tb_visita_bloqueados", "tb_depositar_hoje"})
+                                                   "mnu_cadastros_base", "tb_visita_bloqueados", "tb_depositar_hoje",
+                                                   "mi_auditoria"})
                                  << QStringList{"mi_chq_incluir"};
         QTest::newRow("user") << "USU"
                               << "U1"
@@ -120,7 +121,8 @@ private Q_SLOTS:
                               << (always
                                   + QStringList{"mi_cli_cadastrar", "mi_chq_lote", "mnu_relatorios", "tb_depositar_hoje"})
                               << QStringList{"mnu_usuario",   "mi_cli_liberar",     "mi_chq_excluir",
-                                             "mi_chq_antigo", "mnu_cadastros_base", "mi_chq_incluir"};
+                                             "mi_chq_antigo", "mnu_cadastros_base", "mi_chq_incluir",
+                                             "mi_auditoria"};
     }
     void eachLevelGetsItsRights()
     {
@@ -548,7 +550,7 @@ private Q_SLOTS:
         QStringList opcoes;
         for (QAction* a : s.main->menu("mnu_opcoes")->actions())
             opcoes << a->text();
-        QCOMPARE(opcoes, (QStringList{"Backup", "Aparência", "Cadastros Base", "Cadastro Empresa"}));
+        QCOMPARE(opcoes, (QStringList{"Backup", "Aparência", "Cadastros Base", "Cadastro Empresa", "Auditoria"}));
         QStringList relatorios;
         for (QAction* a : s.main->menu("mnu_relatorios")->actions())
             relatorios << a->text();

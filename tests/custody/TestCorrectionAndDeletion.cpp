@@ -251,9 +251,10 @@ private Q_SLOTS:
     }
 
     // The payments of a cheque are the station's record of the money it
-    // received: a cheque that has them is not deleted, and the operator is
-    // told why.
-    void aChequeWithPaymentsIsNotDeleted_data()
+    // received: a paid cheque may be deleted, and every row it takes along
+    // (payments, expenses, both histories) lives on in the audit trail,
+    // with the cheque row itself.
+    void aPaidChequeIsDeletedAndItsRowsLiveOnInTheTrail_data()
     {
         QTest::addColumn<int>("situation");
         QTest::newRow("7, paid after a return") << 7;
@@ -262,7 +263,7 @@ private Q_SLOTS:
         QTest::newRow("9, being settled") << 9;
     }
 
-    void aChequeWithPaymentsIsNotDeleted()
+    void aPaidChequeIsDeletedAndItsRowsLiveOnInTheTrail()
     {
         QFETCH(int, situation);
         Custody c;
@@ -273,20 +274,27 @@ private Q_SLOTS:
         Grid* grid = Find<Grid>(w, "grid_exc_chq");
         QCOMPARE(Numbers(grid), QList<int>{5});
 
-        c.messages.showRealBoxes();
+        c.messages.answerNext(MessageAnswer::Yes);
         Click(Button(w, "bt_excluir_exc_chq"));
-        // Told before any question.
-        QCOMPARE(c.messages.texts(), (QStringList{"Cheque Não Pode Ser Apagado !\r\r Deleção Não Executada. Cheque "
-                                                  "com Pagamentos Registrados (Quitação)!\r\rOs pagamentos são o "
-                                                  "registro do dinheiro recebido e não podem ser apagados."}));
-        QCOMPARE(c.messages.shown().last().kind, MessageKind::Warning);
-        QVERIFY(!c.cheque(key).isEmpty());
-        QCOMPARE(c.dependentRows(key), 4);
-        QCOMPARE(c.count("QUITACAO"), 1);
-        // After the message the list is still there and has the keyboard.
-        c.activate(w);
-        QCOMPARE(Numbers(grid), QList<int>{5});
-        QVERIFY(grid->hasFocus());
+        QCOMPARE(c.messages.texts(), QStringList{"Deseja Realmente Apagar Este Cheque ?"});
+        QVERIFY(c.cheque(key).isEmpty());
+        QCOMPARE(c.dependentRows(key), 0);
+        QCOMPARE(Numbers(grid), QList<int>{});
+
+        const auto before = [&](const QString& table, const QString& column) {
+            return c.scalar("select V.ANTES from AUDITORIA_VALOR V join AUDITORIA A on "
+                            "A.CD_AUDITORIA = V.CD_AUDITORIA where A.ACAO = 'EXCLUSAO' and A.NUM_CHEQUE = 5 "
+                            "and V.TABELA = :t and V.CAMPO = :c",
+                            {{"t", table}, {"c", column}})
+                .toString();
+        };
+        QCOMPARE(before("QUITACAO", "VALOR"), QStringLiteral("20,00"));
+        QCOMPARE(before("QUITACAO", "DT_PAGAMENTO"), QStringLiteral("04/11/2026"));
+        QCOMPARE(before("DESPESA", "DESCRICAO"), QStringLiteral("TARIFA"));
+        QCOMPARE(before("HISTORICO_CHEQUE", "DT_ACONTECIMENTO"), QStringLiteral("01/11/2026"));
+        QCOMPARE(before("HISTORICO_LOCAL", "D_LOCALIDADE"), QStringLiteral("02/11/2026"));
+        QCOMPARE(before("CHEQUE", "VALOR"), QStringLiteral("100,00"));
+        QCOMPARE(before("CHEQUE", "CD_SITUACAO"), QString::number(situation));
     }
 
     // A database made before the archived-key check holds a live cheque with

@@ -276,9 +276,10 @@ private Q_SLOTS:
                 }).startsWith("O cheque nº 2"));
     }
 
-    // Whatever window asks, a cheque with payments keeps them and itself:
-    // they are the record of the money the station received.
-    void aChequeWithPaymentsIsNotDeleted_data()
+    // Whatever window asks, a paid cheque may go: its payments, expenses and
+    // history go with it into the audit trail, in the same transaction, so
+    // nothing of the money received is lost.
+    void aPaidChequeIsDeletedIntoTheTrail_data()
     {
         QTest::addColumn<int>("situation");
         QTest::newRow("7, paid after a return") << 7;
@@ -288,18 +289,23 @@ private Q_SLOTS:
         QTest::newRow("1, moved back by the advanced change") << 1;
     }
 
-    void aChequeWithPaymentsIsNotDeleted()
+    void aPaidChequeIsDeletedIntoTheTrail()
     {
         QFETCH(int, situation);
         Custody c;
         const ChequeKey paid = c.addCheque({.drawer = c.ana, .number = 1, .situation = situation});
         c.addDependents(paid);
         const Rows listed = c.read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, c.ana); });
-        QCOMPARE(Refusal(c, [&](fb::Transaction& tx) { DeleteCheque(tx, ChequeStateAt(listed, 0)); }),
-                 PaidChequeDeletionMessage());
-        QVERIFY(PaidChequeDeletionMessage().contains(QStringLiteral("Pagamentos")));
-        QVERIFY(!c.cheque(paid).isEmpty());
-        QCOMPARE(c.dependentRows(paid), 4);
+        QVERIFY(!c.read([&](fb::Transaction& tx) { return ChequeDeletionRefusal(tx, paid, situation); }));
+        c.write([&](fb::Transaction& tx) { DeleteCheque(tx, ChequeStateAt(listed, 0)); });
+        QVERIFY(c.cheque(paid).isEmpty());
+        QCOMPARE(c.dependentRows(paid), 0);
+        QCOMPARE(c.scalar("select count(*) from AUDITORIA where ACAO = 'EXCLUSAO'").toInt(), 1);
+        // One row of each table the cheque had rows in, every one named.
+        QCOMPARE(c.scalar("select count(distinct TABELA || REGISTRO) from AUDITORIA_VALOR").toInt(), 5);
+        QCOMPARE(c.scalar("select ANTES from AUDITORIA_VALOR where TABELA = 'QUITACAO' and CAMPO = 'VALOR'")
+                     .toString(),
+                 QStringLiteral("20,00"));
     }
 };
 
