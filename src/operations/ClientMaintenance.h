@@ -13,7 +13,8 @@
 //     first; when what is stored now differs from `shown` in what the window
 //     edits, another station altered the client meanwhile and nothing is
 //     written (StaleClient). The document must pass the counter's check
-//     (AcceptDocument, else kWrongDocument), as at the registration; a
+//     (AcceptDocument, else kWrongDocument), as at the registration, but
+//     the one the client already has is kept even of one repeated digit; a
 //     document another client has is refused (DocumentInUse). The kind follows the document: a CPF
 //     turned into a CNPJ makes the client a company ("J"), and the details of
 //     the kind it no longer is are removed. Situation, pending mark,
