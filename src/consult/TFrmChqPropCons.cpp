@@ -67,7 +67,6 @@ TFrmChqPropCons::TFrmChqPropCons(QWidget* parent)
     m_menu->setObjectName(QStringLiteral("menu_cheque"));
     m_properties = m_menu->addAction(QStringLiteral("Consutar propriedades do Cheque           "));
     m_properties->setObjectName(QStringLiteral("mi_propriedades"));
-    m_menu->addSeparator();
     AddExportCommand(m_menu, m_list, QStringLiteral("cheques do cliente.csv"));
 
     auto* caption = new QLabel(QStringLiteral("CPF/CNPJ"), this);

@@ -129,7 +129,6 @@ void TFrmCliBus::build()
     m_debts->setObjectName(QStringLiteral("mi_ver_debitos"));
     m_moreData = m_menu->addAction(QStringLiteral("Ver Mais Dados do Cliente"));
     m_moreData->setObjectName(QStringLiteral("mi_ver_dados"));
-    m_menu->addSeparator();
     AddExportCommand(m_menu, m_list, QStringLiteral("clientes.csv"));
 
     m_details = MakeGrid(QStringLiteral("grid_detalhes"), PersonColumns(), this);

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(s.logIn());
 
         // At the counter: unknown, registered on the spot as a company.
-        auto* counter = s.open<TFrmChqInc>("tb_incluir_cheque");
+        auto* counter = s.open<TFrmChqInc>("mi_chq_incluir");
         QVERIFY(counter);
         QVERIFY(FocusIs(counter, "Edit_cpfemi_che_inc"));
         s.messages.answerNext(MessageAnswer::Yes);
@@ -142,7 +142,7 @@ private Q_SLOTS:
 
         // In the consultation: the CNPJ's start offers the company, the
         // whole CNPJ finds its cheque.
-        auto* consultation = s.open<TFrmChqBus>("tb_consulta_cheque");
+        auto* consultation = s.open<TFrmChqBus>("mi_chq_consultar");
         QVERIFY(consultation);
         for (int i = 0; i <= int(FilterCriterion::Document); ++i)
             KeyToWindow(consultation, Qt::Key_Down);
