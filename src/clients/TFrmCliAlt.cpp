@@ -184,7 +184,7 @@ bool TFrmCliAlt::checkDocument()
         m_document->setFocus();
         return false;
     }
-    const std::optional<NormalizedDocument> accepted = AcceptDocument(typed);
+    const std::optional<NormalizedDocument> accepted = AcceptDocument(typed, m_shown->client.CpfCnpj);
     if (!accepted) {
         Prompt::Warning(kWrongDocument);
         m_document->setFocus();

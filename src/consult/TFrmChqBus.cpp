@@ -8,9 +8,11 @@
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/SpreadsheetExport.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -32,6 +34,7 @@ TFrmChqBus::TFrmChqBus(QWidget* parent)
     m_list->setObjectName(QStringLiteral("grid_mostra"));
     m_list->setColumns(LocatorColumns());
     m_list->rows()->setBlockedRule();
+    GiveExportMenu(m_list, QStringLiteral("cheques.csv"));
 
     auto* box = new QGroupBox(QStringLiteral("INFORMAÇÕES SOBRE A BUSCA"), this);
     auto* boxLayout = new QVBoxLayout(box);
@@ -41,7 +44,10 @@ TFrmChqBus::TFrmChqBus(QWidget* parent)
     layout->addWidget(MakeHeading(QStringLiteral("Localizar Cheques"), this), 0, Qt::AlignHCenter);
     layout->addWidget(box);
     layout->addWidget(m_list, 1);
-    layout->addWidget(m_panel->descriptionLine());
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_panel->descriptionLine(), 1);
+    bottom->addWidget(MakeExportButton(m_list, QStringLiteral("cheques.csv"), this));
+    layout->addLayout(bottom);
 
     ChainTabOrder(m_panel->controls() << m_list);
     InstallEnterAsTab(this, m_panel->enterExceptions() << m_list);

@@ -10,6 +10,7 @@
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/SpreadsheetExport.h"
 #include "ui/Guard.h"
 
 #include <QCloseEvent>
@@ -69,6 +70,8 @@ TFrmChqLoc::TFrmChqLoc(QWidget* parent)
 
     m_drawerList = MakeChequeList(QStringLiteral("grid_mostra_emi"), ConsultationList::Drawer, this);
     m_bearerList = MakeChequeList(QStringLiteral("grid_mostra_por"), ConsultationList::Bearer, this);
+    GiveExportMenu(m_drawerList, QStringLiteral("cheques como emitente.csv"));
+    GiveExportMenu(m_bearerList, QStringLiteral("cheques como portador.csv"));
     m_drawerCount = MakeValue(QStringLiteral("lb_quant"), this);
     m_drawerTotal = MakeValue(QStringLiteral("lb_total"), this);
     m_bearerCount = MakeValue(QStringLiteral("lb_quantP"), this);

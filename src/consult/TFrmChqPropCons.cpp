@@ -8,6 +8,7 @@
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/SpreadsheetExport.h"
 #include "ui/Guard.h"
 #include "ui/IssuedChequeColumns.h"
 #include "ui/Modal.h"
@@ -66,6 +67,7 @@ TFrmChqPropCons::TFrmChqPropCons(QWidget* parent)
     m_menu->setObjectName(QStringLiteral("menu_cheque"));
     m_properties = m_menu->addAction(QStringLiteral("Consutar propriedades do Cheque           "));
     m_properties->setObjectName(QStringLiteral("mi_propriedades"));
+    AddExportCommand(m_menu, m_list, QStringLiteral("cheques do cliente.csv"));
 
     auto* caption = new QLabel(QStringLiteral("CPF/CNPJ"), this);
     caption->setBuddy(m_client);

@@ -6,6 +6,7 @@
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/SpreadsheetExport.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +53,7 @@ TFrmChqPropConsDados::TFrmChqPropConsDados(const ChequeKey& cheque, QWidget* par
         grid->setObjectName(name);
         grid->setColumns(columns);
         grid->showRows(rows);
+        GiveExportMenu(grid, name + QStringLiteral(".csv"));
         auto* layout = new QVBoxLayout(page);
         layout->addWidget(grid, 1);
         if (!caption.isEmpty()) {

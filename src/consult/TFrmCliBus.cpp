@@ -7,6 +7,7 @@
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/SpreadsheetExport.h"
 #include "ui/Guard.h"
 #include "ui/Modal.h"
 #include "ui/PopupCombo.h"
@@ -128,6 +129,7 @@ void TFrmCliBus::build()
     m_debts->setObjectName(QStringLiteral("mi_ver_debitos"));
     m_moreData = m_menu->addAction(QStringLiteral("Ver Mais Dados do Cliente"));
     m_moreData->setObjectName(QStringLiteral("mi_ver_dados"));
+    AddExportCommand(m_menu, m_list, QStringLiteral("clientes.csv"));
 
     m_details = MakeGrid(QStringLiteral("grid_detalhes"), PersonColumns(), this);
     m_references = MakeGrid(QStringLiteral("grid_referencias"), ReferenceColumns(), this);

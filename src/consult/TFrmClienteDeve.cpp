@@ -7,6 +7,7 @@
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/SpreadsheetExport.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -100,6 +101,7 @@ TFrmClienteDeve::TFrmClienteDeve(int clientCode, const QString& clientName, QWid
         grid->setColumns(DebtColumns(QString::fromUtf8(tab.dateTitle)));
         const Rows rows = RowsOfSituation(cheques, tab.situation);
         grid->showRows(rows);
+        GiveExportMenu(grid, QStringLiteral("debitos %1.csv").arg(QLatin1String(tab.name)));
         if (firstWithRows < 0 && !rows.isEmpty())
             firstWithRows = pages->count();
         auto* totalRow = new QHBoxLayout;

@@ -30,6 +30,8 @@ bool LooksLikeMaskedCnpj(const QString& text)
         && HasCharAt(text, 11, u'/') && HasCharAt(text, 16, u'-');
 }
 
+// Character code minus 48: a digit weighs its value, a capital letter 17
+// ("A") to 42 ("Z"), as the Receita Federal weighs an alphanumeric CNPJ.
 std::vector<int> DigitValues(const QString& digits)
 {
     std::vector<int> values;
@@ -38,6 +40,22 @@ std::vector<int> DigitValues(const QString& digits)
         values.push_back(c.unicode() - u'0');
     return values;
 }
+
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsCapital(QChar c) { return c >= u'A' && c <= u'Z'; }
+bool IsSmallLetter(QChar c) { return c >= u'a' && c <= u'z'; }
+
+// Only the 26 ASCII letters: toUpper() would make "ß" "SS" and a Turkish
+// dotless "ı" an "I", changing the document's length or its characters.
+QString WithCapitals(QString text)
+{
+    for (QChar& c : text)
+        if (IsSmallLetter(c))
+            c = QChar(c.unicode() - u'a' + u'A');
+    return text;
+}
+
+bool IsMaskCharacter(QChar c) { return c == u'.' || c == u'/' || c == u'-' || c == u' '; }
 
 // Modulo-11 check digit shared by CPF and CNPJ: only the weights differ.
 // The weights cover the leading digits that take part in this round.
@@ -68,7 +86,7 @@ bool CheckDigitsFit(const QString& digits, std::span<const int> firstWeights, st
 
 NormalizedDocument NormalizeDocument(const QString& pasted)
 {
-    const QString typed = pasted.trimmed();
+    const QString typed = WithCapitals(pasted.trimmed());
     const qsizetype length = typed.size();
     if (length == kCpfLength)
         return {DocumentKind::Cpf, typed};
@@ -102,7 +120,12 @@ bool IsValidCpf(const QString& digits)
 
 bool IsValidCnpj(const QString& digits)
 {
-    if (digits.size() != kCnpjLength || !HasOnlyDigits(digits))
+    if (digits.size() != kCnpjLength)
+        return false;
+    for (qsizetype i = 0; i < kCnpjLength - 2; ++i)
+        if (!IsAsciiDigit(digits.at(i)) && !IsCapital(digits.at(i)))
+            return false;
+    if (!HasOnlyDigits(QStringView(digits).right(2)))
         return false;
     static constexpr std::array firstWeights{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     static constexpr std::array secondWeights{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
@@ -122,12 +145,36 @@ bool IsValidDocument(const NormalizedDocument& document)
     return false;
 }
 
-std::optional<NormalizedDocument> AcceptDocument(const QString& typed)
+bool IsRepeatedDigit(const QString& digits)
+{
+    return !digits.isEmpty() && digits.count(digits.front()) == digits.size();
+}
+
+std::optional<NormalizedDocument> AcceptDocument(const QString& typed, const QString& keptDigits)
 {
     NormalizedDocument document = NormalizeDocument(typed);
     if (!IsValidDocument(document))
         return std::nullopt;
+    if (IsRepeatedDigit(document.digits) && document.digits != keptDigits)
+        return std::nullopt;
     return document;
+}
+
+std::optional<QString> DocumentPrefix(const QString& typed)
+{
+    QString prefix;
+    bool digit = false;
+    for (QChar c : WithCapitals(typed.trimmed())) {
+        if (IsMaskCharacter(c))
+            continue;
+        if (!IsAsciiDigit(c) && !IsCapital(c))
+            return std::nullopt;
+        digit = digit || IsAsciiDigit(c);
+        prefix.append(c);
+    }
+    if (!digit || prefix.size() > kCnpjLength)
+        return std::nullopt;
+    return prefix;
 }
 
 QString FormatCpfCnpj(const QString& digits)

@@ -15,11 +15,14 @@ namespace kestro {
 inline constexpr int kPhoneLength = 14;
 
 // The form to store for a telephone as typed: only its digits count, so
-// "19987654321", "(19) 99876-5432" and "19.3456.7890" all do, and a leading
-// trunk zero ("019 ...") is dropped. Nothing when the digits are no number
-// in use: a DDD with a zero, eight digits beginning with 9 (a mobile that
-// lost its ninth digit), nine not beginning with 9, a letter, too few or too
-// many digits.
+// "19987654321", "(19) 99876-5432", "19.3456.7890" and "19 3456–7890" (the
+// en dash a word processor makes of "-") all do; the country code as a
+// number is written from abroad or copied from a contact ("+55 19 ...",
+// "55 19 ...") and a leading trunk zero ("019 ...") are dropped. Nothing
+// when the digits are no number in use: an area code (DDD) Anatel never
+// assigned, eight digits not beginning with 2 to 5 (a landline's; eight
+// beginning with 9 are a mobile that lost its ninth digit), nine not
+// beginning with 9, a letter, too few or too many digits.
 std::optional<QString> NormalizePhone(const QString& typed);
 
 // Why a typed telephone cannot be stored, naming the field as the window

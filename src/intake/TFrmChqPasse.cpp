@@ -55,15 +55,16 @@ void TFrmChqPasse::showEvent(QShowEvent* event)
 void TFrmChqPasse::lineChanged(const QString& line)
 {
     std::optional<ReaderLine> read;
-    // A misread line (letters where the bank or the cheque number go) is
-    // reported, and the window waits for the cheque to be passed again.
+    // A misread line (a character the reader could not make out, a check
+    // digit that does not fit) fills nothing: the window waits for the cheque
+    // to be passed again, and what was typed in the entry stays as it was.
     bool ok = true;
     try {
         read = ParseReaderLine(line);
     } catch (const UserError& e) {
         ok = false;
         Prompt::Beep();
-        Prompt::Warning(e.message() + QStringLiteral("\rPasse o cheque novamente."));
+        Prompt::Warning(e.message());
     }
     if (!ok) {
         QSignalBlocker quiet(m_line);

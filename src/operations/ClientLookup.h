@@ -27,13 +27,16 @@ struct ClientChoice {
 constexpr int kClientChoicesShown = 20;
 
 // What the typed text searches: a document when it holds digits and nothing
-// but the mask's punctuation ("123.456", "12345678"), otherwise a name.
-enum class ClientSearchKind { None, Document, Name };
+// but the mask's punctuation ("123.456", "12345678"); documents, then names,
+// when it holds letters too and could be the start of an alphanumeric CNPJ
+// ("12.ABC", but also "3M"); otherwise a name.
+enum class ClientSearchKind { None, Document, DocumentOrName, Name };
 ClientSearchKind ClassifyClientSearch(const QString& typed);
 
-// Clients whose CPF_CNPJ (digits only) or NOME (in upper case, as names are
-// stored) starts with what was typed, ordered by that column then by key, at
-// most `limit`. Nothing typed finds nothing.
+// Clients whose CPF_CNPJ (as stored, DocumentPrefix) or NOME (in upper case,
+// as names are stored) starts with what was typed, ordered by that column
+// then by key, at most `limit`; for DocumentOrName the documents come first.
+// Nothing typed finds nothing.
 QList<ClientChoice> FindClientsStartingWith(fb::Transaction& tx, const QString& typed, int limit = kClientChoicesShown);
 
 // The client with this key, nullopt when it no longer exists.

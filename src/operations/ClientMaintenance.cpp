@@ -145,7 +145,7 @@ bool DocumentUsedByAnother(fb::Transaction& tx, const QString& digits, int excep
 
 void AlterClient(fb::Transaction& tx, const StoredClient& shown, const StoredClient& changed)
 {
-    const std::optional<NormalizedDocument> accepted = AcceptDocument(changed.client.CpfCnpj);
+    const std::optional<NormalizedDocument> accepted = AcceptDocument(changed.client.CpfCnpj, shown.client.CpfCnpj);
     if (!accepted)
         throw UserError(kWrongDocument);
     const NormalizedDocument& document = *accepted;

@@ -13,7 +13,8 @@
 //     first; when what is stored now differs from `shown` in what the window
 //     edits, another station altered the client meanwhile and nothing is
 //     written (StaleClient). The document must pass the counter's check
-//     (AcceptDocument, else kWrongDocument), as at the registration; a
+//     (AcceptDocument, else kWrongDocument), as at the registration, but
+//     the one the client already has is kept even of one repeated digit; a
 //     document another client has is refused (DocumentInUse), also when
 //     another station gave it to that client a moment ago and only the
 //     unique index sees it. The kind follows the document: a CPF turned

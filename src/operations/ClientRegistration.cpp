@@ -119,10 +119,11 @@ void RequireNameAndDocument(const ClientData& c)
 // A client is found at the counter by the digits of a document whose check
 // digits fit: one stored otherwise could never be found there. Whatever
 // window or program stores it, the document goes through the counter's
-// check and is stored as its digits.
-void RequireAcceptedDocument(ClientData& c)
+// check and is stored as its digits. A client rewritten keeps the document
+// it has (`keptDigits`), even one stored before repeated digits were refused.
+void RequireAcceptedDocument(ClientData& c, const QString& keptDigits = QString())
 {
-    const std::optional<NormalizedDocument> document = AcceptDocument(c.CpfCnpj);
+    const std::optional<NormalizedDocument> document = AcceptDocument(c.CpfCnpj, keptDigits);
     if (!document)
         throw UserError(kWrongDocument);
     c.CpfCnpj = document->digits;
@@ -266,7 +267,9 @@ void UpdateClient(fb::Transaction& tx, int clientCode, const ClientData& data)
 {
     ClientData c = Stored(data);
     RequireNameAndDocument(c);
-    RequireAcceptedDocument(c);
+    fb::Query stored(tx, "select CPF_CNPJ from CLIENTE where CD_CLIENTE = :code");
+    stored.bind("code", clientCode);
+    RequireAcceptedDocument(c, stored.scalar().toString().trimmed());
     Require(c);
     fb::Query q(tx,
                 "update CLIENTE set NOME = :nome, CPF_CNPJ = :doc, ENDERECO = :endereco, BAIRRO = :bairro, "

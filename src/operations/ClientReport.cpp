@@ -1,5 +1,7 @@
 #include "operations/ClientReport.h"
 
+#include "core/Documents.h"
+
 namespace kestro {
 
 namespace {
@@ -39,6 +41,10 @@ void ReadClientReport(fb::Transaction& tx, const ClientReportFilter& filter, con
         break;
     case ClientReportItem::RegistrationDate:
         q.bind("value", filter.date);
+        break;
+    case ClientReportItem::Document:
+        // Typed with its mask ("12.ABC.345/") or without: the stored form.
+        q.bind("value", DocumentPrefix(filter.text).value_or(filter.text));
         break;
     default:
         q.bind("value", filter.text);

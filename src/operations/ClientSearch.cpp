@@ -1,5 +1,7 @@
 #include "operations/ClientSearch.h"
 
+#include "core/Documents.h"
+
 namespace kestro {
 
 namespace {
@@ -49,8 +51,11 @@ QString ClientSearchSql(ClientSearchField field)
 std::unique_ptr<QueryCursor> OpenClientSearch(fb::Attachment& attachment, ClientSearchField field,
                                               const QString& typed)
 {
+    // A document typed with its mask ("12.ABC.345/") searches the stored
+    // form; one with a wildcard is taken as typed.
+    const QString text = field == ClientSearchField::Document ? DocumentPrefix(typed).value_or(typed) : typed;
     return std::make_unique<QueryCursor>(attachment, ClientSearchSql(field),
-                                         QList<QVariant>{LikePrefix(typed), typed + u'%'});
+                                         QList<QVariant>{LikePrefix(text), text + u'%'});
 }
 
 std::unique_ptr<QueryCursor> OpenAllClients(fb::Attachment& attachment)

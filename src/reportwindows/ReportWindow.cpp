@@ -12,6 +12,7 @@
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
 #include "ui/RowStore.h"
+#include "ui/SpreadsheetExport.h"
 #include "ui/WindowKeys.h"
 
 #include <QAbstractButton>
@@ -32,6 +33,8 @@ ReportWindow::ReportWindow(const QString& objectName, const QString& title, cons
     MaximiseFrameWhenShown(this);
     m_heading = MakeHeading(heading, this);
     m_list = new Grid(this);
+    GiveExportMenu(m_list, title.trimmed() + QStringLiteral(".csv"));
+    m_export = MakeExportButton(m_list, title.trimmed() + QStringLiteral(".csv"), this);
     m_quantity = new QLabel(this);
     m_quantity->setObjectName(QStringLiteral("lb_quant"));
     m_total = new QLabel(this);
@@ -94,6 +97,7 @@ void ReportWindow::finishLayout(QBoxLayout* inputs, const QList<QWidget*>& tabOr
     totalCaption->setBuddy(m_total);
     m_quantity->setMinimumWidth(80);
     m_total->setMinimumWidth(160);
+    totals->addWidget(m_export);
     totals->addStretch();
     totals->addWidget(quantityCaption);
     totals->addWidget(m_quantity);

@@ -21,8 +21,10 @@ class Grid;
 
 // What the report windows share: a child of the main window that opens
 // maximised, with its heading, its inputs, the list and, under it,
-// "Quantidade" (`lb_quant`) and "Total" (`lb_total`); Enter moves to the next
-// control and Escape presses "&Cancelar".
+// "E&xportar" (`bt_exportar`, also "Exportar" in the list's pop-up menu: the
+// list as a spreadsheet), "Quantidade" (`lb_quant`) and "Total"
+// (`lb_total`); Enter moves to the next control and Escape presses
+// "&Cancelar".
 class ReportWindow : public QWidget {
     Q_OBJECT
 public:
@@ -81,6 +83,7 @@ protected:
     QPushButton* m_search = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_print = nullptr;
+    QPushButton* m_export = nullptr;
     QLabel* m_quantity = nullptr;
     QLabel* m_total = nullptr;
     QLabel* m_heading = nullptr;

@@ -13,8 +13,9 @@ namespace kestro {
 namespace {
 // Room for a plate typed with a blank or a dash in either form.
 constexpr int kPlateLength = 8;
-// Room for a telephone typed with blanks, dots and a trunk zero.
-constexpr int kTypedPhoneLength = 20;
+// Room for a telephone typed with blanks, dots and a trunk zero, or pasted
+// with the country code ("+55 (19) 9 9876-5432 ").
+constexpr int kTypedPhoneLength = 24;
 
 }  // namespace
 

@@ -104,6 +104,14 @@ void RowModel::fetchMore(const QModelIndex& parent)
     }
 }
 
+bool RowModel::fetchNextPage(int rows)
+{
+    if (!hasMoreRows())
+        return false;
+    appendPage(m_cursor->fetch(qMax(1, rows)));
+    return true;
+}
+
 void RowModel::setFields(const QStringList& fields)
 {
     beginResetModel();

@@ -42,6 +42,11 @@ public:
     bool hasMoreRows() const { return m_cursor && !m_cursor->atEnd(); }
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Reads up to `rows` further rows of the cursor into the model, as
+    // fetchMore does, but lets a failure reach the caller: whoever needs the
+    // whole result (an export) must not take a broken read for its end.
+    // False, reading nothing, when every row was already in.
+    bool fetchNextPage(int rows);
     // Rows that do not come from a query (a window's row being typed).
     void setFields(const QStringList& fields);
     int appendRow(const QList<QVariant>& values);

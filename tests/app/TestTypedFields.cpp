@@ -169,7 +169,7 @@ Form AlterationForm(bool company)
 
 // The cheque the reader passes at the counter: bank 341, branch 1234,
 // cheque 123, account 0056789.
-const QString kReaderLine = QStringLiteral("341123400010001230000000567899");
+const QString kReaderLine = QStringLiteral("341123410010001230200000567891");
 
 // A client of the station's for a while, with no cheque in custody.
 int AddAna(Day& d) { return d.addClient(QStringLiteral("ANA"), kCpf, QStringLiteral("L"), QDate(2026, 11, 30)); }

@@ -270,6 +270,8 @@ private Q_SLOTS:
         QTest::newRow("CNPJ check digit wrong") << "11.222.333/0001-80" << "";
         QTest::newRow("CPF with a letter") << "5299822472A" << "";
         QTest::newRow("another CPF, pasted after a blank") << " 123.456.789-09" << "12345678909";
+        QTest::newRow("CPF of ones") << "111.111.111-11" << "";
+        QTest::newRow("alphanumeric CNPJ with its mask") << "12.ABC.345/01DE-35" << "12ABC34501DE35";
     }
     void alterationStoresOnlyADocumentTheCounterFinds()
     {
@@ -290,6 +292,21 @@ private Q_SLOTS:
         const QVariantMap row = s.row("select NOME, CPF_CNPJ from CLIENTE where CD_CLIENTE = :c", {{"c", s.client}});
         QCOMPARE(row["CPF_CNPJ"].toString(), stored.isEmpty() ? kCpf : stored);
         QCOMPARE(row["NOME"].toString(), stored.isEmpty() ? QStringLiteral("JOAO DA SILVA") : QStringLiteral("NOVO NOME"));
+    }
+
+    // Stored before such documents were refused, a document of one repeated
+    // digit stays with its client, whose other data can still be altered.
+    void aRepeatedDigitAlreadyStoredIsKept()
+    {
+        Maintained s;
+        s.scalar("update CLIENTE set CPF_CNPJ = '11111111111' where CD_CLIENTE = :c", {{"c", s.client}});
+        const StoredClient before = s.shown();
+        StoredClient after = before;
+        after.client.Nome = QStringLiteral("NOVO NOME");
+        s.alter(before, after);
+        const QVariantMap row = s.row("select NOME, CPF_CNPJ from CLIENTE where CD_CLIENTE = :c", {{"c", s.client}});
+        QCOMPARE(row["CPF_CNPJ"].toString(), QStringLiteral("11111111111"));
+        QCOMPARE(row["NOME"].toString(), QStringLiteral("NOVO NOME"));
     }
 
     // Deletion is refused while anything still names the client; the

@@ -172,6 +172,7 @@ private Q_SLOTS:
         QTest::newRow("eleven letters") << "abcdefghijk" << "CPF/CNPJ INCORRETO!" << kCpf << 0;
         QTest::newRow("digits in groups") << "529 982 247 25" << "CPF/CNPJ INCORRETO!" << kCpf << 0;
         QTest::newRow("check digit wrong") << "11144477734" << "CPF/CNPJ INCORRETO!" << kCpf << 0;
+        QTest::newRow("one repeated digit") << "111.111.111-11" << "CPF/CNPJ INCORRETO!" << kCpf << 0;
         QTest::newRow("emptied") << "" << "Digite o CPF/CNPJ!" << "" << 1;
     }
     void refusedDocumentIsPutBack()

@@ -238,6 +238,9 @@ private Q_SLOTS:
         QTest::newRow("CPF with a letter") << "5299822472A" << "";
         QTest::newRow("CPF masked, pasted after a blank") << " 529.982.247-25" << "52998224725";
         QTest::newRow("CNPJ masked") << "11.222.333/0001-81" << "11222333000181";
+        QTest::newRow("CPF of ones") << "11111111111" << "";
+        QTest::newRow("CNPJ of zeros") << "00.000.000/0000-00" << "";
+        QTest::newRow("alphanumeric CNPJ masked") << "12.ABC.345/01DE-35" << "12ABC34501DE35";
     }
     void storesOnlyADocumentTheCounterFinds()
     {

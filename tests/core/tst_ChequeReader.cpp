@@ -9,15 +9,17 @@ using namespace kestro;
 
 namespace {
 
-// Bank 237, branch 0028, cheque 000123, account 3400123; the rest is
-// check digits, clearing code and cheque type, which are not read.
-const QString kLine = QStringLiteral("237"
-                                     "0028"
-                                     "1088"
-                                     "000123"
-                                     "45612"
-                                     "3400123"
-                                     "4");
+// Lines as cheques carry them: bank, branch, check digit of the second
+// group; clearing code, cheque number, type; check digit of the first
+// group, account field, its check digit. The first is the example a public
+// CMC-7 validator documents; the others were worked out by hand.
+// Bank 237, branch 0028, cheque 000123, account 3400123.
+const QString kLine = QStringLiteral("2370028"
+                                     "9"
+                                     "0880001234"
+                                     "9"
+                                     "0003400123"
+                                     "0");
 
 QString ErrorOf(const QString& line)
 {
@@ -27,6 +29,19 @@ QString ErrorOf(const QString& line)
         return error.message();
     }
     return QString();
+}
+
+QString WithCharAt(QString line, int position, QChar c)
+{
+    line[position - 1] = c;
+    return line;
+}
+
+// The same line with the digit at `position` one more (9 becomes 0).
+QString WithDigitChangedAt(const QString& line, int position)
+{
+    const int digit = line.at(position - 1).unicode() - u'0';
+    return WithCharAt(line, position, QChar(u'0' + (digit + 1) % 10));
 }
 
 }  // namespace
@@ -60,27 +75,56 @@ private slots:
         QCOMPARE(read->account, QStringLiteral("3400123"));
     }
 
-    void misreadNumberIsRefused_data()
+    void checksTheCheckDigits_data()
     {
-        QTest::addColumn<int>("position");
-        QTest::addColumn<QString>("expectedMessage");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("checks");
 
-        QTest::newRow("bank") << 2
-                              << QString::fromUtf8("Leitura do cheque inválida: o número do banco (posições 1 a 3) "
-                                                   "não é numérico.");
-        QTest::newRow("cheque number") << 17
-                                       << QString::fromUtf8(
-                                              "Leitura do cheque inválida: o número do cheque (posições 12 a "
-                                              "17) não é numérico.");
+        const QStringList valid = {
+            QStringLiteral("450445043466147665081657326823"),  // the public validator's example
+            kLine,
+            QStringLiteral("001043550180012345600001234566"),  // Banco do Brasil
+            QStringLiteral("104321010180098765200123456782"),  // Caixa
+            QStringLiteral("341123410010001230200000567891"),  // Itaú
+        };
+        for (const QString& line : valid) {
+            QTest::addRow("%s", qPrintable(line)) << line << true;
+            QTest::addRow("%s, position 8 wrong", qPrintable(line)) << WithDigitChangedAt(line, 8) << false;
+            QTest::addRow("%s, position 19 wrong", qPrintable(line)) << WithDigitChangedAt(line, 19) << false;
+            QTest::addRow("%s, position 30 wrong", qPrintable(line)) << WithDigitChangedAt(line, 30) << false;
+        }
+        // A misread digit inside each group, and two neighbours swapped.
+        QTest::newRow("bank misread") << WithDigitChangedAt(kLine, 2) << false;
+        QTest::newRow("branch misread") << WithDigitChangedAt(kLine, 7) << false;
+        QTest::newRow("cheque number misread") << WithDigitChangedAt(kLine, 17) << false;
+        QTest::newRow("account misread") << WithDigitChangedAt(kLine, 25) << false;
+        QTest::newRow("cheque number digits swapped")
+            << WithCharAt(WithCharAt(kLine, 15, kLine.at(15)), 16, kLine.at(14)) << false;
+        // What a reader types when it cannot make a character out.
+        QTest::newRow("letter in the bank") << WithCharAt(kLine, 2, u'X') << false;
+        QTest::newRow("question mark in the number") << WithCharAt(kLine, 17, u'?') << false;
+        QTest::newRow("blank in the account") << WithCharAt(kLine, 25, u' ') << false;
+        QTest::newRow("letter as a check digit") << WithCharAt(kLine, 30, u'A') << false;
+        QTest::newRow("separator symbol left in") << WithCharAt(kLine, 8, u'<') << false;
+        QTest::newRow("full-width digit") << WithCharAt(kLine, 1, QChar(0xFF12)) << false;
+        QTest::newRow("29 digits") << kLine.left(29) << false;
     }
 
-    void misreadNumberIsRefused()
+    void checksTheCheckDigits()
     {
-        QFETCH(int, position);
-        QFETCH(QString, expectedMessage);
-        QString line = kLine;
-        line[position - 1] = u'?';
-        QCOMPARE(ErrorOf(line), expectedMessage);
+        QFETCH(QString, line);
+        QFETCH(bool, checks);
+        QCOMPARE(ReaderLineChecks(line), checks);
+        if (line.size() == kReaderLineLength)
+            QCOMPARE(ErrorOf(line), checks ? QString() : QStringLiteral("Leitura inválida do cheque. Passe o cheque novamente."));
+    }
+
+    void checkDigitOfAGroup()
+    {
+        QCOMPARE(ReaderCheckDigit(u"4504450"), 0);
+        QCOMPARE(ReaderCheckDigit(u"3466147665"), 4);
+        QCOMPARE(ReaderCheckDigit(u"8165732682"), 3);
+        QCOMPARE(ReaderCheckDigit(u"0000000000"), 0);
     }
 
     void userErrorSpeaksUtf8()

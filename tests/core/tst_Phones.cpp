@@ -48,8 +48,46 @@ private slots:
                                          << "";
         QTest::newRow("letters") << "(19)3456-789O"
                                  << "";
-        QTest::newRow("plus sign") << "+55 19 99876-5432"
-                                   << "";
+        // As a contact list or a word processor gives it.
+        QTest::newRow("country code with plus") << "+55 19 99876-5432"
+                                                << "(19)99876-5432";
+        QTest::newRow("country code with plus, written out") << "+55 (19) 3456-7890"
+                                                             << "(19)3456-7890";
+        QTest::newRow("country code, digits only") << "5519998765432"
+                                                   << "(19)99876-5432";
+        QTest::newRow("country code, landline") << "55 11 2345 6789"
+                                                << "(11)2345-6789";
+        QTest::newRow("en dash") << QStringLiteral("(19) 99876\u20135432") << "(19)99876-5432";
+        QTest::newRow("country code and en dash") << QStringLiteral("+55 19 3456\u20137890") << "(19)3456-7890";
+        // 55 is also Santa Maria's DDD: without a whole number after it, it is one.
+        QTest::newRow("DDD 55 landline") << "(55) 3234-5678"
+                                         << "(55)3234-5678";
+        QTest::newRow("DDD 55 mobile") << "55999876543"
+                                       << "(55)99987-6543";
+        QTest::newRow("another country") << "+1 212 555 0100"
+                                         << "";
+        QTest::newRow("plus alone") << "+19 99876-5432"
+                                    << "";
+        QTest::newRow("plus inside") << "19 +99876-5432"
+                                     << "";
+        // Area codes Anatel never assigned.
+        QTest::newRow("DDD 23") << "(23) 99876-5432"
+                                << "";
+        QTest::newRow("DDD 20") << "(20)3456-7890"
+                                << "";
+        QTest::newRow("DDD 36") << "3634567890"
+                                << "";
+        QTest::newRow("DDD 52") << "(52)99876-5432"
+                                << "";
+        QTest::newRow("DDD 99") << "(99)3456-7890"
+                                << "(99)3456-7890";
+        // Eight digits are a landline, which begins with 2 to 5.
+        QTest::newRow("landline beginning with 5") << "(19)5456-7890"
+                                                   << "(19)5456-7890";
+        QTest::newRow("eight digits beginning with 6") << "(19)6456-7890"
+                                                       << "";
+        QTest::newRow("eight digits beginning with 8") << "(19)8765-4321"
+                                                       << "";
         QTest::newRow("half typed") << "(19)3456-78"
                                     << "";
         QTest::newRow("empty") << ""

@@ -50,6 +50,10 @@ private slots:
                                         << "";
         QTest::newRow("accented letter") << "ÇBC1234"
                                          << "";
+        // Upper case would make two letters of one.
+        QTest::newRow("sharp s") << QStringLiteral("Aß1234") << "";
+        QTest::newRow("sharp s in a Mercosul plate") << QStringLiteral("ABC1ß23") << "";
+        QTest::newRow("dotless i") << QStringLiteral("ABı1234") << "";
         QTest::newRow("full-width digit") << QStringLiteral("ABC１234") << "";
         QTest::newRow("empty") << ""
                                << "";

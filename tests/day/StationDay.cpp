@@ -1,6 +1,7 @@
 #include "StationDay.h"
 
 #include "support/LoginDialog.h"
+#include "support/ReaderLines.h"
 
 #include "app/TFrmPrincipal.h"
 #include "ui/Grid.h"
@@ -140,11 +141,7 @@ QStringList StationDay::backupStarts() const
 
 QString ReaderLineOf(int bank, int number)
 {
-    // bank, branch, a field the reader ignores, cheque number, another
-    // ignored field, account, check digit
-    return QStringLiteral("%1").arg(bank, 3, 10, QLatin1Char('0')) + QStringLiteral("12340001")
-        + QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')) + QStringLiteral("00000")
-        + QStringLiteral("0056789") + QStringLiteral("9");
+    return ReaderLineFor(bank, number);
 }
 
 int RowOfCheque(Grid* grid, int number)

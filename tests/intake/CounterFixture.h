@@ -34,7 +34,7 @@ inline const QString kCnpjA = QStringLiteral("11222333000181");
 inline const QString kCnpjAMasked = QStringLiteral("11.222.333/0001-81");
 
 // 341 / branch 1234 / cheque 123 / account 0056789, as a reader types it.
-inline const QString kReaderLine = QStringLiteral("341123400010001230000000567899");
+inline const QString kReaderLine = QStringLiteral("341123410010001230200000567891");
 
 struct Counter : Station {
     Session session;  // the cashier logged in, as the main window would hand it

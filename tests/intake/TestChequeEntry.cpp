@@ -1,5 +1,6 @@
 #include "CounterFixture.h"
 
+#include "support/ReaderLines.h"
 #include "support/TestMain.h"
 
 #include "core/Clock.h"
@@ -83,14 +84,6 @@ void ReleaseWith(const QString& login, const QString& password)
         TypeText(Find<QLineEdit>(dialog, "Edit_senha_aut"), password);
         Click(Find<QPushButton>(dialog, "bt_lib_aut"));
     });
-}
-
-QString ReaderLineFor(int bank, int number)
-{
-    // bank, branch 1234, 0001 (ignored), number, 00000 (ignored), account 0056789, 9 (ignored)
-    return QStringLiteral("%1").arg(bank, 3, 10, QLatin1Char('0')) + QStringLiteral("12340001")
-        + QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')) + QStringLiteral("00000")
-        + QStringLiteral("0056789") + QStringLiteral("9");
 }
 
 }  // namespace
@@ -415,14 +408,17 @@ private Q_SLOTS:
         QVERIFY(w.isActiveWindow());
     }
 
-    void cpfOfElevenOnesPasses()
+    // Its check digits fit, but no such CPF is issued: a client stored with
+    // it before gives no new cheque.
+    void cpfOfElevenOnesIsRefusedForACheque()
     {
         Counter c;
-        const int client = c.addClient("UM", kCpfOnes);
+        c.addClient("UM", kCpfOnes);
         TFrmChqInc& w = c.open();
         TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfOnes);
-        QCOMPARE(c.messages.texts(), QStringList());
-        QCOMPARE(w.drawerCode(), client);
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("CPF/CNPJ INCORRETO!")});
+        QCOMPARE(w.drawerCode(), 0);
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfOnes);
     }
 
     void missingFieldsAreNamedAndNothingIsSaved()
@@ -807,9 +803,9 @@ private Q_SLOTS:
         TFrmChqInc& w = c.open();
         OnNextModal([&](QWidget* dialog) {
             auto* line = Find<QLineEdit>(dialog, "Edit_passe");
-            TypeText(line, QStringLiteral("34X123400010001230000000567899"));
-            QCOMPARE(c.messages.texts().size(), 1);
-            QVERIFY(c.messages.lastText().contains(QStringLiteral("banco")));
+            TypeText(line, QStringLiteral("34X123410010001230200000567891"));
+            QCOMPARE(c.messages.texts(),
+                     QStringList{QStringLiteral("Leitura inválida do cheque. Passe o cheque novamente.")});
             QVERIFY(dialog->isVisible());
             QVERIFY(line->text().isEmpty());
             TypeText(line, kReaderLine.left(29));
@@ -821,6 +817,53 @@ private Q_SLOTS:
         c.activate();
         QCOMPARE(Find<ChequeGrid>(&w, "grid_che_inc")->number().toInt(), 123);
         QVERIFY(!w.State().ReaderCancelled);
+    }
+
+    // One misread digit: the line's check digit gives it away. Nothing of it
+    // reaches the cheque, what the operator typed stays, and the reader
+    // waits; given up, the cheque is typed by hand.
+    void readerLineWithAWrongCheckDigitFillsNothing_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::newRow("number misread") << 16;
+        QTest::newRow("bank misread") << 3;
+        QTest::newRow("account misread") << 27;
+        QTest::newRow("check digit misread") << 30;
+    }
+
+    void readerLineWithAWrongCheckDigitFillsNothing()
+    {
+        QFETCH(int, position);
+        Counter c;
+        const int drawer = c.addClient("JOAO", kCpfA);
+        TFrmChqInc& w = c.open();
+        TypeAndEnter(&w, "Edit_cpfemi_che_inc", kCpfA);
+        QString misread = kReaderLine;
+        misread[position - 1] = misread.at(position - 1) == u'0' ? u'8' : u'0';
+        bool stayedOpen = false;
+        OnNextModal([&](QWidget* dialog) {
+            auto* line = Find<QLineEdit>(dialog, "Edit_passe");
+            TypeText(line, misread);
+            stayedOpen = dialog->isVisible() && line->text().isEmpty();
+            Click(Find<QPushButton>(dialog, "bt_can_passe"));
+        });
+        ReplaceText(Edit(&w, "Edit_valor_che_inc"), QStringLiteral("100,00"));
+        PressEnter(Edit(&w, "Edit_valor_che_inc"));
+        PressEnter(Find<DateEdit>(&w, "d_venc_che_inc"));
+        QCOMPARE(PendingModalActions(), 0);
+        c.activate();
+        QVERIFY(stayedOpen);
+        QCOMPARE(c.messages.texts(),
+                 QStringList{QStringLiteral("Leitura inválida do cheque. Passe o cheque novamente.")});
+        auto* grid = Find<ChequeGrid>(&w, "grid_che_inc");
+        QVERIFY(!grid->bank().isValid());
+        QVERIFY(!grid->branch().isValid());
+        QVERIFY(!grid->number().isValid());
+        QVERIFY(!grid->account().isValid());
+        QVERIFY(w.State().ReaderCancelled);
+        QCOMPARE(w.drawerCode(), drawer);
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCpfA);
+        QCOMPARE(Edit(&w, "Edit_valor_che_inc")->text(), QStringLiteral("100,00"));
     }
 
     void unknownBankRegistered()

@@ -15,6 +15,9 @@
 #include "ui/UpperLineEdit.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -62,6 +65,34 @@ class TestReportWindows : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A report window's list as a spreadsheet, from the button under it.
+    void theListIsExportedWithItsTitles()
+    {
+        ReportStation s;
+        const int a = s.addClient("ANA", kCpfA);
+        s.addCheque({.drawer = a, .number = 1, .value = Money::fromCents(10000), .plate = "ABC-1234"});
+        auto& w = s.open<TFrmPlaRel>();
+        TypeText(Find<MaskedLineEdit>(&w, "edit_bus_pla"), "abc1234");
+        Click(Find<QPushButton>(&w, "bt_busca"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("placas.csv"));
+        OnNextModal([path](QWidget* files) {
+            auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY2(name, "the file dialog did not come up");
+            name->setText(path);
+            PressEnter(name);
+        });
+        Click(Find<QPushButton>(&w, "bt_exportar"));
+        QCOMPARE(PendingModalActions(), 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.at(0).startsWith(QStringLiteral("Cpf/Cnpj;")), qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(1).startsWith(kCpfA + u';'), qPrintable(lines.at(1)));
+        QVERIFY2(lines.at(1).contains(QStringLiteral(";100,00;")), qPrintable(lines.at(1)));
+    }
+
     void plateListsEachPartyAndPrintsInThePreview()
     {
         ReportStation s;

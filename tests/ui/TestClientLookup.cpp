@@ -74,7 +74,7 @@ class TestClientLookup : public QObject {
 
 private:
     Station s;
-    int ana = 0, anabela = 0, bruno = 0, firm = 0;
+    int ana = 0, anabela = 0, bruno = 0, firm = 0, alfa = 0, threeM = 0;
 
     QStringList namesFound(const QString& typed, int limit = kClientChoicesShown)
     {
@@ -95,6 +95,10 @@ private Q_SLOTS:
         bruno = s.addClient(QStringLiteral("BRUNO % O'HARA"), QStringLiteral("52998224700"));
         firm = s.addClient(QStringLiteral("ANA POSTO LTDA"), QStringLiteral("11222333000181"), QStringLiteral("L"), {},
                            QStringLiteral("J"));
+        alfa = s.addClient(QStringLiteral("TRANSPORTES ALFA LTDA"), QStringLiteral("12ABC34501DE35"), QStringLiteral("L"),
+                           {}, QStringLiteral("J"));
+        threeM = s.addClient(QStringLiteral("3M DO BRASIL"), QStringLiteral("45985371000108"), QStringLiteral("L"), {},
+                             QStringLiteral("J"));
     }
 
     void typedTextFindsByNameOrDocumentPrefix_data()
@@ -108,6 +112,12 @@ private Q_SLOTS:
         QTest::newRow("percent is a letter") << "%" << QStringList{};
         QTest::newRow("quote and percent inside a name") << "BRUNO % O'" << QStringList{"BRUNO % O'HARA"};
         QTest::newRow("blank finds nothing") << "   " << QStringList{};
+        // Letters and digits: an alphanumeric CNPJ's start, documents first,
+        // or a name that begins with a digit.
+        QTest::newRow("alphanumeric cnpj with its mask") << "12.abc.3" << QStringList{"TRANSPORTES ALFA LTDA"};
+        QTest::newRow("whole alphanumeric cnpj") << "12ABC34501DE35" << QStringList{"TRANSPORTES ALFA LTDA"};
+        QTest::newRow("name beginning with a digit") << "3m" << QStringList{"3M DO BRASIL"};
+        QTest::newRow("name beginning with a digit, then a blank") << "3M DO" << QStringList{"3M DO BRASIL"};
     }
     void typedTextFindsByNameOrDocumentPrefix()
     {
