@@ -6,7 +6,7 @@
 #include "reports/ReportPainter.h"
 #include "reports/view/ListRows.h"
 #include "reports/view/ReportPreview.h"
-#include "reportwindows/TFrmChqImp.h"
+#include "reportlayouts/TFrmChqImp.h"
 #include "ui/RowModel.h"
 #include "ui/RowStore.h"
 

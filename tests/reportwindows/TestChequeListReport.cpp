@@ -3,10 +3,10 @@
 #include "core/Money.h"
 #include "reports/ReportLayout.h"
 #include "reports/view/ListRows.h"
-#include "reportwindows/TFrmChqImp.h"
-#include "reportwindows/TFrmChqImpSit.h"
-#include "reportwindows/TFrmCliImp.h"
-#include "reportwindows/TFrmImpLog.h"
+#include "reportlayouts/TFrmChqImp.h"
+#include "reportlayouts/TFrmChqImpSit.h"
+#include "reportlayouts/TFrmCliImp.h"
+#include "reportlayouts/TFrmImpLog.h"
 #include "ui/Grid.h"
 
 #include <QTest>

@@ -43,6 +43,15 @@ std::unique_ptr<QPrinter> SystemDefaultPrinter()
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
+// The report's paper on the printer, the whole sheet ours (the bands keep
+// their own margins), and its title for the print queue.
+void PreparePrinter(QPrinter& printer, const Report& report)
+{
+    PreparePagedDevice(printer, report);
+    printer.setFullPage(true);
+    printer.setDocName(report.documentName);
+}
+
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
@@ -63,10 +72,13 @@ bool PrintWithProgress(QPrinter& printer, const Report& report, QWidget* parent)
     QApplication::processEvents();
     bool completed = true;
     const bool printed = Guarded([&] {
+        PreparePrinter(printer, report);
         RenderReport(printer, report, [&](int pages) {
             progress.setLabelText(QStringLiteral("Imprimindo página %1...").arg(pages));
             QApplication::processEvents();
             if (progress.wasCanceled()) {
+                // Before the painter ends, or the pages done would go out.
+                printer.abort();
                 completed = false;
                 return false;
             }
@@ -270,7 +282,7 @@ void ReportPreviewDialog::fitPage()
 void ReportPreviewDialog::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    PreparePagedDevice(printer, m_report);
+    PreparePrinter(printer, m_report);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Imprimir"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

@@ -1,4 +1,4 @@
-#include "reportwindows/TFrmImpLog.h"
+#include "reportlayouts/TFrmImpLog.h"
 
 namespace kestro {
 

@@ -1,4 +1,4 @@
-#include "reportwindows/TFrmChqImpSit.h"
+#include "reportlayouts/TFrmChqImpSit.h"
 
 namespace kestro {
 

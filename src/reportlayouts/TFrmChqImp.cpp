@@ -1,6 +1,4 @@
-#include "reportwindows/TFrmChqImp.h"
-
-#include "reports/view/ReportPreview.h"
+#include "reportlayouts/TFrmChqImp.h"
 
 namespace kestro {
 
@@ -64,13 +62,6 @@ report::Report TFrmChqImp::Layout(const ReportHeading& heading) const
     r.body = {report::Section(Band(4.5, line), rows)};
     r.summary = QuantityAndTotalSummary(lb_quant, QStringLiteral("Total  ........"), lb_total, 100);
     return r;
-}
-
-void TFrmChqImp::Preview(QWidget* parent) const { report::ShowPrintPreview(Layout(CurrentReportHeading()), parent); }
-
-bool TFrmChqImp::PrintNow(QWidget* parent) const
-{
-    return report::PrintOnDefaultPrinter(Layout(CurrentReportHeading()), parent);
 }
 
 void BindChequeReportForDates(TFrmChqImp& report, report::RowSource list) { BindFixedColumns(report, std::move(list)); }

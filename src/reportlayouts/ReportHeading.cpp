@@ -1,4 +1,4 @@
-#include "reportwindows/ReportHeading.h"
+#include "reportlayouts/ReportHeading.h"
 
 #include "core/Clock.h"
 #include "core/Dates.h"

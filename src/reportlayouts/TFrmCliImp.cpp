@@ -1,4 +1,4 @@
-#include "reportwindows/TFrmCliImp.h"
+#include "reportlayouts/TFrmCliImp.h"
 
 namespace kestro {
 
