@@ -7,10 +7,39 @@ using report::ReportItem;
 
 namespace {
 
-// Left edge and width (mm) of the eleven columns across the 195.9 mm between
-// the margins.
-constexpr ColumnPlace kCpf{0, 26}, kNumber{27, 14}, kBank{42, 30}, kAccount{73, 16}, kBranch{90, 13}, kValue{104, 20},
-    kTerm{125, 8}, kRec{136, 15}, kVenc{152, 15}, kDevol{168, 14}, kAlinea{183, 12.9};
+// Eleven columns across the 195.9 mm between the margins of a Letter sheet
+// standing up. At the 8 points of a heading and 7.5 of a line they needed
+// 211 mm, so the report prints its lines at 7 points and its headings at
+// 7.5; the bank's name (up to 25 letters) is elided past "CAIXA ECONOMICA
+// FEDERAL", and so is a caller's column of names (the plate report's user).
+constexpr double kCellPoints = 7;
+constexpr double kHeadingPoints = 7.5;
+constexpr auto kColumns = SideBySide<11>({25.5,  // "99.999.999/9999-99"
+                                          15.9,  // NUM_CHEQUE, ten digits
+                                          36.3,  // "CAIXA ECONOMICA FEDERAL"
+                                          12.7,  // NUM_CONTA, eight digits
+                                          12.7,  // NUM_AGENCIA, eight digits; "Agencia"
+                                          16.6,  // VALOR, "9.999.999,99"
+                                          6.7,  // "Tipo"
+                                          13.1,  // "Recebim"
+                                          11.3,  // a date; "Vencim"
+                                          16.6,  // LITROS, "9.999.999,99"; "WWW-9999"
+                                          16.6},
+                                         1.15);
+constexpr ColumnPlace kCpf = kColumns[0], kNumber = kColumns[1], kBank = kColumns[2], kAccount = kColumns[3],
+                      kBranch = kColumns[4], kValue = kColumns[5], kTerm = kColumns[6], kRec = kColumns[7],
+                      kVenc = kColumns[8], kDevol = kColumns[9], kAlinea = kColumns[10];
+
+ReportItem Heading(ColumnPlace place, const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    return ColumnHeading(place, text, alignment).size(kHeadingPoints);
+}
+
+ReportItem Cell(ColumnPlace place, const QString& field, ValueFormat format = ValueFormat::Text,
+                Qt::Alignment alignment = Qt::AlignLeft)
+{
+    return ColumnCell(place, field, format, alignment).size(kCellPoints);
+}
 
 void BindFixedColumns(TFrmChqImp& report, report::RowSource list)
 {
@@ -37,27 +66,28 @@ report::Report TFrmChqImp::Layout(const ReportHeading& heading) const
                     ReportItem::Text(130, 65.9, lb_tipo, Qt::AlignRight).size(11).bold().at(2, 8)});
     r.columnHeader = Band(
         6,
-        {ColumnHeading(kCpf, QStringLiteral("CPF/CNPJ")), ColumnHeading(kNumber, QStringLiteral("Cheque")),
-         ColumnHeading(kBank, QStringLiteral("Banco")), ColumnHeading(kAccount, QStringLiteral("Conta")),
-         ColumnHeading(kBranch, QStringLiteral("Agencia"), Qt::AlignHCenter),
-         ColumnHeading(kValue, QStringLiteral("Valor"), Qt::AlignRight),
-         ColumnHeading(kTerm, QStringLiteral("Tipo"), Qt::AlignRight), ColumnHeading(kRec, rec.heading),
-         ColumnHeading(kVenc, venc.heading), ColumnHeading(kDevol, devol.heading),
-         ColumnHeading(kAlinea, alinea.heading, Qt::AlignHCenter)},
+        {Heading(kCpf, QStringLiteral("CPF/CNPJ")), Heading(kNumber, QStringLiteral("Cheque")),
+         Heading(kBank, QStringLiteral("Banco")), Heading(kAccount, QStringLiteral("Conta")),
+         Heading(kBranch, QStringLiteral("Agencia"), Qt::AlignHCenter),
+         Heading(kValue, QStringLiteral("Valor"), Qt::AlignRight), Heading(kTerm, QStringLiteral("Tipo"), Qt::AlignRight),
+         Heading(kRec, rec.heading), Heading(kVenc, venc.heading), Heading(kDevol, devol.heading),
+         Heading(kAlinea, alinea.heading, Qt::AlignHCenter)},
         true);
-    QList<ReportItem> line = {ColumnCell(kCpf, qr_cpf),
-                              ColumnCell(kNumber, qr_nchq, ValueFormat::Integer),
-                              ColumnCell(kBank, qr_nbco),
-                              ColumnCell(kAccount, qr_ncon),
-                              ColumnCell(kBranch, qr_nage, ValueFormat::Text, Qt::AlignHCenter),
-                              ColumnCell(kValue, qr_valor, ValueFormat::Money, Qt::AlignRight),
-                              ColumnCell(kTerm, qr_situacao, ValueFormat::Text, Qt::AlignRight)};
+    QList<ReportItem> line = {Cell(kCpf, qr_cpf),
+                              Cell(kNumber, qr_nchq, ValueFormat::Integer),
+                              Cell(kBank, qr_nbco).elided(),
+                              Cell(kAccount, qr_ncon),
+                              Cell(kBranch, qr_nage, ValueFormat::Text, Qt::AlignHCenter),
+                              Cell(kValue, qr_valor, ValueFormat::Money, Qt::AlignRight),
+                              Cell(kTerm, qr_situacao, ValueFormat::Text, Qt::AlignRight)};
     const std::pair<ColumnPlace, const ChequeReportColumn*> callerColumns[] = {
         {kRec, &rec}, {kVenc, &venc}, {kDevol, &devol}, {kAlinea, &alinea}};
     for (const auto& [place, column] : callerColumns) {
-        if (!column->field.isEmpty())
-            line.append(
-                ColumnCell(place, column->field, column->format, column == &alinea ? Qt::AlignHCenter : Qt::AlignLeft));
+        if (column->field.isEmpty())
+            continue;
+        // Dates, amounts and plates always fit; a name may not.
+        line.append(Cell(place, column->field, column->format, column == &alinea ? Qt::AlignHCenter : Qt::AlignLeft)
+                        .elided(column->format == ValueFormat::Text));
     }
     r.body = {report::Section(Band(4.5, line), rows)};
     r.summary = QuantityAndTotalSummary(lb_quant, QStringLiteral("Total  ........"), lb_total, 100);

@@ -7,11 +7,20 @@ using report::ReportItem;
 
 namespace {
 
-// Across the 259.4 mm between the margins of a Letter sheet lying down: four
-// columns of text, then seven amounts of 18 mm.
-constexpr double kMoneyLeft = 130;
-constexpr double kMoneyStep = 18.4;
-constexpr double kMoneyWidth = 18;
+// Across the 259.4 mm between the margins of a Letter sheet lying down: the
+// moment, the answer, the client's and the user's names (elided where they
+// end), then seven amounts, each wide enough for "99.999.999,99" (a
+// client's cheques in one situation, ten times the largest cheque) and for
+// its heading.
+constexpr auto kColumns = SideBySide<11>({24.2,  // "31/12/2026 23:59"
+                                          12.4,  // "Aceitou"
+                                          39,  // CLIENTE.NOME, elided
+                                          28.2,  // USUARIO.NOME_USUARIO, elided
+                                          19.8, 19.8, 19.8, 19.8,
+                                          20.8,  // "Em Compens"
+                                          19.8, 19.8},
+                                         1.6);
+constexpr int kFirstAmount = 4;
 
 }  // namespace
 
@@ -27,26 +36,28 @@ report::Report TFrmImpLog::Layout(const ReportHeading& heading) const
                         .bold()
                         .at(2, 8)});
     QList<ReportItem> headings = {
-        ReportItem::Text(0, 28, QStringLiteral("  Data/Hora")),
-        ReportItem::Text(29, 13, QStringLiteral("Aceitou"), Qt::AlignHCenter),
-        ReportItem::Text(43, 55, QStringLiteral("Nome Emitente")),
-        ReportItem::Text(99, 30, QStringLiteral("  Usuário")),
+        ReportItem::Text(kColumns[0].left, kColumns[0].width, QStringLiteral("  Data/Hora")),
+        ReportItem::Text(kColumns[1].left, kColumns[1].width, QStringLiteral("Aceitou"), Qt::AlignHCenter),
+        ReportItem::Text(kColumns[2].left, kColumns[2].width, QStringLiteral("Nome Emitente")),
+        ReportItem::Text(kColumns[3].left, kColumns[3].width, QStringLiteral("  Usuário")),
     };
     QList<ReportItem> line = {
-        ReportItem::Field(0, 28, QStringLiteral("H_CONSULTA"), ValueFormat::DateTime),
-        ReportItem::Field(29, 13, QStringLiteral("RECEBEU"), ValueFormat::Text, Qt::AlignHCenter),
-        ReportItem::Field(43, 55, QStringLiteral("NOME")),
-        ReportItem::Field(99, 30, QStringLiteral("NOME_USUARIO")),
+        ReportItem::Field(kColumns[0].left, kColumns[0].width, QStringLiteral("H_CONSULTA"), ValueFormat::DateTime),
+        ReportItem::Field(kColumns[1].left, kColumns[1].width, QStringLiteral("RECEBEU"), ValueFormat::Text,
+                          Qt::AlignHCenter),
+        ReportItem::Field(kColumns[2].left, kColumns[2].width, QStringLiteral("NOME")).elided(),
+        ReportItem::Field(kColumns[3].left, kColumns[3].width, QStringLiteral("NOME_USUARIO")).elided(),
     };
     const std::pair<const char*, const char*> amounts[] = {
         {"Devolvido", "VALDEVOL"}, {"Protestado", "VALPROT"}, {"Pdd", "VALPDD"},  {"Pdp", "VALPDP"},
         {"Em Compens", "VALDEP"},  {"S/ Solução", "VALADEP"}, {"Total", "TOTAL"},
     };
     for (int i = 0; i < int(std::size(amounts)); ++i) {
-        const double left = kMoneyLeft + i * kMoneyStep;
-        headings.append(ReportItem::Text(left, kMoneyWidth, QString::fromUtf8(amounts[i].first), Qt::AlignRight));
-        line.append(ReportItem::Field(left, kMoneyWidth, QString::fromUtf8(amounts[i].second), ValueFormat::Money,
-                                      Qt::AlignRight));
+        const ColumnPlace place = kColumns[kFirstAmount + i];
+        headings.append(
+            ReportItem::Text(place.left, place.width, QString::fromUtf8(amounts[i].first), Qt::AlignRight));
+        line.append(ReportItem::Field(place.left, place.width, QString::fromUtf8(amounts[i].second),
+                                      ValueFormat::Money, Qt::AlignRight));
     }
     for (ReportItem& item : headings)
         item.size(8).bold();
