@@ -240,9 +240,10 @@ private Q_SLOTS:
         SetUpDeposit(report, RowsOfList(*grid.rows()));
         const QList<Page> pages = LayOutReport(report.Layout(kHeading));
         QStringList numbers;
+        const double numberColumn = pages.first().find("Cheque")->rectMm.left();
         for (const Page& page : pages) {
             for (const PlacedText& t : page.texts)
-                if (t.band == BandKind::Detail && t.rectMm.left() == 37)
+                if (t.band == BandKind::Detail && t.rectMm.left() == numberColumn)
                     numbers << t.text;
         }
         QCOMPARE(numbers.size(), 130);
