@@ -1,5 +1,6 @@
 #include "reports/view/ReportPreview.h"
 
+#include "core/Clock.h"
 #include "reports/ReportPainter.h"
 #include "ui/Guard.h"
 #include "ui/Modal.h"
@@ -9,16 +10,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -293,7 +297,9 @@ void ReportPreviewDialog::Print()
 
 void ReportPreviewDialog::SavePdf()
 {
-    QFileDialog dialog(this, QStringLiteral("Salvar Relatório em PDF"), QDir::homePath(),
+    const QString suggested = SuggestedPdfPath(m_report, Today());
+    QDir().mkpath(QFileInfo(suggested).absolutePath());
+    QFileDialog dialog(this, QStringLiteral("Salvar Relatório em PDF"), suggested,
                        QStringLiteral("Arquivos PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("dlg_salvar_pdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -307,13 +313,41 @@ void ReportPreviewDialog::SavePdf()
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Salvar em:"));
     if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    WaitCursor wait;
-    WritePdf(m_report, dialog.selectedFiles().constFirst());
+    const QString path = dialog.selectedFiles().constFirst();
+    {
+        WaitCursor wait;
+        WritePdf(m_report, path);
+    }
+    Prompt::Information(PdfSavedMessage(path));
+}
+
+QString SuggestedPdfPath(const Report& report, const QDate& day)
+{
+    QString title = report.documentName.simplified();
+    // Characters no file system of a station takes in a name.
+    static const QRegularExpression forbidden(QStringLiteral("[\\/:*?\"<>|]"));
+    title.replace(forbidden, QStringLiteral("-"));
+    if (title.isEmpty())
+        title = QStringLiteral("Relatório");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(title + u' ' + day.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".pdf"));
+}
+
+QString PdfSavedMessage(const QString& path)
+{
+    return QStringLiteral("Relatório salvo em \"%1\".").arg(QDir::toNativeSeparators(path));
 }
 
 QString NoPrinterMessage()
 {
     return QStringLiteral("Impressão Impossível! Nenhuma impressora padrão está instalada neste computador.");
+}
+
+QString PreviewInsteadQuestion()
+{
+    return QStringLiteral("Deseja visualizar o relatório na tela? Da visualização ele pode ser salvo em PDF.");
 }
 
 void InstallDefaultPrinter(DefaultPrinterSource source) { InstalledPrinter() = std::move(source); }
@@ -330,6 +364,8 @@ bool PrintOnDefaultPrinter(const Report& report, QWidget* parent)
     std::unique_ptr<QPrinter> printer = installed ? installed() : SystemDefaultPrinter();
     if (!printer) {
         Prompt::Warning(NoPrinterMessage());
+        if (Prompt::YesNo(PreviewInsteadQuestion()))
+            ShowPrintPreview(report, parent);
         return false;
     }
     return PrintWithProgress(*printer, report, parent);
