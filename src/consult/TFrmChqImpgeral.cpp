@@ -14,13 +14,13 @@ namespace {
 // The fourteen columns across the 259.4 mm between the margins of a
 // landscape Letter sheet. At 7 points a line needed some 270 mm, so the
 // lines print at 6 points under headings of 7; names (the two clients, the
-// bank past "BANCO MERCANTIL DO BRASIL", the situation, the location) are
+// bank past "CAIXA ECONOMICA FEDERAL", the situation, the location) are
 // elided where their column ends.
 constexpr double kDetailPoints = 6;
 constexpr double kHeadingPoints = 7;
-constexpr auto kColumns = SideBySide<14>({26.5,  // CLIENTE.NOME, elided
+constexpr auto kColumns = SideBySide<14>({28.95,  // CLIENTE.NOME, elided; "MARIA GEISA DOS SANTOS"
                                           13.8,  // NUM_CHEQUE, ten digits
-                                          32.9,  // "BANCO MERCANTIL DO BRASIL"
+                                          30.6,  // "CAIXA ECONOMICA FEDERAL"
                                           11.1,  // NUM_CONTA, eight digits
                                           11.3,  // "Agencia"
                                           14.4,  // VALOR, "9.999.999,99"
@@ -31,8 +31,8 @@ constexpr auto kColumns = SideBySide<14>({26.5,  // CLIENTE.NOME, elided
                                           21.9,  // "99.999.999/9999-99"
                                           21,  // "Pg pelo Funcionário"
                                           19.3,  // "COFRE DO POSTO"
-                                          26.5},  // CLIENTE.NOME, elided
-                                         1.5);
+                                          28.95},  // CLIENTE.NOME, elided
+                                         1.3);
 constexpr ColumnPlace kDrawerName = kColumns[0], kNumber = kColumns[1], kBank = kColumns[2], kAccount = kColumns[3],
                       kBranch = kColumns[4], kValue = kColumns[5], kDue = kColumns[6], kReceived = kColumns[7],
                       kAlinea = kColumns[8], kPlate = kColumns[9], kDocument = kColumns[10], kSituation = kColumns[11],

@@ -64,13 +64,18 @@ report::Report TFrmChqImp::Layout(const ReportHeading& heading) const
     r.title = Band(11,
                    {ReportItem::Text(0, 130, lb_tit).size(12).bold().at(2, 8),
                     ReportItem::Text(130, 65.9, lb_tipo, Qt::AlignRight).size(11).bold().at(2, 8)});
+    // A caller that leaves the last column unused (the plate report) gives
+    // its place to the one before, where the user's name has room.
+    const bool lastUnused = alinea.heading.isEmpty() && alinea.field.isEmpty();
+    const ColumnPlace devolPlace = lastUnused ? ColumnPlace{kDevol.left, kAlinea.left + kAlinea.width - kDevol.left}
+                                              : kDevol;
     r.columnHeader = Band(
         6,
         {Heading(kCpf, QStringLiteral("CPF/CNPJ")), Heading(kNumber, QStringLiteral("Cheque")),
          Heading(kBank, QStringLiteral("Banco")), Heading(kAccount, QStringLiteral("Conta")),
          Heading(kBranch, QStringLiteral("Agencia"), Qt::AlignHCenter),
          Heading(kValue, QStringLiteral("Valor"), Qt::AlignRight), Heading(kTerm, QStringLiteral("Tipo"), Qt::AlignRight),
-         Heading(kRec, rec.heading), Heading(kVenc, venc.heading), Heading(kDevol, devol.heading),
+         Heading(kRec, rec.heading), Heading(kVenc, venc.heading), Heading(devolPlace, devol.heading),
          Heading(kAlinea, alinea.heading, Qt::AlignHCenter)},
         true);
     QList<ReportItem> line = {Cell(kCpf, qr_cpf),
@@ -81,7 +86,7 @@ report::Report TFrmChqImp::Layout(const ReportHeading& heading) const
                               Cell(kValue, qr_valor, ValueFormat::Money, Qt::AlignRight),
                               Cell(kTerm, qr_situacao, ValueFormat::Text, Qt::AlignRight)};
     const std::pair<ColumnPlace, const ChequeReportColumn*> callerColumns[] = {
-        {kRec, &rec}, {kVenc, &venc}, {kDevol, &devol}, {kAlinea, &alinea}};
+        {kRec, &rec}, {kVenc, &venc}, {devolPlace, &devol}, {kAlinea, &alinea}};
     for (const auto& [place, column] : callerColumns) {
         if (column->field.isEmpty())
             continue;

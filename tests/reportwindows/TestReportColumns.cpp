@@ -275,6 +275,7 @@ private Q_SLOTS:
         QVERIFY2(HasWhole(text, QStringLiteral("250,50")) && HasWhole(text, QStringLiteral("03/12/26")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("COFRE DO POSTO")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("MARIA GEISA DOS SANTOS")), qPrintable(text));
         delete s.window.data();
 
         auto& situation = s.open<TFrmChqSit>();
