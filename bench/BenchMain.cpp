@@ -32,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
+#include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -185,8 +186,6 @@ void RegisterFor(const QString& size, CounterBench& counter, MaintenanceBench& m
 
 int main(int argc, char** argv)
 {
-    if (const std::optional<int> probed = RunReportMemoryProbeIfAsked(argc, argv))
-        return *probed;
     // The report is written to PDF, which needs fonts; no screen is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -261,7 +260,8 @@ int main(int argc, char** argv)
         const QString probeCopy = work.filePath(QStringLiteral("memory.fdb"));
         CopyDatabaseFile(memoryProbeSource, probeCopy);
         bool memoryOk = false;
-        const QString memory = MeasureReportMemory(QCoreApplication::applicationFilePath(), probeCopy, &memoryOk);
+        const QString probe = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kestro-report-probe"));
+        const QString memory = MeasureReportMemory(probe, probeCopy, &memoryOk);
         std::fputs(memory.toLocal8Bit().constData(), stdout);
         return table.HasErrors() || memory.contains(QLatin1String("ERROR")) ? 1 : 0;
     } catch (const kestro::fb::Error& e) {

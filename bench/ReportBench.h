@@ -4,20 +4,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <memory>
-#include <optional>
-
-namespace kestro {
-class RowModel;
-}
 
 namespace kestro::bench {
 
+// The rows of the cheques-by-date window's search over the latest `limit`
+// cheques, as the query gives them.
+struct ListedCheques {
+    QStringList fields;
+    QList<QList<QVariant>> rows;
+};
+ListedCheques ListLatestCheques(fb::Attachment& db, int limit);
+
 // The printed cheque list: the latest 10 000 cheques listed as the
-// cheques-by-date window lists them (ReadChequesByDate into the window's row
-// model, not timed), then laid out by the cheque list report (TFrmChqImp) and
+// cheques-by-date window lists them (ReadChequesByDate, held in memory, not
+// timed), then laid out by the cheque list report (TFrmChqImp) and
 // written to a PDF file; beside it, the same query run bare with every value
 // read. Both are timed per 10 000 lines: a smaller database's time is scaled
 // up to that many.
@@ -34,18 +40,18 @@ public:
 
 private:
     std::unique_ptr<fb::Attachment> m_db;
-    std::unique_ptr<RowModel> m_list;
+    ListedCheques m_list;
     QString m_pdf;
 };
 
 // The memory a list of 100 000 cheques costs when it is shown and printed:
-// a process of its own (kestro-bench --report-memory-probe DATABASE) lists
-// them as the cheques-by-date window does, draws every page of their print
-// preview, writes their PDF, and prints its peak resident memory in kB.
-std::optional<int> RunReportMemoryProbeIfAsked(int argc, char** argv);
-
-// Runs that probe on a copy of `database` and returns the line for the
-// results; `ok` is false when the probe failed or passed 200 MB.
+// a program of its own (kestro-report-probe DATABASE, beside kestro-bench:
+// the only one of them that links the widgets, for the window's list and
+// the print preview) lists them as the cheques-by-date window does, shows
+// the preview at its last page, writes their PDF, and prints its peak
+// resident memory in kB. This runs it on a copy of `database` and returns
+// the line for the results; `ok` is false when the probe failed or passed
+// 200 MB.
 QString MeasureReportMemory(const QString& program, const QString& database, bool* ok);
 
 }  // namespace kestro::bench

@@ -120,7 +120,7 @@ report::Report TFrmFechaCaixa::SummaryReport() const
     report::Report r;
     r.documentName = QStringLiteral("Resumo do Caixa");
     r.page = {report::PaperSize::A4, report::Orientation::Portrait};
-    r.pageHeader = Band(7, {ReportItem::Text(0, 0, m_companyName).bold().size(10)}, true);
+    r.pageHeader = Band(7, {ReportItem::Text(0, 0, m_companyName).bold().size(10).elided()}, true);
     r.title = Band(12,
                    {ReportItem::Text(0, 0, QStringLiteral("Resumo do Caixa")).bold().size(11).at(1, 6),
                     ReportItem::Text(0, 0,
@@ -136,8 +136,8 @@ report::Report TFrmFechaCaixa::SummaryReport() const
         true);
     r.body = {report::Section(Band(4.5,
                                    {ReportItem::Field(0, 20, QStringLiteral("NUM_CHEQUE"), ValueFormat::Integer, right),
-                                    ReportItem::Field(24, 45, QStringLiteral("NOME_BANCO")),
-                                    ReportItem::Field(71, 70, QStringLiteral("NOME")),
+                                    ReportItem::Field(24, 45, QStringLiteral("NOME_BANCO")).elided(),
+                                    ReportItem::Field(71, 70, QStringLiteral("NOME")).elided(),
                                     ReportItem::Field(143, 20, QStringLiteral("D_VENCIMENTO"), ValueFormat::Date),
                                     ReportItem::Field(165, 25, QStringLiteral("VALOR"), ValueFormat::Money, right)}),
                               report::RowsInMemory(cheques.fields, cheques.rows))};

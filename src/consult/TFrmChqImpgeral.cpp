@@ -12,14 +12,34 @@ using report::ReportItem;
 namespace {
 
 // The fourteen columns across the 259.4 mm between the margins of a
-// landscape Letter sheet.
-constexpr ColumnPlace kDrawerName{0, 36}, kNumber{37, 12}, kBank{50, 26}, kAccount{77, 13}, kBranch{91, 10},
-    kValue{102, 17}, kDue{120, 14}, kReceived{135, 14}, kAlinea{150, 8}, kPlate{159, 14}, kDocument{174, 21},
-    kSituation{196, 20}, kLocation{217, 16}, kBearerName{234, 25.4};
+// landscape Letter sheet. At 7 points a line needed some 270 mm, so the
+// lines print at 6 points under headings of 7; names (the two clients, the
+// bank past "CAIXA ECONOMICA FEDERAL", the situation, the location) are
+// elided where their column ends.
+constexpr double kDetailPoints = 6;
+constexpr double kHeadingPoints = 7;
+constexpr auto kColumns = SideBySide<14>({28.95,  // CLIENTE.NOME, elided; "MARIA GEISA DOS SANTOS"
+                                          13.8,  // NUM_CHEQUE, ten digits
+                                          30.6,  // "CAIXA ECONOMICA FEDERAL"
+                                          11.1,  // NUM_CONTA, eight digits
+                                          11.3,  // "Agencia"
+                                          14.4,  // VALOR, "9.999.999,99"
+                                          9.8,  // a date; "Vencto"
+                                          9.9,  // "Recbto"
+                                          8.9,  // "Alinea"
+                                          12.6,  // "WWW-9999"
+                                          21.9,  // "99.999.999/9999-99"
+                                          21,  // "Pg pelo Funcionário"
+                                          19.3,  // "COFRE DO POSTO"
+                                          28.95},  // CLIENTE.NOME, elided
+                                         1.3);
+constexpr ColumnPlace kDrawerName = kColumns[0], kNumber = kColumns[1], kBank = kColumns[2], kAccount = kColumns[3],
+                      kBranch = kColumns[4], kValue = kColumns[5], kDue = kColumns[6], kReceived = kColumns[7],
+                      kAlinea = kColumns[8], kPlate = kColumns[9], kDocument = kColumns[10], kSituation = kColumns[11],
+                      kLocation = kColumns[12], kBearerName = kColumns[13];
 
 constexpr double kLineMm = 4.8;
 constexpr double kSpacerMm = 14;
-constexpr double kDetailPoints = 7;
 constexpr int kRowsPerFetch = 500;
 
 // The rows of a search for the report, read from a new cursor each time the
@@ -64,7 +84,7 @@ report::RowSource RowsOf(const SqlCondition& condition)
 
 ReportItem Heading(ColumnPlace place, const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
 {
-    return ColumnHeading(place, text, alignment).size(7.5).at(0, 4);
+    return ColumnHeading(place, text, alignment).size(kHeadingPoints).at(0, 4);
 }
 
 ReportItem Cell(ColumnPlace place, const QString& field, ValueFormat format = ValueFormat::Text,
@@ -75,9 +95,9 @@ ReportItem Cell(ColumnPlace place, const QString& field, ValueFormat format = Va
 
 QList<ReportItem> ChequeLine()
 {
-    return {Cell(kDrawerName, QStringLiteral("NOME_EMITENTE")),
+    return {Cell(kDrawerName, QStringLiteral("NOME_EMITENTE")).elided(),
             Cell(kNumber, QStringLiteral("NUM_CHEQUE"), ValueFormat::Integer),
-            Cell(kBank, QStringLiteral("NOME_BANCO")),
+            Cell(kBank, QStringLiteral("NOME_BANCO")).elided(),
             Cell(kAccount, QStringLiteral("NUM_CONTA")),
             Cell(kBranch, QStringLiteral("NUM_AGENCIA")),
             Cell(kValue, QStringLiteral("VALOR"), ValueFormat::Money, Qt::AlignRight),
@@ -86,9 +106,9 @@ QList<ReportItem> ChequeLine()
             Cell(kAlinea, QStringLiteral("ALINEA"), ValueFormat::Text, Qt::AlignHCenter),
             Cell(kPlate, QStringLiteral("PLACA"), ValueFormat::Text, Qt::AlignHCenter),
             Cell(kDocument, QStringLiteral("CPF_EMITENTE")),
-            Cell(kSituation, QStringLiteral("NOME_SITUACAO")),
-            Cell(kLocation, QStringLiteral("NOME_LOCAL")),
-            Cell(kBearerName, QStringLiteral("NOME_PORTADOR"))};
+            Cell(kSituation, QStringLiteral("NOME_SITUACAO")).elided(),
+            Cell(kLocation, QStringLiteral("NOME_LOCAL")).elided(),
+            Cell(kBearerName, QStringLiteral("NOME_PORTADOR")).elided()};
 }
 
 // A band that prints its rows, or keeps only its collapsed place.
@@ -136,7 +156,7 @@ report::Report TFrmChqImpgeral::Layout(const ReportHeading& heading) const
                         .size(13)
                         .bold()
                         .at(1, 8),
-                    ReportItem::Text(0, width, m_description, Qt::AlignHCenter).size(8).at(9, 6),
+                    ReportItem::Text(0, width, m_description, Qt::AlignHCenter).size(8).elided().at(9, 6),
                     ReportItem::Text(0, 40, m_sections.sectionLabel).size(10).bold().at(16, 6)});
     r.columnHeader = Band(
         8,

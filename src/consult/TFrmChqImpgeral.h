@@ -2,7 +2,7 @@
 
 #include "consult/GeneralReport.h"
 #include "reports/Report.h"
-#include "reportwindows/ReportHeading.h"
+#include "reportlayouts/ReportHeading.h"
 
 class QWidget;
 

@@ -7,7 +7,8 @@
 #include "data/Tdtm.h"
 #include "operations/DepositDesk.h"
 #include "reports/view/ListRows.h"
-#include "reportwindows/TFrmChqImp.h"
+#include "reports/view/ReportPreview.h"
+#include "reportlayouts/TFrmChqImp.h"
 #include "ui/ChildFrame.h"
 #include "ui/DateEdit.h"
 #include "ui/EnterAsTab.h"
@@ -390,7 +391,7 @@ void TFrmChqDep::Imprimir()
         Tdtm::instance().ShowNothingToPrintMessage();
         return;
     }
-    DepositReport().Preview(this);
+    report::ShowPrintPreview(DepositReport().Layout(CurrentReportHeading()), this);
 }
 
 }  // namespace kestro

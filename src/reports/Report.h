@@ -39,6 +39,10 @@ struct PageSetup {
 struct TextStyle {
     double pointSize = 8;
     bool bold = false;
+    // A name too long for its column ends in "…" where the column ends,
+    // rather than running into its neighbour; texts that must print whole
+    // (amounts, dates, documents) are never elided.
+    bool elide = false;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -66,6 +70,11 @@ struct ReportItem {
     ReportItem& bold(bool on = true)
     {
         style.bold = on;
+        return *this;
+    }
+    ReportItem& elided(bool on = true)
+    {
+        style.elide = on;
         return *this;
     }
     // Moves the item down inside its band and gives it its own height.

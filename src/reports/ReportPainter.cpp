@@ -5,13 +5,14 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QMutex>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QPrinter>
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace kestro::report {
 
@@ -28,7 +29,7 @@ public:
 
     const QFontMetricsF& use(const TextStyle& style)
     {
-        if (m_current && *m_current == style)
+        if (m_current && m_current->pointSize == style.pointSize && m_current->bold == style.bold)
             return *m_metrics;
         QFont font;
         font.setPointSizeF(style.pointSize);
@@ -51,14 +52,64 @@ QRectF ToDevice(const QRectF& mm, double dotsPerMm)
     return QRectF(mm.left() * dotsPerMm, mm.top() * dotsPerMm, mm.width() * dotsPerMm, mm.height() * dotsPerMm);
 }
 
-void PaintText(QPainter& painter, const QFontMetricsF& metrics, const PlacedText& text, double dotsPerMm)
+// A hair's breadth: glyphs end in a little blank of their own, so a text
+// that reaches its cell's edge by this much still prints apart from the next.
+constexpr double kOverflowToleranceMm = 0.05;
+
+struct OverflowRecord {
+    QMutex mutex;
+    QList<TextOverflow> overflows;
+};
+
+OverflowRecord& Record()
+{
+    static OverflowRecord record;
+    return record;
+}
+
+void RecordOverflows(QList<TextOverflow>&& found)
+{
+    if (found.isEmpty())
+        return;
+    OverflowRecord& record = Record();
+    const QMutexLocker lock(&record.mutex);
+    for (TextOverflow& overflow : found) {
+        if (record.overflows.size() >= kMaxRecordedOverflows)
+            break;
+        record.overflows.append(std::move(overflow));
+    }
+}
+
+// What one page painted found too wide for its cell; measured only when
+// painting for paper, where the fonts are not hinted to a screen's pixels.
+struct OverflowFinder {
+    QList<TextOverflow>* found = nullptr;
+    int page = 0;
+    double dotsPerMm = 1;
+
+    void check(const PlacedText& text, double advance, double cellWidth) const
+    {
+        if (!found || found->size() >= kMaxRecordedOverflows || advance <= cellWidth + kOverflowToleranceMm * dotsPerMm)
+            return;
+        found->append({QString(), page, text.band, text.text, advance / dotsPerMm, cellWidth / dotsPerMm});
+    }
+};
+
+void PaintText(QPainter& painter, const QFontMetricsF& metrics, const PlacedText& text, double dotsPerMm,
+               const OverflowFinder& overflows)
 {
     const QRectF rect = ToDevice(text.rectMm, dotsPerMm);
-    const double advance = metrics.horizontalAdvance(text.text);
+    QString shown = text.text;
+    double advance = metrics.horizontalAdvance(shown);
+    if (advance > rect.width() && text.style.elide) {
+        shown = metrics.elidedText(shown, Qt::ElideRight, rect.width());
+        advance = metrics.horizontalAdvance(shown);
+    }
+    overflows.check(text, advance, rect.width());
     if (advance > rect.width()) {
         // Too long for its column: cut at the column's edge, as the band
         // would; rare enough for the slower clipped drawing.
-        painter.drawText(rect, int(text.alignment | Qt::AlignVCenter | Qt::TextSingleLine), text.text);
+        painter.drawText(rect, int(text.alignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
         return;
     }
     double x = rect.left();
@@ -67,14 +118,10 @@ void PaintText(QPainter& painter, const QFontMetricsF& metrics, const PlacedText
     else if (text.alignment & Qt::AlignHCenter)
         x = rect.left() + (rect.width() - advance) / 2;
     const double y = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
-    painter.drawText(QPointF(x, y), text.text);
+    painter.drawText(QPointF(x, y), shown);
 }
 
-QPageSize::PageSizeId PageSizeOf(PaperSize paper) { return paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter; }
-
-}  // namespace
-
-void PaintPage(QPainter& painter, const Page& page, double dotsPerMm)
+void PaintPageTexts(QPainter& painter, const Page& page, double dotsPerMm, QList<TextOverflow>* overflows)
 {
     // Texts are measured in the device's own units, where a point is the
     // device's point; a page drawn larger or smaller (a zoomed preview) is
@@ -89,9 +136,19 @@ void PaintPage(QPainter& painter, const Page& page, double dotsPerMm)
         const QLineF& mm = line.lineMm;
         painter.drawLine(QLineF(mm.p1() * deviceDotsPerMm, mm.p2() * deviceDotsPerMm));
     }
+    const OverflowFinder finder{overflows, page.number, deviceDotsPerMm};
     for (const PlacedText& text : page.texts)
-        PaintText(painter, fonts.use(text.style), text, deviceDotsPerMm);
+        PaintText(painter, fonts.use(text.style), text, deviceDotsPerMm, finder);
     painter.restore();
+}
+
+QPageSize::PageSizeId PageSizeOf(PaperSize paper) { return paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter; }
+
+}  // namespace
+
+void PaintPage(QPainter& painter, const Page& page, double dotsPerMm)
+{
+    PaintPageTexts(painter, page, dotsPerMm, nullptr);
 }
 
 void PreparePagedDevice(QPagedPaintDevice& device, const Report& report)
@@ -101,10 +158,6 @@ void PreparePagedDevice(QPagedPaintDevice& device, const Report& report)
         : QPageLayout::Portrait;
     device.setPageLayout(
         QPageLayout(QPageSize(PageSizeOf(report.page.paper)), orientation, QMarginsF(), QPageLayout::Millimeter));
-    if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
-        printer->setFullPage(true);
-        printer->setDocName(report.documentName);
-    }
 }
 
 int RenderReport(QPagedPaintDevice& device, const Report& report, const std::function<bool(int pagesDone)>& progress)
@@ -114,30 +167,32 @@ int RenderReport(QPagedPaintDevice& device, const Report& report, const std::fun
     QPainter painter;
     int pages = 0;
     bool failed = false;
-    bool cancelled = false;
+    QList<TextOverflow> overflows;
     LayOutReport(report, [&](Page&& page) {
         if (pages == 0 ? !painter.begin(&device) : !device.newPage()) {
             failed = true;
             return false;
         }
-        PaintPage(painter, page, dotsPerMm);
+        PaintPageTexts(painter, page, dotsPerMm, &overflows);
         ++pages;
-        if (progress && !progress(pages)) {
-            cancelled = true;
-            return false;
-        }
-        return true;
+        return !progress || progress(pages);
     });
-    if (cancelled) {
-        if (auto* printer = dynamic_cast<QPrinter*>(&device))
-            printer->abort();
-    }
     if (painter.isActive())
         painter.end();
+    for (TextOverflow& overflow : overflows)
+        overflow.document = report.documentName;
+    RecordOverflows(std::move(overflows));
     if (failed)
         throw UserError(QStringLiteral("Impressão Impossível! A impressora ou o arquivo de destino não aceitou o "
                                        "relatório."));
     return pages;
+}
+
+QList<TextOverflow> TakeTextOverflows()
+{
+    OverflowRecord& record = Record();
+    const QMutexLocker lock(&record.mutex);
+    return std::exchange(record.overflows, {});
 }
 
 int WritePdf(const Report& report, const QString& path)

@@ -4,8 +4,9 @@
 #include "data/Tdtm.h"
 #include "operations/ChequeReports.h"
 #include "reports/view/ListRows.h"
+#include "reports/view/ReportPreview.h"
 #include "reportwindows/Choices.h"
-#include "reportwindows/TFrmChqImp.h"
+#include "reportlayouts/TFrmChqImp.h"
 #include "ui/ControlMoves.h"
 #include "ui/DateEdit.h"
 #include "ui/FormKit.h"
@@ -151,7 +152,7 @@ void TFrmChqDt::Print()
     report.lb_quant = quantityText();
     report.lb_total = totalText();
     BindChequeReportForDates(report, report::RowsOfList(*m_list->rows()));
-    report.Preview(this);
+    report::ShowPrintPreview(report.Layout(CurrentReportHeading()), this);
 }
 
 }  // namespace kestro

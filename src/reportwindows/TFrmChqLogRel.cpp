@@ -6,7 +6,7 @@
 #include "reports/view/ListRows.h"
 #include "reports/view/ReportPreview.h"
 #include "reportwindows/Choices.h"
-#include "reportwindows/TFrmImpLog.h"
+#include "reportlayouts/TFrmImpLog.h"
 #include "ui/ControlMoves.h"
 #include "ui/DateEdit.h"
 #include "ui/FormKit.h"

@@ -6,8 +6,9 @@
 #include "data/Tdtm.h"
 #include "operations/ChequeReports.h"
 #include "reports/view/ListRows.h"
+#include "reports/view/ReportPreview.h"
 #include "reportwindows/Choices.h"
-#include "reportwindows/TFrmChqImp.h"
+#include "reportlayouts/TFrmChqImp.h"
 #include "ui/ControlMoves.h"
 #include "ui/DateEdit.h"
 #include "ui/FormKit.h"
@@ -299,7 +300,7 @@ void TFrmChqRecHj::Print()
     report.lb_quant = quantityText();
     report.lb_total = totalText();
     BindChequeReportForReceived(report, report::RowsOfList(*m_list->rows()));
-    report.PrintNow(this);
+    report::PrintOnDefaultPrinter(report.Layout(CurrentReportHeading()), this);
 }
 
 }  // namespace kestro

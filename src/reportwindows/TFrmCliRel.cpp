@@ -6,7 +6,7 @@
 #include "reports/view/ListRows.h"
 #include "reports/view/ReportPreview.h"
 #include "reportwindows/Choices.h"
-#include "reportwindows/TFrmCliImp.h"
+#include "reportlayouts/TFrmCliImp.h"
 #include "ui/ControlMoves.h"
 #include "ui/DateEdit.h"
 #include "ui/FormKit.h"

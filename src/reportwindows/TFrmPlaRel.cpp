@@ -3,7 +3,8 @@
 #include "data/Tdtm.h"
 #include "operations/ChequeReports.h"
 #include "reports/view/ListRows.h"
-#include "reportwindows/TFrmChqImp.h"
+#include "reports/view/ReportPreview.h"
+#include "reportlayouts/TFrmChqImp.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
@@ -97,7 +98,7 @@ void TFrmPlaRel::Print()
     report.lb_quant = quantityText();
     report.lb_total = totalText();
     BindChequeReportForPlate(report, report::RowsOfList(*m_list->rows()));
-    report.Preview(this);
+    report::ShowPrintPreview(report.Layout(CurrentReportHeading()), this);
 }
 
 }  // namespace kestro

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
+#include <algorithm>
+
 namespace kestro {
 
 Grid::Grid(QWidget* parent)
@@ -30,8 +32,10 @@ void Grid::setColumns(const QList<GridColumn>& columns)
     for (int i = 0; i < columns.size(); ++i) {
         const GridColumn& c = columns.at(i);
         setColumnHidden(i, !c.visible);
+        // A column is never narrower than its heading: a width chosen for
+        // the values must not cut the title above them.
         if (c.width > 0)
-            setColumnWidth(i, c.width);
+            setColumnWidth(i, std::max(c.width, horizontalHeader()->sectionSizeHint(i)));
         anyEditable = anyEditable || c.editable;
     }
     setEditTriggers(anyEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

@@ -5,7 +5,7 @@
 #include "core/Dates.h"
 #include "custody/TFrmChqDep.h"
 #include "reports/ReportLayout.h"
-#include "reportwindows/TFrmChqImp.h"
+#include "reportlayouts/TFrmChqImp.h"
 #include "ui/DateEdit.h"
 #include "ui/Grid.h"
 

@@ -16,6 +16,7 @@
 #include "operations/ChequeFilter.h"
 #include "registries/TFrmCadEmpresa.h"
 #include "registries/TFrmUsrCad.h"
+#include "reports/view/ReportPreview.h"
 #include "ui/ClientLookupEdit.h"
 #include "ui/DateEdit.h"
 #include "ui/Grid.h"
@@ -564,6 +565,8 @@ private Q_SLOTS:
               QStringLiteral("60,00"), QStringLiteral("140,50")})
             QVERIFY2(printed.contains(expected.simplified()), qPrintable(expected + QStringLiteral(" not in: ") + printed));
         QVERIFY(!printed.contains(s.ana.name));
+        QCOMPARE(s.messages.texts(), QStringList{report::PdfSavedMessage(pdf)});  // where it went
+        s.messages.clear();
         s.closeChild();
         QTRY_COMPARE(s.childCount(), 0);
 

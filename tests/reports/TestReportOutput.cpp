@@ -10,6 +10,8 @@
 #include "reports/view/ReportPreview.h"
 
 #include <QAction>
+#include <QDir>
+#include <QScopeGuard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -152,8 +154,8 @@ private Q_SLOTS:
     {
         ScriptedMessages messages;
         InstallDefaultPrinter([] { return std::unique_ptr<QPrinter>(); });
-        QVERIFY(!PrintOnDefaultPrinter(Cheques(3), nullptr));
-        QCOMPARE(messages.texts(), QStringList{NoPrinterMessage()});
+        QVERIFY(!PrintOnDefaultPrinter(Cheques(3), nullptr));  // the preview declined
+        QCOMPARE(messages.texts(), (QStringList{NoPrinterMessage(), PreviewInsteadQuestion()}));
         QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
 
         QTemporaryDir dir;
@@ -165,6 +167,53 @@ private Q_SLOTS:
         const QStringList pages = PdfPages(path);
         QCOMPARE(pages.size(), 3);
         QVERIFY(pages.at(2).contains("José da Conceição 119"));
+    }
+
+    // No printer: after the message, the preview if the user wants it, and
+    // from it a PDF under the report's title and the day, in the user's
+    // documents, where the preview says it saved it.
+    void withoutAPrinterThePreviewSavesThePdfInTheDocuments()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        ScriptedMessages messages;
+        messages.answerNext(MessageAnswer::Ok);
+        messages.answerNext(MessageAnswer::Yes);
+        InstallDefaultPrinter([] { return std::unique_ptr<QPrinter>(); });
+        const QString expected = home.filePath(QStringLiteral("Documents/Relatório de Cheques %1.pdf")
+                                                   .arg(QDate::currentDate().toString("dd-MM-yyyy")));
+        QString suggested;
+        bool previewed = false;
+        OnNextModal([&](QWidget* dialog) {
+            auto* preview = qobject_cast<ReportPreviewDialog*>(dialog);
+            QVERIFY(preview);
+            previewed = true;
+            QCOMPARE(messages.texts(), (QStringList{NoPrinterMessage(), PreviewInsteadQuestion()}));
+            OnNextModal([&](QWidget* files) {
+                auto* fileDialog = qobject_cast<QFileDialog*>(files);
+                QVERIFY(fileDialog);
+                suggested = QDir(fileDialog->directory()).filePath(
+                    fileDialog->findChild<QLineEdit*>("fileNameEdit")->text());
+                PressEnter(fileDialog->findChild<QLineEdit*>("fileNameEdit"));
+            });
+            preview->findChild<QAction*>("act_salvar_pdf")->trigger();
+            preview->findChild<QAction*>("act_fechar")->trigger();
+        });
+        QVERIFY(!PrintOnDefaultPrinter(Cheques(3), nullptr));
+        QVERIFY(previewed);
+        QCOMPARE(suggested, expected);
+        QVERIFY(QFileInfo::exists(expected));
+        QVERIFY(PdfPages(expected).value(0).contains("José da Conceição 2"));
+        QCOMPARE(messages.lastText(), PdfSavedMessage(expected));
+        QCOMPARE(messages.shown().last().kind, MessageKind::Information);
+        QCOMPARE(PdfSavedMessage(expected), QStringLiteral("Relatório salvo em \"%1\".").arg(expected));
     }
 
     void aCancelledPrintStopsAfterThePageItWasOn()

@@ -3,10 +3,10 @@
 #include "core/Money.h"
 #include "reports/ReportLayout.h"
 #include "reports/view/ListRows.h"
-#include "reportwindows/TFrmChqImp.h"
-#include "reportwindows/TFrmChqImpSit.h"
-#include "reportwindows/TFrmCliImp.h"
-#include "reportwindows/TFrmImpLog.h"
+#include "reportlayouts/TFrmChqImp.h"
+#include "reportlayouts/TFrmChqImpSit.h"
+#include "reportlayouts/TFrmCliImp.h"
+#include "reportlayouts/TFrmImpLog.h"
 #include "ui/Grid.h"
 
 #include <QTest>
@@ -240,9 +240,10 @@ private Q_SLOTS:
         SetUpDeposit(report, RowsOfList(*grid.rows()));
         const QList<Page> pages = LayOutReport(report.Layout(kHeading));
         QStringList numbers;
+        const double numberColumn = pages.first().find("Cheque")->rectMm.left();
         for (const Page& page : pages) {
             for (const PlacedText& t : page.texts)
-                if (t.band == BandKind::Detail && t.rectMm.left() == 37)
+                if (t.band == BandKind::Detail && t.rectMm.left() == numberColumn)
                     numbers << t.text;
         }
         QCOMPARE(numbers.size(), 130);

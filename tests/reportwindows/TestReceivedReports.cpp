@@ -266,8 +266,8 @@ private Q_SLOTS:
 
         s.messages.clear();
         report::InstallDefaultPrinter([] { return std::unique_ptr<QPrinter>(); });
-        Click(print);
-        QCOMPARE(s.messages.texts(), QStringList{report::NoPrinterMessage()});
+        Click(print);  // the preview offered instead, and declined
+        QCOMPARE(s.messages.texts(), (QStringList{report::NoPrinterMessage(), report::PreviewInsteadQuestion()}));
     }
 
     void byDateListsAtSightFirstEachFromTheLatestDate()
@@ -333,7 +333,7 @@ private Q_SLOTS:
         // After "&Cancelar" nothing is printed until the next search.
         Click(Find<QPushButton>(&w, "bt_cancelar"));
         Click(Find<QPushButton>(&w, "Bt_imprimir"));
-        QCOMPARE(s.messages.texts(), QStringList{kNothingToPrint});
+        QCOMPARE(s.messages.texts(), (QStringList{report::PdfSavedMessage(path), kNothingToPrint}));
         QVERIFY(Find<DateEdit>(&w, "edit_inicial")->isEmpty());
     }
 };

@@ -6,6 +6,7 @@
 #include "support/TestMain.h"
 
 #include "app/TFrmPrincipal.h"
+#include "reports/view/ReportPreview.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(text.contains("Relatório de Cheques por Placa"));
         QVERIFY(text.contains(kTradeName));
         QVERIFY(text.contains("52998224725"));
-        QCOMPARE(s.messages.texts(), QStringList{});
+        QCOMPARE(s.messages.texts(), QStringList{report::PdfSavedMessage(path)});
     }
 };
 

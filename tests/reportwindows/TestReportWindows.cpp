@@ -5,6 +5,7 @@
 #include "support/TestMain.h"
 
 #include "core/Money.h"
+#include "reports/view/ReportPreview.h"
 #include "reportwindows/TFrmChqLogRel.h"
 #include "reportwindows/TFrmChqSit.h"
 #include "reportwindows/TFrmCliRel.h"
@@ -234,7 +235,7 @@ private Q_SLOTS:
         ReplaceText(Find<DateEdit>(&w, "edit_inicial"), "01/01/2025");
         ReplaceText(Find<DateEdit>(&w, "edit_final"), "02/01/2025");
         Click(Find<QPushButton>(&w, "bt_buscar"));
-        QCOMPARE(s.messages.texts(), QStringList{"Consulta Sem Resultados "});
+        QCOMPARE(s.messages.texts(), (QStringList{report::PdfSavedMessage(path), "Consulta Sem Resultados "}));
         QCOMPARE(s.messages.shown().last().kind, MessageKind::Information);
         QVERIFY(Find<QComboBox>(&w, "cmb_buscar")->hasFocus());
         Click(Find<QPushButton>(&w, "bt_cancelar"));

@@ -1,5 +1,6 @@
 #include "reports/view/ReportPreview.h"
 
+#include "core/Clock.h"
 #include "reports/ReportPainter.h"
 #include "ui/Guard.h"
 #include "ui/Modal.h"
@@ -9,16 +10,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -43,6 +47,15 @@ std::unique_ptr<QPrinter> SystemDefaultPrinter()
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
+// The report's paper on the printer, the whole sheet ours (the bands keep
+// their own margins), and its title for the print queue.
+void PreparePrinter(QPrinter& printer, const Report& report)
+{
+    PreparePagedDevice(printer, report);
+    printer.setFullPage(true);
+    printer.setDocName(report.documentName);
+}
+
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
@@ -63,10 +76,13 @@ bool PrintWithProgress(QPrinter& printer, const Report& report, QWidget* parent)
     QApplication::processEvents();
     bool completed = true;
     const bool printed = Guarded([&] {
+        PreparePrinter(printer, report);
         RenderReport(printer, report, [&](int pages) {
             progress.setLabelText(QStringLiteral("Imprimindo página %1...").arg(pages));
             QApplication::processEvents();
             if (progress.wasCanceled()) {
+                // Before the painter ends, or the pages done would go out.
+                printer.abort();
                 completed = false;
                 return false;
             }
@@ -270,7 +286,7 @@ void ReportPreviewDialog::fitPage()
 void ReportPreviewDialog::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    PreparePagedDevice(printer, m_report);
+    PreparePrinter(printer, m_report);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Imprimir"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -281,7 +297,9 @@ void ReportPreviewDialog::Print()
 
 void ReportPreviewDialog::SavePdf()
 {
-    QFileDialog dialog(this, QStringLiteral("Salvar Relatório em PDF"), QDir::homePath(),
+    const QString suggested = SuggestedPdfPath(m_report, Today());
+    QDir().mkpath(QFileInfo(suggested).absolutePath());
+    QFileDialog dialog(this, QStringLiteral("Salvar Relatório em PDF"), suggested,
                        QStringLiteral("Arquivos PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("dlg_salvar_pdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -295,13 +313,41 @@ void ReportPreviewDialog::SavePdf()
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Salvar em:"));
     if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    WaitCursor wait;
-    WritePdf(m_report, dialog.selectedFiles().constFirst());
+    const QString path = dialog.selectedFiles().constFirst();
+    {
+        WaitCursor wait;
+        WritePdf(m_report, path);
+    }
+    Prompt::Information(PdfSavedMessage(path));
+}
+
+QString SuggestedPdfPath(const Report& report, const QDate& day)
+{
+    QString title = report.documentName.simplified();
+    // Characters no file system of a station takes in a name.
+    static const QRegularExpression forbidden(QStringLiteral("[\\/:*?\"<>|]"));
+    title.replace(forbidden, QStringLiteral("-"));
+    if (title.isEmpty())
+        title = QStringLiteral("Relatório");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(title + u' ' + day.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".pdf"));
+}
+
+QString PdfSavedMessage(const QString& path)
+{
+    return QStringLiteral("Relatório salvo em \"%1\".").arg(QDir::toNativeSeparators(path));
 }
 
 QString NoPrinterMessage()
 {
     return QStringLiteral("Impressão Impossível! Nenhuma impressora padrão está instalada neste computador.");
+}
+
+QString PreviewInsteadQuestion()
+{
+    return QStringLiteral("Deseja visualizar o relatório na tela? Da visualização ele pode ser salvo em PDF.");
 }
 
 void InstallDefaultPrinter(DefaultPrinterSource source) { InstalledPrinter() = std::move(source); }
@@ -318,6 +364,8 @@ bool PrintOnDefaultPrinter(const Report& report, QWidget* parent)
     std::unique_ptr<QPrinter> printer = installed ? installed() : SystemDefaultPrinter();
     if (!printer) {
         Prompt::Warning(NoPrinterMessage());
+        if (Prompt::YesNo(PreviewInsteadQuestion()))
+            ShowPrintPreview(report, parent);
         return false;
     }
     return PrintWithProgress(*printer, report, parent);

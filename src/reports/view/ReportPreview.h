@@ -3,6 +3,7 @@
 #include "reports/Report.h"
 #include "reports/ReportLayout.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include <functional>
@@ -39,7 +40,8 @@ public:
 
     // The print dialog, then every page on the printer chosen.
     void Print();
-    // Asks where, then writes the PDF.
+    // Asks where, suggesting SuggestedPdfPath, then writes the PDF and
+    // says where it went.
     void SavePdf();
 
 private:
@@ -65,8 +67,9 @@ private:
 void ShowPrintPreview(const Report& report, QWidget* parent);
 
 // Prints at once on the default printer, with a window that follows the
-// pages and can cancel. Without a printer it says so and prints nothing.
-// Returns true when every page went to the printer.
+// pages and can cancel. Without a printer it says so, then offers the print
+// preview instead (from which the report can be saved as a PDF). Returns
+// true when every page went to the printer.
 bool PrintOnDefaultPrinter(const Report& report, QWidget* parent);
 
 // What the station prints on when it prints at once: nullptr when it has no
@@ -76,7 +79,15 @@ bool PrintOnDefaultPrinter(const Report& report, QWidget* parent);
 using DefaultPrinterSource = std::function<std::unique_ptr<QPrinter>()>;
 void InstallDefaultPrinter(DefaultPrinterSource source);
 
-// The text shown when there is no printer to print on.
+// The text shown when there is no printer to print on, and the question
+// that follows it.
 QString NoPrinterMessage();
+QString PreviewInsteadQuestion();
+
+// Where "Salvar PDF" suggests saving: the user's documents folder, the
+// report's title and the day, "Relatório de Cheques Geral 10-12-2026.pdf".
+QString SuggestedPdfPath(const Report& report, const QDate& day);
+// What the preview says once the PDF is written.
+QString PdfSavedMessage(const QString& path);
 
 }  // namespace kestro::report

@@ -1,4 +1,4 @@
-#include "reportwindows/TFrmCliImp.h"
+#include "reportlayouts/TFrmCliImp.h"
 
 namespace kestro {
 
@@ -7,8 +7,20 @@ using report::ReportItem;
 
 namespace {
 
-constexpr ColumnPlace kName{0, 62}, kDocument{63, 25}, kSituation{89, 8}, kPending{98, 9}, kCity{108, 35},
-    kState{144, 7}, kPhone1{152, 22}, kPhone2{174.5, 21.4};
+// Across the 195.9 mm of a Letter sheet standing up: the document, the
+// flags, the state and two phones as wide as the longest each may hold; the
+// name and the city share the rest and are elided where they end.
+constexpr auto kColumns = SideBySide<8>({54,  // CLIENTE.NOME, elided
+                                         27.6,  // "99.999.999/9999-99"
+                                         4.6,  // "Sit"
+                                         8.3,  // "Pend"
+                                         41.3,  // CLIENTE.CIDADE, elided
+                                         5.6,  // two letters
+                                         22,  // "(99)99999-9999"
+                                         22},
+                                        1.5);
+constexpr ColumnPlace kName = kColumns[0], kDocument = kColumns[1], kSituation = kColumns[2], kPending = kColumns[3],
+                      kCity = kColumns[4], kState = kColumns[5], kPhone1 = kColumns[6], kPhone2 = kColumns[7];
 
 }  // namespace
 
@@ -33,8 +45,9 @@ report::Report TFrmCliImp::Layout(const ReportHeading& heading) const
     };
     r.body = {
         report::Section(Band(4.5,
-                             {cell(kName, "NOME"), cell(kDocument, "CPF_CNPJ"), cell(kSituation, "SITUACAO_CLIENTE"),
-                              cell(kPending, "PENDENCIA"), cell(kCity, "CIDADE"), cell(kState, "UF", Qt::AlignHCenter),
+                             {cell(kName, "NOME").elided(), cell(kDocument, "CPF_CNPJ"),
+                              cell(kSituation, "SITUACAO_CLIENTE"), cell(kPending, "PENDENCIA"),
+                              cell(kCity, "CIDADE").elided(), cell(kState, "UF", Qt::AlignHCenter),
                               cell(kPhone1, "FONE1"), cell(kPhone2, "FONE2")}),
                         rows)};
     return r;

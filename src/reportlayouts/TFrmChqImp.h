@@ -2,11 +2,9 @@
 
 #include "core/ValueFormat.h"
 #include "reports/Report.h"
-#include "reportwindows/ReportHeading.h"
+#include "reportlayouts/ReportHeading.h"
 
 #include <QString>
-
-class QWidget;
 
 namespace kestro {
 
@@ -34,7 +32,7 @@ struct ChequeReportColumn {
 //     report.lb_quant = lb_quant->text();
 //     report.lb_total = lb_total->text();
 //     BindChequeReportForDeposit(report, report::RowsOfList(*grid->rows()));
-//     report.Preview(this);
+//     report::ShowPrintPreview(report.Layout(CurrentReportHeading()), this);
 //
 // Paper: US Letter, portrait. The page header (every page) prints the
 // company's trade name, the title band (first page) title and subtitle, the
@@ -62,13 +60,9 @@ public:
     QString lb_quant;
     QString lb_total;
 
-    // The layout with `heading` at the top of every page.
+    // The layout with `heading` at the top of every page; the callers show
+    // it in the print preview or print it at once (reports/view).
     report::Report Layout(const ReportHeading& heading) const;
-    // The print preview, modal until the user closes it.
-    void Preview(QWidget* parent) const;
-    // Straight to the default printer with a progress window; false when it
-    // did not print (no printer, cancelled).
-    bool PrintNow(QWidget* parent) const;
 };
 
 // The binding operations, one per caller: each makes `list` the report's

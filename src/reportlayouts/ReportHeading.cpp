@@ -1,4 +1,4 @@
-#include "reportwindows/ReportHeading.h"
+#include "reportlayouts/ReportHeading.h"
 
 #include "core/Clock.h"
 #include "core/Dates.h"
@@ -23,7 +23,7 @@ Band CompanyPageHeader(const report::PageSetup& page, const ReportHeading& headi
     return Band(7,
                 {ReportItem::Text(0, 10, date).size(9),
                  ReportItem::Text(10, 30, FormatDateLong(heading.now.date())).size(9),
-                 ReportItem::Text(45, width - 90, heading.tradeName, Qt::AlignHCenter).size(11).bold(),
+                 ReportItem::Text(45, width - 90, heading.tradeName, Qt::AlignHCenter).size(11).bold().elided(),
                  ReportItem::Text(width - 35, 10, time).size(9),
                  ReportItem::Text(width - 25, 25, FormatTime(heading.now.time()), Qt::AlignRight).size(9)},
                 true);
@@ -33,8 +33,8 @@ Band QuantityAndTotalSummary(const QString& quantity, const QString& totalCaptio
                              double totalLeftMm)
 {
     return Band(8,
-                {ReportItem::Text(0, 22, QStringLiteral("Quantidade:")).size(9).bold().at(2, 6),
-                 ReportItem::Text(24, 25, quantity).size(9).bold().at(2, 6),
+                {ReportItem::Text(0, 24, QStringLiteral("Quantidade:")).size(9).bold().at(2, 6),
+                 ReportItem::Text(25, 25, quantity).size(9).bold().at(2, 6),
                  ReportItem::Text(totalLeftMm, 30, totalCaption).size(9).bold().at(2, 6),
                  ReportItem::Text(totalLeftMm + 30, 40, total).size(9).bold().at(2, 6)});
 }
