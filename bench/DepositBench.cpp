@@ -58,12 +58,13 @@ DepositBench::DepositBench(const QString& source, const QString& workingCopy, bo
     RunInTransaction(*m_db, fb::TxMode::Read, [&](fb::Transaction& tx) {
         m_today
             = fb::Query(tx, QStringLiteral("select first 1 ULT_DATA from TRANSFERENCIA")).scalar().toDate().addDays(1);
-        // The portfolio's cheques most recently due: a heavy day at the desk.
+        // The portfolio's cheques soonest due: the day's, and on a station
+        // whose day is light, the next days' as well (a heavy day at the desk).
         fb::Query q(tx,
-                    QStringLiteral("select first %1 * from CHEQUE where CD_SITUACAO = 1 and D_VENCIMENTO <= :today "
-                                   "order by D_VENCIMENTO desc")
+                    QStringLiteral("select first %1 * from CHEQUE where CD_SITUACAO = 1 "
+                                   "order by D_VENCIMENTO, NUM_BANCO, NUM_CHEQUE")
                         .arg(kTicked));
-        q.bind("today", m_today).execute();
+        q.execute();
         const Rows rows = ReadRows(q);
         for (int row = 0; row < rows.size(); ++row)
             m_ticked.append(ChequeStateAt(rows, row));

@@ -562,6 +562,30 @@ private:
         row.due = m_random.chance(0.35) ? row.received : row.received + m_random.between(1, 60);
     }
 
+    // A station deposits every day what falls due, so its portfolio is what
+    // the coming weeks bring plus the day's own. Of the portfolio, one
+    // cheque in a thousand was forgotten a day or three ago; the day's
+    // cheques are one day's share of the sixty ahead, a third of them taken
+    // at sight today; the rest fall due evenly over the next sixty days,
+    // each received at most sixty days before its date and never after
+    // today.
+    void portfolioDates(ChequeRow& row)
+    {
+        constexpr double kOverdue = 0.001;
+        constexpr int kDaysAhead = 60;
+        const double draw = m_random.unit();
+        if (draw < kOverdue) {
+            row.due = m_today - m_random.between(1, 3);
+            row.received = row.due - (m_random.chance(0.35) ? 0 : m_random.between(1, 30));
+        } else if (draw < kOverdue + (1.0 - kOverdue) / (kDaysAhead + 1)) {
+            row.due = m_today;
+            row.received = m_random.chance(0.35) ? m_today : m_today - m_random.between(1, kDaysAhead);
+        } else {
+            row.due = m_today + m_random.between(1, kDaysAhead);
+            row.received = m_random.between(row.due - kDaysAhead, m_today);
+        }
+    }
+
     void fill(ChequeRow& row, const Planned& plan)
     {
         ClientPlan& drawer = m_clients[static_cast<std::size_t>(plan.drawer)];
@@ -740,9 +764,7 @@ private:
         fill(row, plan);
         switch (plan.situation) {
         case Situation::ToDeposit:
-            // In the drawer waiting for its date; a few are a day or two late.
-            dates(row, m_today - 45, m_today);
-            row.due = std::max(row.due, m_today - m_random.between(0, 3));
+            portfolioDates(row);
             row.situationDate = row.received;
             break;
         case Situation::InClearing: {

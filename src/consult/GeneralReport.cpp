@@ -8,22 +8,16 @@ GeneralReportSections SectionsOf(const GeneralReportInput& input)
     if (!input.bearerQueried) {
         s.drawerRows = true;
         s.quantityCaption1 = QStringLiteral("                   Quantidade:");
-        s.quantity1 = input.drawerQuantity;
         s.totalCaption1 = QStringLiteral("          Total ...........");
-        s.total1 = input.drawerTotal;
         return s;
     }
     const auto drawerLine = [&] {
         s.quantityCaption1 = QStringLiteral("Quantidade Emitente:");
-        s.quantity1 = input.drawerQuantity;
         s.totalCaption1 = QStringLiteral("Total Emitente ....");
-        s.total1 = input.drawerTotal;
     };
     const auto bearerLine = [&] {
         s.quantityCaption2 = QStringLiteral("Quantidade Portador:");
-        s.quantity2 = input.bearerQuantity;
         s.totalCaption2 = QStringLiteral("Total Portador....");
-        s.total2 = input.bearerTotal;
     };
     if (input.drawerRows > 0 && input.bearerRows > 0) {
         s.sectionLabel = QStringLiteral("Emitente");

@@ -4,6 +4,10 @@
 #include "operations/ChequeSearch.h"
 #include "reports/view/ReportPreview.h"
 
+#include <QScopeGuard>
+
+#include <utility>
+
 namespace kestro {
 
 using report::Band;
@@ -40,47 +44,48 @@ constexpr ColumnPlace kDrawerName = kColumns[0], kNumber = kColumns[1], kBank = 
 
 constexpr double kLineMm = 4.8;
 constexpr double kSpacerMm = 14;
-constexpr int kRowsPerFetch = 500;
-
-// The rows of a search for the report, read from a new cursor each time the
-// report is laid out (the preview draws it, the operator then prints it).
+// The rows of a search for the report, read in the print's snapshot: the
+// preview's index reads them all once, then each page shown goes straight
+// to its first row (the engine keeps the rows read).
 class SearchRows final : public report::RowCursor {
 public:
-    explicit SearchRows(const SqlCondition& condition)
-        : m_cursor(OpenChequeSearch(Tdtm::instance().dtb_kestro(), condition))
+    SearchRows(std::shared_ptr<fb::Transaction> snapshot, const SqlCondition& condition)
+        : m_snapshot(std::move(snapshot))
+        , m_query(*m_snapshot, ChequeSearchSql(condition))
     {
+        for (int i = 0; i < condition.values.size(); ++i)
+            m_query.bind(i, condition.values.at(i));
+        m_query.scrollable().execute();
+        for (int c = 0; c < m_query.columnCount(); ++c)
+            m_fields.append(m_query.columnName(c));
     }
 
-    int fieldIndex(const QString& name) const override { return report::FieldIndexIn(m_cursor->fields(), name); }
+    int fieldIndex(const QString& name) const override { return report::FieldIndexIn(m_fields, name); }
 
     bool next() override
     {
-        if (++m_current < m_page.size())
-            return true;
-        if (m_cursor->atEnd())
-            return false;
-        m_page = m_cursor->fetch(kRowsPerFetch).rows;
-        m_current = 0;
-        return !m_page.isEmpty();
+        if (m_seekTo >= 0)
+            m_onRow = m_query.fetchAt(std::exchange(m_seekTo, -1));
+        else
+            m_onRow = m_query.next();
+        return m_onRow;
     }
 
-    QVariant value(int field) const override
+    QVariant value(int field) const override { return m_onRow ? m_query.value(field) : QVariant(); }
+
+    bool seek(qint64 row) override
     {
-        if (m_current < 0 || m_current >= m_page.size())
-            return {};
-        return m_page.at(m_current).value(field);
+        m_seekTo = row;
+        return true;
     }
 
 private:
-    std::unique_ptr<QueryCursor> m_cursor;
-    QList<QList<QVariant>> m_page;
-    qsizetype m_current = -1;
+    std::shared_ptr<fb::Transaction> m_snapshot;  // before the query, which goes first
+    fb::Query m_query;
+    QStringList m_fields;
+    qint64 m_seekTo = -1;
+    bool m_onRow = false;
 };
-
-report::RowSource RowsOf(const SqlCondition& condition)
-{
-    return [condition]() -> std::unique_ptr<report::RowCursor> { return std::make_unique<SearchRows>(condition); };
-}
 
 ReportItem Heading(ColumnPlace place, const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
 {
@@ -119,14 +124,21 @@ report::Section ChequeSection(bool printed, const report::RowSource& rows)
     return report::Section(band, printed ? rows : report::RowSource());
 }
 
-QList<ReportItem> SummaryLine(double top, const QString& quantityCaption, const QString& quantity,
-                              const QString& totalCaption, const QString& total)
+// A line of the summary: the count and total of one section's rows as
+// printed; nothing without its captions.
+QList<ReportItem> SummaryLine(double top, const QString& quantityCaption, const QString& totalCaption, int section)
 {
+    if (quantityCaption.isEmpty())
+        return {};
+    const QString value = QStringLiteral("VALOR");
     return {ReportItem::Text(0, 45, quantityCaption).size(9).bold().at(top, 6),
-            ReportItem::Text(45, 25, quantity).size(9).bold().at(top, 6),
+            ReportItem::CountOfRows(45, 25, value, section).size(9).bold().at(top, 6),
             ReportItem::Text(120, 40, totalCaption).size(9).bold().at(top, 6),
-            ReportItem::Text(160, 45, total).size(9).bold().at(top, 6)};
+            ReportItem::TotalOfRows(160, 45, value, section).size(9).bold().at(top, 6)};
 }
+
+constexpr int kDrawerSection = 0;
+constexpr int kBearerSection = 2;
 
 }  // namespace
 
@@ -138,10 +150,18 @@ TFrmChqImpgeral& TFrmChqImpgeral::instance()
 
 void TFrmChqImpgeral::SetUp(const GeneralReportInput& input)
 {
-    m_description = input.description;
+    m_input = input;
     m_sections = SectionsOf(input);
-    m_drawerRows = RowsOf(input.drawer);
-    m_bearerRows = RowsOf(input.bearer);
+}
+
+report::RowSource TFrmChqImpgeral::RowsOf(const SqlCondition& condition) const
+{
+    return [this, condition]() -> std::unique_ptr<report::RowCursor> {
+        std::shared_ptr<fb::Transaction> snapshot = m_snapshot;
+        if (!snapshot)
+            snapshot = std::make_shared<fb::Transaction>(Tdtm::instance().dtb_kestro(), fb::TxMode::Snapshot);
+        return std::make_unique<SearchRows>(std::move(snapshot), condition);
+    };
 }
 
 report::Report TFrmChqImpgeral::Layout(const ReportHeading& heading) const
@@ -156,7 +176,7 @@ report::Report TFrmChqImpgeral::Layout(const ReportHeading& heading) const
                         .size(13)
                         .bold()
                         .at(1, 8),
-                    ReportItem::Text(0, width, m_description, Qt::AlignHCenter).size(8).elided().at(9, 6),
+                    ReportItem::Text(0, width, m_input.description, Qt::AlignHCenter).size(8).elided().at(9, 6),
                     ReportItem::Text(0, 40, m_sections.sectionLabel).size(10).bold().at(16, 6)});
     r.columnHeader = Band(
         8,
@@ -173,18 +193,25 @@ report::Report TFrmChqImpgeral::Layout(const ReportHeading& heading) const
 
     Band spacer(kSpacerMm, {ReportItem::Text(0, 40, m_sections.bearerHeading).size(10).bold().at(6, 6)});
     spacer.collapsed = m_sections.spacerCollapsed;
-    r.body = {ChequeSection(m_sections.drawerRows, m_drawerRows), report::Section(spacer),
-              ChequeSection(m_sections.bearerRows, m_bearerRows)};
+    r.body = {ChequeSection(m_sections.drawerRows, RowsOf(m_input.drawer)), report::Section(spacer),
+              ChequeSection(m_sections.bearerRows, RowsOf(m_input.bearer))};
 
     const GeneralReportSections& s = m_sections;
-    QList<ReportItem> summary = SummaryLine(2, s.quantityCaption1, s.quantity1, s.totalCaption1, s.total1);
-    summary += SummaryLine(9, s.quantityCaption2, s.quantity2, s.totalCaption2, s.total2);
+    QList<ReportItem> summary = SummaryLine(2, s.quantityCaption1, s.totalCaption1, kDrawerSection);
+    summary += SummaryLine(9, s.quantityCaption2, s.totalCaption2, kBearerSection);
     r.summary = Band(16, summary);
     return r;
 }
 
-void TFrmChqImpgeral::Preview(QWidget* parent) const
+void TFrmChqImpgeral::Preview(QWidget* parent)
 {
+    m_snapshot = std::make_shared<fb::Transaction>(Tdtm::instance().dtb_kestro(), fb::TxMode::Snapshot);
+    const auto release = qScopeGuard([this] { m_snapshot.reset(); });
+    // Which lists print follows them as this view of the database has them.
+    GeneralReportInput now = m_input;
+    now.drawerRows = AnyChequeMatches(*m_snapshot, m_input.drawer) ? 1 : 0;
+    now.bearerRows = m_input.bearerQueried && AnyChequeMatches(*m_snapshot, m_input.bearer) ? 1 : 0;
+    m_sections = SectionsOf(now);
     report::ShowPrintPreview(Layout(CurrentReportHeading()), parent);
 }
 

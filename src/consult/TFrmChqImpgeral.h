@@ -1,8 +1,11 @@
 #pragma once
 
 #include "consult/GeneralReport.h"
+#include "data/Firebird.h"
 #include "reports/Report.h"
 #include "reportlayouts/ReportHeading.h"
+
+#include <memory>
 
 class QWidget;
 
@@ -21,8 +24,12 @@ namespace kestro {
 // QRLb_port), the bearer section (SubDetailPor), each 4.8 mm a line, a
 // collapsed band keeping 0.1 mm; and the summary (QRBand1) with its two
 // lines, once at the end. Both lists are read again whole from the
-// database, a page of rows at a time, however little of them the window
-// had scrolled to.
+// database, however little of them the window had scrolled to, in one
+// read-only snapshot held while the preview is open: the rows printed, on
+// every page and on paper, and the summary's counts and totals (those of the
+// rows printed) all come from the same view of the database, whatever other
+// stations change meanwhile. A layout made outside the preview reads in a
+// snapshot of its own.
 class TFrmChqImpgeral {
 public:
     static TFrmChqImpgeral& instance();
@@ -32,15 +39,15 @@ public:
     report::Report Layout(const ReportHeading& heading) const;
     // The print preview, modal until the operator closes it; printing is
     // done from it.
-    void Preview(QWidget* parent) const;
+    void Preview(QWidget* parent);
 
 private:
     TFrmChqImpgeral() = default;
+    report::RowSource RowsOf(const SqlCondition& condition) const;
 
-    QString m_description;  // qrlb_filtove
+    GeneralReportInput m_input;  // its description is qrlb_filtove
     GeneralReportSections m_sections;
-    report::RowSource m_drawerRows;
-    report::RowSource m_bearerRows;
+    std::shared_ptr<fb::Transaction> m_snapshot;  // while the preview is open
 };
 
 }  // namespace kestro

@@ -175,11 +175,7 @@ void TFrmChqLoc::Print()
                    m_drawerCondition,
                    m_bearerCondition,
                    m_drawerRows,
-                   m_bearerRows,
-                   m_drawerCount->text(),
-                   m_drawerTotal->text(),
-                   m_bearerCount->text(),
-                   m_bearerTotal->text()};
+                   m_bearerRows};
     TFrmChqImpgeral& report = TFrmChqImpgeral::instance();
     report.SetUp(input);
     report.Preview(this);

@@ -1,5 +1,7 @@
 #include "data/Firebird.h"
 
+#include <limits>
+
 #include "data/EmbeddedEngine.h"
 
 #include "core/Money.h"
@@ -277,14 +279,19 @@ Transaction::Transaction(Attachment& attachment, TxMode mode, int lockTimeoutSec
     Status st;
     IXpbBuilder* tpb = guarded([&] { return util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0); });
     try {
-        tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
+        if (mode == TxMode::Snapshot) {
+            tpb->insertTag(&st, isc_tpb_concurrency);
+        } else {
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+        }
         switch (mode) {
         case TxMode::Write:
             tpb->insertTag(&st, isc_tpb_write);
             tpb->insertTag(&st, isc_tpb_nowait);
             break;
         case TxMode::Read:
+        case TxMode::Snapshot:
             tpb->insertTag(&st, isc_tpb_read);
             tpb->insertTag(&st, isc_tpb_nowait);
             break;
@@ -488,6 +495,7 @@ struct Query::Impl {
     IResultSet* cursor = nullptr;
     std::vector<unsigned char> outBuffer;
     bool hasCursor = false;
+    bool scrollable = false;
     bool pendingRow = false;  // singleton row of RETURNING not yet handed out
     bool onRow = false;
     bool executed = false;
@@ -802,7 +810,8 @@ Query& Query::execute()
             throw Error(QStringLiteral("A transação já foi encerrada."));
         void* in = inBuffer.empty() ? nullptr : inBuffer.data();
         if (d->hasCursor) {
-            d->cursor = d->stmt->openCursor(&st, tx, inMeta, in, d->outMeta, 0);
+            d->cursor = d->stmt->openCursor(&st, tx, inMeta, in, d->outMeta,
+                                            d->scrollable ? IStatement::CURSOR_TYPE_SCROLLABLE : 0);
         } else {
             const bool returnsRow = !d->columns.isEmpty();
             d->stmt->execute(&st, tx, inMeta, in, returnsRow ? d->outMeta : nullptr,
@@ -838,8 +847,29 @@ bool Query::next()
     Status st;
     const int result = guarded([&] { return d->cursor->fetchNext(&st, d->outBuffer.data()); });
     d->onRow = result == IStatus::RESULT_OK;
-    if (!d->onRow)
+    if (!d->onRow && !d->scrollable)
         d->closeCursor();
+    return d->onRow;
+}
+
+Query& Query::scrollable()
+{
+    d->scrollable = true;
+    return *this;
+}
+
+bool Query::fetchAt(qint64 row)
+{
+    if (!d->executed)
+        execute();
+    if (!d->scrollable || !d->cursor)
+        throw Error(QStringLiteral("Consulta sem cursor navegável."));
+    if (row < 0 || row >= std::numeric_limits<int>::max())
+        return d->onRow = false;
+    Status st;
+    const int result
+        = guarded([&] { return d->cursor->fetchAbsolute(&st, static_cast<int>(row + 1), d->outBuffer.data()); });
+    d->onRow = result == IStatus::RESULT_OK;
     return d->onRow;
 }
 

@@ -63,6 +63,7 @@ enum class TxMode {
     Write,  // read committed, record version, no wait: a conflict fails at once
     Read,  // read-only read committed
     WriteWait,  // read committed, record version, waits up to a lock timeout
+    Snapshot,  // read-only concurrency: the database as it was when it started, however long it runs
 };
 
 class Transaction {
@@ -109,6 +110,13 @@ public:
     Query& bind(int position, const QVariant& value);
     Query& execute();
     bool next();
+    // Before execute(): a SELECT whose rows can be gone back to (fetchAt),
+    // the engine keeping those read. The cursor then stays open after the
+    // last row.
+    Query& scrollable();
+    // Makes row `row` (from 0) of the result the current one; false past the
+    // last. Only on a scrollable query.
+    bool fetchAt(qint64 row);
 
     int columnCount() const;
     QString columnName(int column) const;

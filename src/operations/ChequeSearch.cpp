@@ -87,6 +87,15 @@ std::unique_ptr<QueryCursor> OpenChequeSearch(fb::Attachment& attachment, const 
     return std::make_unique<QueryCursor>(attachment, ChequeSearchSql(condition), condition.values);
 }
 
+bool AnyChequeMatches(fb::Transaction& tx, const SqlCondition& condition)
+{
+    fb::Query q(tx, QStringLiteral("select 1 from RDB$DATABASE where exists (select 1 from CHEQUE C")
+                        + condition.whereClause() + QStringLiteral(")"));
+    for (int i = 0; i < condition.values.size(); ++i)
+        q.bind(i, condition.values.at(i));
+    return q.scalar().isValid();
+}
+
 SearchTotals TotalChequeSearch(fb::Transaction& tx, const SqlCondition& condition)
 {
     fb::Query q(tx, QStringLiteral("select count(*) as QUANT, sum(C.VALOR) as TOTAL from CHEQUE C")

@@ -54,6 +54,9 @@ ChequeSearch RunChequeSearch(fb::Attachment& attachment, const SqlCondition& con
 // Only the rows (a print reads them all again).
 std::unique_ptr<QueryCursor> OpenChequeSearch(fb::Attachment& attachment, const SqlCondition& condition);
 
+// Whether any cheque matches, without reading or counting them.
+bool AnyChequeMatches(fb::Transaction& tx, const SqlCondition& condition);
+
 // The texts a value-list criterion offers, in the order of their table's key:
 // bank names, situation names, user names, location names. The CPF/CNPJ
 // list is found as the operator types (FindClientsStartingWith), never read

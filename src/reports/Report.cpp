@@ -32,4 +32,22 @@ ReportItem ReportItem::Field(double leftMm, double widthMm, const QString& field
     return item;
 }
 
+ReportItem ReportItem::CountOfRows(double leftMm, double widthMm, const QString& field, int section,
+                                   Qt::Alignment alignment)
+{
+    ReportItem item = Field(leftMm, widthMm, field, ValueFormat::Integer, alignment);
+    item.summary = RowSummary::Count;
+    item.summarySection = section;
+    return item;
+}
+
+ReportItem ReportItem::TotalOfRows(double leftMm, double widthMm, const QString& field, int section,
+                                   Qt::Alignment alignment)
+{
+    ReportItem item = Field(leftMm, widthMm, field, ValueFormat::Money, alignment);
+    item.summary = RowSummary::Total;
+    item.summarySection = section;
+    return item;
+}
+
 }  // namespace kestro::report

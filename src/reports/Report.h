@@ -46,6 +46,12 @@ struct TextStyle {
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
+// What an item of the summary says of the rows the body printed: nothing
+// (a text or field), how many, or what a money field of them adds up to; as
+// the lists under a window show them (ListTotalsOf: both blank for a sum of
+// nothing).
+enum class RowSummary { None, Count, Total };
+
 // One text of a band: fixed, or a field of the row being printed.
 struct ReportItem {
     double leftMm = 0;  // from the left margin
@@ -57,10 +63,20 @@ struct ReportItem {
     ValueFormat format = ValueFormat::Text;
     Qt::Alignment alignment = Qt::AlignLeft;
     TextStyle style;
+    RowSummary summary = RowSummary::None;  // a Total adds up `field`
+    int summarySection = -1;  // the body section summed up; -1: every one
 
     static ReportItem Text(double leftMm, double widthMm, const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
     static ReportItem Field(double leftMm, double widthMm, const QString& field, ValueFormat format = ValueFormat::Text,
                             Qt::Alignment alignment = Qt::AlignLeft);
+    // The count, or the total of a money field, of the rows the body printed
+    // (of one section, or of all), for the summary band.
+    // A count is shown beside the total of `field` as the lists show it
+    // (blank when that total is nothing); without a field, always.
+    static ReportItem CountOfRows(double leftMm, double widthMm, const QString& field = QString(), int section = -1,
+                                  Qt::Alignment alignment = Qt::AlignLeft);
+    static ReportItem TotalOfRows(double leftMm, double widthMm, const QString& field, int section = -1,
+                                  Qt::Alignment alignment = Qt::AlignLeft);
 
     ReportItem& size(double pointSize)
     {

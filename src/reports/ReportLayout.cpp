@@ -1,5 +1,7 @@
 #include "reports/ReportLayout.h"
 
+#include "core/ListTotals.h"
+
 #include <algorithm>
 
 namespace kestro::report {
@@ -29,22 +31,47 @@ constexpr int kNoPage = -1;
 
 class Paginator {
 public:
-    Paginator(const Report& report, const std::function<bool(Page&&)>& pageDone, int only = kEveryPage)
+    // `resume`: lay out page `only` alone from where the index says it
+    // starts, with the index's figures for the summary.
+    Paginator(const Report& report, const std::function<bool(Page&&)>& pageDone, int only = kEveryPage,
+              const PageIndex* resume = nullptr)
         : m_report(report)
         , m_pageDone(pageDone)
         , m_only(only)
+        , m_resume(resume)
         , m_paper(report.page.paperMm())
         , m_left(report.page.marginsMm.left())
         , m_width(report.page.contentWidthMm())
         , m_bottom(m_paper.height() - report.page.marginsMm.bottom())
     {
+        m_index.figures.resize(report.body.size());
+        m_sumFields.resize(report.body.size());
+        for (const ReportItem& item : report.summary.items) {
+            if (item.summary == RowSummary::None || item.field.isEmpty())
+                continue;
+            for (int s = 0; s < report.body.size(); ++s) {
+                if ((item.summarySection < 0 || item.summarySection == s)
+                    && !m_sumFields[s].contains(item.field.toUpper()))
+                    m_sumFields[s].append(item.field.toUpper());
+            }
+        }
+        if (m_resume)
+            m_index.figures = m_resume->figures;
     }
 
     int run()
     {
+        int firstSection = 0;
+        qint64 firstRow = 0;
+        if (m_resume) {
+            const PageIndex::Start start = m_resume->starts.at(m_only - 1);
+            firstSection = start.section;
+            firstRow = std::max<qint64>(0, start.row);
+            m_pageNumber = m_pagesDone = m_only - 1;
+        }
         startPage();
-        for (int s = 0; s < m_report.body.size() && !m_stopped; ++s)
-            layOutSection(s);
+        for (int s = firstSection; s < m_report.body.size() && !m_stopped; ++s)
+            layOutSection(s, s == firstSection ? firstRow : 0);
         if (m_stopped)
             return m_pagesDone;
         if (!m_report.summary.isEmpty())
@@ -54,8 +81,10 @@ public:
         return m_pagesDone;
     }
 
+    PageIndex takeIndex() { return std::move(m_index); }
+
 private:
-    void layOutSection(int s)
+    void layOutSection(int s, qint64 firstRow)
     {
         const Section& section = m_report.body.at(s);
         if (section.band.isEmpty())
@@ -72,9 +101,49 @@ private:
         std::unique_ptr<RowCursor> cursor = section.rows();
         if (!cursor)
             return;
+        if (firstRow > 0 && !cursor->seek(firstRow)) {
+            for (qint64 skipped = 0; skipped < firstRow; ++skipped) {
+                if (!cursor->next())
+                    return;
+            }
+        }
         const BoundBand bound(section.band, cursor.get());
-        for (int row = 0; !m_stopped && cursor->next(); ++row)
-            placeInBody(bound, BandKind::Detail, s, row, cursor.get());
+        // Once figured out (a resumed page has them from its index), the
+        // figures are not added up again.
+        const bool figuring = !m_resume;
+        SectionFigures& figures = m_index.figures[s];
+        QList<int> sumIndexes;
+        for (const QString& field : std::as_const(m_sumFields[s]))
+            sumIndexes.append(cursor->fieldIndex(field));
+        for (qint64 row = firstRow; !m_stopped && cursor->next(); ++row) {
+            if (figuring) {
+                ++figures.rows;
+                for (int i = 0; i < sumIndexes.size(); ++i) {
+                    if (sumIndexes.at(i) >= 0)
+                        figures.sums[m_sumFields[s].at(i)] += MoneyOfValue(cursor->value(sumIndexes.at(i))).value_or(Money());
+                }
+            }
+            placeInBody(bound, BandKind::Detail, s, int(row), cursor.get());
+        }
+    }
+
+    // What a summary item prints: its rows' count or total, as the lists
+    // under a window show them.
+    QString summaryText(const ReportItem& item) const
+    {
+        qint64 rows = 0;
+        Money sum;
+        const QString field = item.field.toUpper();
+        for (int s = 0; s < m_index.figures.size(); ++s) {
+            if (item.summarySection >= 0 && item.summarySection != s)
+                continue;
+            rows += m_index.figures.at(s).rows;
+            sum += m_index.figures.at(s).sums.value(field);
+        }
+        if (item.summary == RowSummary::Count && field.isEmpty())
+            return QString::number(rows);
+        const ListTotals totals = ListTotalsOf(rows, sum);
+        return item.summary == RowSummary::Count ? totals.countText : totals.totalText;
     }
 
     void startPage()
@@ -116,6 +185,8 @@ private:
             if (m_stopped)
                 return;
             startPage();
+            // The summary starts its page after the last section.
+            m_index.starts.append({kind == BandKind::Summary ? int(m_report.body.size()) : section, std::max(0, row)});
         }
         place(bound, kind, section, row, cursor);
         m_bodyStarted = true;
@@ -130,7 +201,9 @@ private:
             for (int i = 0; i < band.items.size(); ++i) {
                 const ReportItem& item = band.items.at(i);
                 QString text;
-                if (item.field.isEmpty())
+                if (item.summary != RowSummary::None)
+                    text = summaryText(item);
+                else if (item.field.isEmpty())
                     text = item.text;
                 else if (cursor && bound.fieldIndexes.at(i) >= 0)
                     text = FormatValue(cursor->value(bound.fieldIndexes.at(i)), item.format);
@@ -152,6 +225,7 @@ private:
     const Report& m_report;
     const std::function<bool(Page&&)>& m_pageDone;
     const int m_only;
+    const PageIndex* const m_resume;
     const QSizeF m_paper;
     const double m_left;
     const double m_width;
@@ -163,6 +237,8 @@ private:
     double m_y = 0;
     bool m_bodyStarted = false;
     bool m_stopped = false;
+    PageIndex m_index{{PageIndex::Start{}}, {}};
+    QList<QStringList> m_sumFields;  // per section: the fields the summary adds up
 };
 
 }  // namespace
@@ -219,6 +295,27 @@ int CountPages(const Report& report)
 {
     const std::function<bool(Page &&)> none = [](Page&&) { return true; };
     return Paginator(report, none, kNoPage).run();
+}
+
+PageIndex IndexPages(const Report& report)
+{
+    const std::function<bool(Page &&)> none = [](Page&&) { return true; };
+    Paginator paginator(report, none, kNoPage);
+    paginator.run();
+    return paginator.takeIndex();
+}
+
+Page LayOutPage(const Report& report, int number, const PageIndex& index)
+{
+    Page found;
+    if (number < 1 || number > index.pageCount())
+        return found;
+    const std::function<bool(Page &&)> keep = [&](Page&& page) {
+        found = std::move(page);
+        return false;
+    };
+    Paginator(report, keep, number, &index).run();
+    return found;
 }
 
 Page LayOutPage(const Report& report, int number)

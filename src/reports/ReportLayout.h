@@ -2,6 +2,9 @@
 
 #include "reports/Report.h"
 
+#include "core/Money.h"
+
+#include <QHash>
 #include <QLineF>
 #include <QList>
 #include <QRectF>
@@ -54,12 +57,41 @@ int LayOutReport(const Report& report, const std::function<bool(Page&& page)>& p
 // Every page at once: small reports and tests.
 QList<Page> LayOutReport(const Report& report);
 
+// What the body's rows of one section came to: their count and the sums
+// the summary asks for, by field name in upper case.
+struct SectionFigures {
+    qint64 rows = 0;
+    QHash<QString, Money> sums;
+};
+
+// What one reading of the rows learns without laying anything out: where
+// each page starts, and the figures the summary prints. A preview keeps it
+// to lay out any page alone, reading only that page's rows.
+struct PageIndex {
+    // The first band of a page's body: a section, and its row when the
+    // section prints rows; the summary's section is the body's size.
+    struct Start {
+        int section = 0;
+        qint64 row = 0;
+    };
+    QList<Start> starts;  // one per page, from page 1
+    QList<SectionFigures> figures;  // one per section of the body
+
+    int pageCount() const { return int(starts.size()); }
+};
+
 // How many pages the report takes. The rows are read once but nothing is
 // laid out: where a page breaks depends on the bands' heights alone.
 int CountPages(const Report& report);
+// The same reading, keeping where every page starts and the summary's figures.
+PageIndex IndexPages(const Report& report);
 
 // Page `number` (from 1) alone, as LayOutReport lays it out; the rows before
 // it are read and passed over. A page of number 0 when there is no such page.
 Page LayOutPage(const Report& report, int number);
+// The same from the report's index: only the page's own rows are read when
+// the rows' cursors can go straight to a row (RowCursor::seek), and the
+// summary prints the index's figures.
+Page LayOutPage(const Report& report, int number, const PageIndex& index);
 
 }  // namespace kestro::report

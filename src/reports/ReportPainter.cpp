@@ -3,16 +3,20 @@
 #include "core/UserError.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QMutex>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextLayout>
 
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace kestro::report {
 
@@ -45,6 +49,65 @@ private:
     QPainter& m_painter;
     std::optional<TextStyle> m_current;
     std::optional<QFontMetricsF> m_metrics;
+};
+
+// Texts shaped once for each style and kept, with their width: a report
+// prints the same names, banks, dates and situations line after line, and
+// shaping every text twice (once to measure it, once to draw it) was a third
+// of writing a PDF. Kept across the pages of one print; dropped when it
+// grows large, so that a long report of different texts costs no memory.
+class ShapedTexts {
+public:
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double advance = 0;
+        double ascent = 0;  // of the line the runs are placed on
+    };
+
+    explicit ShapedTexts(QPainter& painter)
+        : m_painter(painter)
+    {
+    }
+
+    const Shaped& shape(const TextStyle& style, const QFont& font, const QString& text)
+    {
+        QHash<QString, Shaped>& texts = textsOf(style);
+        if (const auto found = texts.constFind(text); found != texts.cend())
+            return *found;
+        if (texts.size() >= kMaxTexts)
+            texts.clear();
+        Shaped shaped;
+        QTextLayout layout(text, font, m_painter.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(1e9);
+            shaped.advance = line.horizontalAdvance();
+            shaped.ascent = line.ascent();
+        }
+        layout.endLayout();
+        shaped.runs = layout.glyphRuns();
+        return *texts.insert(text, std::move(shaped));
+    }
+
+private:
+    static constexpr qsizetype kMaxTexts = 20000;
+
+    QHash<QString, Shaped>& textsOf(const TextStyle& style)
+    {
+        for (auto& [known, texts] : m_byStyle) {
+            if (known == style)
+                return texts;
+        }
+        m_byStyle.emplace_back(style, QHash<QString, Shaped>());
+        return m_byStyle.back().second;
+    }
+
+    QPainter& m_painter;
+    std::vector<std::pair<TextStyle, QHash<QString, Shaped>>> m_byStyle;
 };
 
 QRectF ToDevice(const QRectF& mm, double dotsPerMm)
@@ -95,16 +158,17 @@ struct OverflowFinder {
     }
 };
 
-void PaintText(QPainter& painter, const QFontMetricsF& metrics, const PlacedText& text, double dotsPerMm,
-               const OverflowFinder& overflows)
+void PaintText(QPainter& painter, const QFontMetricsF& metrics, ShapedTexts& shapedTexts, const PlacedText& text,
+               double dotsPerMm, const OverflowFinder& overflows)
 {
     const QRectF rect = ToDevice(text.rectMm, dotsPerMm);
     QString shown = text.text;
-    double advance = metrics.horizontalAdvance(shown);
-    if (advance > rect.width() && text.style.elide) {
+    const ShapedTexts::Shaped* shaped = &shapedTexts.shape(text.style, painter.font(), shown);
+    if (shaped->advance > rect.width() && text.style.elide) {
         shown = metrics.elidedText(shown, Qt::ElideRight, rect.width());
-        advance = metrics.horizontalAdvance(shown);
+        shaped = &shapedTexts.shape(text.style, painter.font(), shown);
     }
+    const double advance = shaped->advance;
     overflows.check(text, advance, rect.width());
     if (advance > rect.width()) {
         // Too long for its column: cut at the column's edge, as the band
@@ -118,10 +182,18 @@ void PaintText(QPainter& painter, const QFontMetricsF& metrics, const PlacedText
     else if (text.alignment & Qt::AlignHCenter)
         x = rect.left() + (rect.width() - advance) / 2;
     const double y = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
-    painter.drawText(QPointF(x, y), shown);
+    for (const QGlyphRun& run : shaped->runs)
+        painter.drawGlyphRun(QPointF(x, y - shaped->ascent), run);
 }
 
-void PaintPageTexts(QPainter& painter, const Page& page, double dotsPerMm, QList<TextOverflow>* overflows)
+QPageSize::PageSizeId PageSizeOf(PaperSize paper) { return paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter; }
+
+}  // namespace
+
+namespace {
+
+void PaintPageWith(QPainter& painter, const Page& page, double dotsPerMm, ShapedTexts& shapedTexts,
+                   QList<TextOverflow>* overflows)
 {
     // Texts are measured in the device's own units, where a point is the
     // device's point; a page drawn larger or smaller (a zoomed preview) is
@@ -138,17 +210,16 @@ void PaintPageTexts(QPainter& painter, const Page& page, double dotsPerMm, QList
     }
     const OverflowFinder finder{overflows, page.number, deviceDotsPerMm};
     for (const PlacedText& text : page.texts)
-        PaintText(painter, fonts.use(text.style), text, deviceDotsPerMm, finder);
+        PaintText(painter, fonts.use(text.style), shapedTexts, text, deviceDotsPerMm, finder);
     painter.restore();
 }
-
-QPageSize::PageSizeId PageSizeOf(PaperSize paper) { return paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter; }
 
 }  // namespace
 
 void PaintPage(QPainter& painter, const Page& page, double dotsPerMm)
 {
-    PaintPageTexts(painter, page, dotsPerMm, nullptr);
+    ShapedTexts shapedTexts(painter);
+    PaintPageWith(painter, page, dotsPerMm, shapedTexts, nullptr);
 }
 
 void PreparePagedDevice(QPagedPaintDevice& device, const Report& report)
@@ -165,6 +236,7 @@ int RenderReport(QPagedPaintDevice& device, const Report& report, const std::fun
     PreparePagedDevice(device, report);
     const double dotsPerMm = device.logicalDpiX() / 25.4;
     QPainter painter;
+    ShapedTexts shapedTexts(painter);
     int pages = 0;
     bool failed = false;
     QList<TextOverflow> overflows;
@@ -173,7 +245,7 @@ int RenderReport(QPagedPaintDevice& device, const Report& report, const std::fun
             failed = true;
             return false;
         }
-        PaintPageTexts(painter, page, dotsPerMm, &overflows);
+        PaintPageWith(painter, page, dotsPerMm, shapedTexts, &overflows);
         ++pages;
         return !progress || progress(pages);
     });

@@ -1,5 +1,7 @@
 #include "reports/RowCursor.h"
 
+#include <algorithm>
+
 namespace kestro::report {
 
 namespace {
@@ -19,6 +21,11 @@ public:
         if (m_current < 0 || m_current >= m_rows->size())
             return {};
         return m_rows->at(m_current).value(field);
+    }
+    bool seek(qint64 row) override
+    {
+        m_current = std::clamp<qsizetype>(row, 0, m_rows->size()) - 1;
+        return true;
     }
 
 private:

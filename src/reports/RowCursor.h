@@ -23,6 +23,14 @@ public:
     virtual bool next() = 0;
     // A value of the current row; invalid for NULL.
     virtual QVariant value(int field) const = 0;
+    // Goes to just before row `row` (from 0), so that next() gives that row,
+    // without reading the rows before it: a preview turning to a late page.
+    // False when this cursor can only read on; it has then not moved.
+    virtual bool seek(qint64 row)
+    {
+        Q_UNUSED(row);
+        return false;
+    }
 };
 
 // Opens the rows from their first one. A report reads its rows once every

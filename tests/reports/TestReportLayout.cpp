@@ -46,10 +46,17 @@ Report Sample(int rowCount, Repeat columnHeader = Repeat::EveryPage)
 // Counts what the layout reads, to show that it reads as it goes.
 class CountingCursor final : public RowCursor {
 public:
-    CountingCursor(int rows, int* read)
+    CountingCursor(int rows, int* read, bool seekable = false)
         : m_rows(rows)
         , m_read(read)
+        , m_seekable(seekable)
     {
+    }
+    bool seek(qint64 row) override
+    {
+        if (m_seekable)
+            m_current = int(row) - 1;
+        return m_seekable;
     }
     int fieldIndex(const QString& name) const override { return name == QLatin1String("N") ? 0 : -1; }
     bool next() override
@@ -65,6 +72,7 @@ public:
 private:
     int m_rows;
     int* m_read;
+    bool m_seekable;
     int m_current = -1;
 };
 
@@ -187,6 +195,54 @@ private Q_SLOTS:
         }
         QCOMPARE(LayOutPage(r, 4).number, 0);
         QCOMPARE(CountPages(Sample(0)), 1);
+    }
+
+    // A page laid out from the preview's index is the page of the whole
+    // layout, the summary's figures of the rows printed included; a cursor
+    // that can go to a row is read only for the page's own rows.
+    void aPageFromTheIndexIsThePageOfTheWholeLayout_data()
+    {
+        QTest::addColumn<bool>("seekable");
+        QTest::newRow("rows read on from the first") << false;
+        QTest::newRow("rows reached at once") << true;
+    }
+    void aPageFromTheIndexIsThePageOfTheWholeLayout()
+    {
+        QFETCH(bool, seekable);
+        int read = 0;
+        const auto rows = [&](int count) {
+            return [&read, count, seekable] { return std::make_unique<CountingCursor>(count, &read, seekable); };
+        };
+        Report r = Sample(0);
+        const Band line(kLineMm, {ReportItem::Field(0, 40, "N", ValueFormat::Integer)});
+        r.body = {Section(line, rows(300)), Section(Band(14, {ReportItem::Text(0, 40, "Portador")})),
+                  Section(line, rows(120))};
+        r.summary = Band(7, {ReportItem::CountOfRows(0, 20, "N", 0), ReportItem::TotalOfRows(20, 40, "N", 0),
+                             ReportItem::CountOfRows(60, 20, "N", 2), ReportItem::TotalOfRows(80, 40, "N", 2),
+                             ReportItem::CountOfRows(120, 20)});
+        const QList<Page> pages = LayOutReport(r);
+        // 0 + 1 + ... + 299 and 0 + ... + 119, in reais.
+        QCOMPARE(pages.last().textsOf(BandKind::Summary),
+                 (QStringList{"300", "R$  44850,00", "120", "R$  7140,00", "420"}));
+
+        read = 0;
+        const PageIndex index = IndexPages(r);
+        QCOMPARE(read, 420);
+        QCOMPARE(index.pageCount(), pages.size());
+        for (const Page& page : pages) {
+            read = 0;
+            const Page alone = LayOutPage(r, page.number, index);
+            if (seekable)
+                QVERIFY2(read <= page.rowCount() + 1, qPrintable(QString::number(read)));
+            QCOMPARE(alone.number, page.number);
+            QCOMPARE(alone.texts.size(), page.texts.size());
+            for (int i = 0; i < page.texts.size(); ++i) {
+                QCOMPARE(alone.texts.at(i).text, page.texts.at(i).text);
+                QCOMPARE(alone.texts.at(i).rectMm, page.texts.at(i).rectMm);
+                QCOMPARE(alone.texts.at(i).row, page.texts.at(i).row);
+            }
+        }
+        QCOMPARE(LayOutPage(r, pages.size() + 1, index).number, 0);
     }
 
     // Each page is handed on as soon as it is full, before the rows of the

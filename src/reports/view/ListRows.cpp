@@ -2,6 +2,8 @@
 
 #include "ui/RowModel.h"
 
+#include <algorithm>
+
 namespace kestro::report {
 
 namespace {
@@ -21,6 +23,11 @@ public:
         if (field < 0 || field >= m_fields.size())
             return {};
         return m_list.value(m_row, m_fields.at(field));
+    }
+    bool seek(qint64 row) override
+    {
+        m_row = int(std::clamp<qint64>(row, 0, m_list.rowCount())) - 1;
+        return true;
     }
 
 private:

@@ -222,7 +222,10 @@ ReportPreviewDialog::ReportPreviewDialog(const Report& report, QWidget* parent)
 
     {
         WaitCursor wait;
-        m_pageCount = CountPages(report);
+        // One reading of the rows: where every page starts, so that turning
+        // to a page reads only its rows.
+        m_index = IndexPages(report);
+        m_pageCount = m_index.pageCount();
     }
     m_pageBox->setRange(1, std::max(1, m_pageCount));
     m_ofPages->setText(QStringLiteral(" de %1 ").arg(m_pageCount));
@@ -246,7 +249,7 @@ void ReportPreviewDialog::showPage(int number)
     if (number == m_current)
         return;
     WaitCursor wait;
-    m_view->setPage(LayOutPage(m_report, number));
+    m_view->setPage(LayOutPage(m_report, number, m_index));
     m_current = number;
     m_scroll->verticalScrollBar()->setValue(0);
     updateControls();

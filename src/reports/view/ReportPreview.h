@@ -22,6 +22,8 @@ class PageView;
 
 // The print preview: one page at a time on the screen, laid out when it is
 // shown, so that a report of thousands of pages costs the memory of one.
+// The rows are read once when it opens, to learn where each page starts;
+// a page shown then reads only its own rows.
 // (Qt's own preview keeps every page drawn, some 90 KB a page of cheques:
 // a 100 000-row list came to over 230 MB.) From it the user goes through
 // the pages, zooms, prints (the print dialog, which also prints to a file)
@@ -51,6 +53,7 @@ private:
     void fitPage();
 
     const Report& m_report;
+    PageIndex m_index;
     int m_pageCount = 0;
     int m_current = 0;
     PageView* m_view = nullptr;
