@@ -66,6 +66,57 @@ const AddedIndex kAddedIndexes[] = {
     {"IDX_CLIENTE_DOC_CODIGO", "CLIENTE", "CPF_CNPJ, CD_CLIENTE"},
 };
 
+// The return reasons and the diesel price's history columns, which earlier
+// versions did not have.
+bool HasTable(fb::Attachment& attachment, const QString& table)
+{
+    fb::Transaction tx(attachment, fb::TxMode::Read);
+    fb::Query q(tx, "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :name");
+    q.bind("name", table);
+    const bool found = q.scalar().toInt() > 0;
+    tx.commit();
+    return found;
+}
+
+bool HasColumn(fb::Attachment& attachment, const QString& table, const QString& column)
+{
+    fb::Transaction tx(attachment, fb::TxMode::Read);
+    fb::Query q(tx,
+                "select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :tbl and RDB$FIELD_NAME = :col");
+    q.bind("tbl", table).bind("col", column);
+    const bool found = q.scalar().toInt() > 0;
+    tx.commit();
+    return found;
+}
+
+void InstallReturnReasons(fb::Attachment& attachment)
+{
+    const QStringList statements = SplitSqlScript(readResource(QStringLiteral("return_reasons.sql")));
+    {
+        fb::Transaction tx(attachment);
+        fb::ExecuteImmediate(tx, statements.first());
+        tx.commit();
+    }
+    fb::Transaction tx(attachment);
+    for (const QString& statement : statements.mid(1))
+        fb::ExecuteImmediate(tx, statement);
+    tx.commit();
+}
+
+void AddPanelTables(fb::Attachment& attachment)
+{
+    if (!HasTable(attachment, QStringLiteral("MOTIVO_DEVOLUCAO")))
+        InstallReturnReasons(attachment);
+    for (const char* column : {"DT_REGISTRO TIMESTAMP", "CD_USUARIO INTEGER"}) {
+        const QString definition = QLatin1String(column);
+        if (HasColumn(attachment, QStringLiteral("PRECO_DIESEL"), definition.section(u' ', 0, 0)))
+            continue;
+        fb::Transaction tx(attachment);
+        fb::ExecuteImmediate(tx, QStringLiteral("alter table PRECO_DIESEL add ") + definition);
+        tx.commit();
+    }
+}
+
 QSet<QString> CurrentIndexNames(fb::Attachment& attachment)
 {
     fb::Transaction tx(attachment, fb::TxMode::Read);
@@ -146,10 +197,12 @@ void InstallSchema(fb::Attachment& attachment)
     for (const QString& statement : SplitSqlScript(readResource(QStringLiteral("initial_data.sql"))))
         fb::ExecuteImmediate(tx, statement);
     tx.commit();
+    InstallReturnReasons(attachment);
 }
 
 void UpgradeSchema(fb::Attachment& attachment)
 {
+    AddPanelTables(attachment);
     const QHash<QString, ColumnType> columns = CurrentTextColumns(attachment);
     for (const Widening& w : kWidenings) {
         const QString table = QLatin1String(w.table);
