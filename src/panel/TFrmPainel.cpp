@@ -254,6 +254,14 @@ void TFrmPainel::showFigures()
     }
 }
 
+QString TFrmPainel::situationName(int situation, const QString& otherwise) const
+{
+    for (const SituationFigure& f : m_figures.bySituation)
+        if (f.situation == situation && !f.name.isEmpty())
+            return f.name;
+    return otherwise;
+}
+
 std::function<void(ChequeFilter&)> TFrmPainel::FilterFor(const QString& chart, int index) const
 {
     if (chart == QLatin1String(kChartNames[BySituation]) && index >= 0 && index < m_figures.bySituation.size()) {
@@ -262,12 +270,7 @@ std::function<void(ChequeFilter&)> TFrmPainel::FilterFor(const QString& chart, i
     }
     if (chart == QLatin1String(kChartNames[DueDays]) && index >= 0 && index < m_figures.dueDays.size()) {
         const QDate day = m_figures.dueDays.at(index).day;
-        QString toDeposit;
-        for (const SituationFigure& f : m_figures.bySituation)
-            if (f.situation == Situation::ToDeposit)
-                toDeposit = f.name;
-        if (toDeposit.isEmpty())
-            toDeposit = QStringLiteral("A Depositar");
+        const QString toDeposit = situationName(Situation::ToDeposit, QStringLiteral("A Depositar"));
         return [day, toDeposit](ChequeFilter& filter) {
             filter.addCriterion(FilterCriterion::Situation, Situation::ToDeposit, toDeposit);
             filter.addConnector(FilterConnector::And);
@@ -277,10 +280,12 @@ std::function<void(ChequeFilter&)> TFrmPainel::FilterFor(const QString& chart, i
     if (chart == QLatin1String(kChartNames[Returns]) && index >= 0 && index < m_figures.returnMonths.size()) {
         // The month of a return is in the history only; the locator lists
         // the cheques returned and not yet solved.
-        return [](ChequeFilter& filter) {
-            filter.addCriterion(FilterCriterion::Situation, Situation::Returned1, QStringLiteral("Devolvido1"));
+        const QString once = situationName(Situation::Returned1, QStringLiteral("Devolvido1"));
+        const QString twice = situationName(Situation::Returned2, QStringLiteral("Devolvido2"));
+        return [once, twice](ChequeFilter& filter) {
+            filter.addCriterion(FilterCriterion::Situation, Situation::Returned1, once);
             filter.addConnector(FilterConnector::Or);
-            filter.addCriterion(FilterCriterion::Situation, Situation::Returned2, QStringLiteral("Devolvido2"));
+            filter.addCriterion(FilterCriterion::Situation, Situation::Returned2, twice);
         };
     }
     if (chart == QLatin1String(kChartNames[Debtors]) && index >= 0 && index < m_figures.debtors.size()) {

@@ -39,6 +39,8 @@ public:
 private:
     void showFigures();
     void consult(const QString& chart, int index);
+    // The name the figures read for a situation, for the filter's words.
+    QString situationName(int situation, const QString& otherwise) const;
 
     CustodyPanelFigures m_figures;
     QWidget* m_charts[4] = {};
