@@ -21,7 +21,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libqt6dbus6, qt6-qpa-plugins, qt6-translations-l10n, libfbclient2, firebird3.0-server-core, firebird3.0-utils, libsodium23, dbus")
+    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libqt6dbus6, libqt6charts6, qt6-qpa-plugins, qt6-translations-l10n, libfbclient2, firebird3.0-server-core, firebird3.0-utils, libsodium23, dbus")
 # What the binaries link (C and C++ runtimes among them) is added by
 # dpkg-shlibdeps, with the versions this build needs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6dbus6 libqt6printsupport6
+  qt6-charts-dev libqt6opengl6-dev
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
   libsodium-dev
   poppler-utils dbus xvfb xauth wmctrl libglib2.0-bin

@@ -172,8 +172,7 @@ int setDieselPrice(const QStringList& args, QTextStream&, QTextStream& out)
         throw UserError(QStringLiteral("Número de argumentos incorreto."));
     const std::optional<double> price = ParseDieselPrice(a.positional[1]);
     if (!price)
-        throw UserError(QStringLiteral("Preço inválido: \"%1\" (um preço %2, exemplo: 6,09).")
-                            .arg(a.positional[1], SensibleDieselPriceRangeText()));
+        throw UserError(InvalidDieselPriceMessage(a.positional[1]));
     auto attachment = fb::Attachment::open(paramsFor(a.positional[0]));
     RunInTransaction(*attachment, fb::TxMode::Write, [&](fb::Transaction& tx) { RecordDieselPrice(tx, *price); });
     out << QStringLiteral("Preço do diesel registrado: %1.\n").arg(FormatDieselPrice(*price));

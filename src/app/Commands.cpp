@@ -66,6 +66,7 @@ const QList<Command>& MenuCommands()
         {"mi_rel_chq_situacao", {kRelatorios, "Cheque"}, "Situação", "TFrmChqSit", M::Child, {}},
         {"mi_rel_chq_incidencia", {kRelatorios, "Cheque"}, "Incidência", "TFrmChqLogRel", M::Child, {}},
         {"mi_rel_placa", {kRelatorios}, "Placa", "TFrmPlaRel", M::Child, {}},
+        {"mi_rel_painel", {kRelatorios}, "Painel", "TFrmPainel", M::Child, {}},
 
         {"mi_backup", {kOpcoes}, "Backup", "TFrm_bkp", M::Special, {}},
         {"mi_aparencia", {kOpcoes}, "Aparência", {}, M::Nothing, {}},
@@ -74,6 +75,7 @@ const QList<Command>& MenuCommands()
         {"mi_cad_dias", {kOpcoes, kCadastrosBase}, "Manutenção de Baixa de Cheques", "TFrmCadDiasDevol1", M::Modal, {}},
         {"mi_cad_empresa", {kOpcoes}, "Cadastro Empresa", "TFrmCadEmpresa", M::Child, {}},
         {"mi_auditoria", {kOpcoes}, "Auditoria", "TFrmAuditoria", M::Child, {}},
+        {"mi_preco_diesel", {kOpcoes}, "Preço do Diesel", "TFrmPrecoDiesel", M::Modal, {}},
 
         {"mi_descricao", {kSobre}, "Descrição", {}, M::Nothing, {}},
         {"mi_equipe", {kSobre}, "Equipe", {}, M::Nothing, {}},
@@ -138,6 +140,8 @@ const QList<CommandRight>& AccessRights()
         {"mnu_cadastros_base", Y, N, N},
         // Who did what at the station is the manager's to read.
         {"mi_auditoria", Y, N, N},
+        // The price litres are computed with is the manager's to set.
+        {"mi_preco_diesel", Y, N, N},
         {"tb_cadastrar_cliente", Y, Y, N},
         // The deposit desk goes with "Alterar Propriedades": whoever may change
         // a cheque's situation may write off the day's deposits.

@@ -11,6 +11,7 @@
 #include "app/WindowTable.h"
 #include "core/Clock.h"
 #include "core/Dates.h"
+#include "core/DieselPrice.h"
 #include "data/Tdtm.h"
 #include "operations/Audit.h"
 #include "operations/ControlRow.h"
@@ -54,6 +55,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent)
     buildLoginDisplay();
     LockCommands();
     m_session.setDieselPrice(Tdtm::instance().Read([](fb::Transaction& tx) { return ReadDieselPrice(tx); }));
+    showDieselPrice();
     InstallChildWindowOpener([this](const QString& windowClass, const QString& argument) {
         return openWindow(windowClass, OpenMode::Child, argument);
     });
@@ -139,9 +141,12 @@ void TFrmPrincipal::buildLoginDisplay()
     m_loggedSince = label(QStringLiteral("lb_logado"));
     m_clock = new QLabel(this);
     m_clock->setObjectName(QStringLiteral("lb_relogio"));
+    m_dieselPrice = new QLabel(this);
+    m_dieselPrice->setObjectName(QStringLiteral("lb_preco_diesel"));
 
     for (QLabel* l : {m_managerIcon, m_userIcon, m_cashierIcon, m_name, m_cashOpening, m_loggedSince})
         statusBar()->addWidget(l);
+    statusBar()->addPermanentWidget(m_dieselPrice);
     statusBar()->addPermanentWidget(m_clock);
 
     auto* tick = new QTimer(this);
@@ -172,6 +177,15 @@ void TFrmPrincipal::ShowLoginInfo()
     const QDateTime now = Now();
     m_loggedSince->setText(QStringLiteral("Logado Desde:  ") + now.time().toString(QStringLiteral("hh:mm"))
                            + QStringLiteral("  ") + FormatDate(now.date()));
+}
+
+// The price the entry computes litres with, in sight of whoever takes a
+// cheque: a price nobody updated shows here first.
+void TFrmPrincipal::showDieselPrice()
+{
+    const double price = m_session.dieselPrice();
+    m_dieselPrice->setText(price > 0 ? QStringLiteral("Diesel:  R$ ") + FormatDieselPrice(price)
+                                     : QStringLiteral("Diesel:  sem preço"));
 }
 
 void TFrmPrincipal::HideLoginInfo()
@@ -291,6 +305,8 @@ QWidget* TFrmPrincipal::openWindow(const QString& windowClass, OpenMode mode, co
     }
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         dialog->exec();
+        // A manager may have recorded a new diesel price there.
+        showDieselPrice();
         return nullptr;
     }
     window->setWindowModality(Qt::ApplicationModal);

@@ -72,6 +72,7 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildLoginDisplay();
+    void showDieselPrice();
     void warnOpenWindows(const QString& action);
     QAction* makeAction(const Command& command);
 
@@ -87,6 +88,7 @@ private:
     QLabel* m_userIcon = nullptr;
     QLabel* m_cashierIcon = nullptr;
     QLabel* m_clock = nullptr;
+    QLabel* m_dieselPrice = nullptr;  // lb_preco_diesel
     QPointer<TFrm_bkp> m_backup;
     bool m_loginAsked = false;  // the first show or activation has asked for the login
     bool m_closing = false;

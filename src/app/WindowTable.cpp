@@ -21,12 +21,14 @@
 #include "intake/TFrmChqIncANTIGO.h"
 #include "intake/TFrmChqIncAtualizacao.h"
 #include "lifecycle/TFrmChqneg.h"
+#include "panel/TFrmPainel.h"
 #include "registries/TFrmBcoAlt.h"
 #include "registries/TFrmBcoCad1.h"
 #include "registries/TFrmBcoCons.h"
 #include "registries/TFrmCadDiasDevol1.h"
 #include "registries/TFrmCadEmpresa.h"
 #include "registries/TFrmLocCad.h"
+#include "registries/TFrmPrecoDiesel.h"
 #include "registries/TFrmSitCad.h"
 #include "registries/TFrmSuporte.h"
 #include "registries/TFrmUsrAlt.h"
@@ -93,6 +95,7 @@ QHash<QString, WindowFactory>& factories()
          [](QWidget* parent, const QString& target, Session&) -> QWidget* { return new TFrmSuporte(parent, target); }},
         {"TFrmCadDiasDevol1", make<TFrmCadDiasDevol1>},
         {"TFrmCadEmpresa", make<TFrmCadEmpresa>},
+        {"TFrmPrecoDiesel", makeInSession<TFrmPrecoDiesel>},
         {"TFrmChqLoc", make<TFrmChqLoc>},
         {"TFrmChqBus", make<TFrmChqBus>},
         {"TFrmCliBus", make<TFrmCliBus>},
@@ -106,6 +109,7 @@ QHash<QString, WindowFactory>& factories()
         {"TFrmChqLogRel", make<TFrmChqLogRel>},
         {"TFrmCliRel", make<TFrmCliRel>},
         {"TFrmAuditoria", make<TFrmAuditoria>},
+        {"TFrmPainel", make<TFrmPainel>},
     };
     return table;
 }

@@ -419,6 +419,15 @@ void ChequeFilterPanel::Consult()
         Tdtm::instance().ShowNoResultsMessage();
 }
 
+void ChequeFilterPanel::ConsultFilter(const std::function<void(ChequeFilter&)>& build)
+{
+    ClearFilter();
+    build(m_filter);
+    m_description->setText(m_filter.description());
+    criterionAdded();
+    Consult();
+}
+
 void ChequeFilterPanel::ClearFilter()
 {
     m_filter.clear();

@@ -71,6 +71,10 @@ public:
     void AddConnector(FilterConnector connector);
     void Consult();
     void ClearFilter();
+    // A filter made elsewhere (a chart of the manager's panel clicked):
+    // `build` adds its criteria to the emptied filter, which is then shown
+    // and consulted as if the operator had built it.
+    void ConsultFilter(const std::function<void(ChequeFilter&)>& build);
 
 private:
     void build();

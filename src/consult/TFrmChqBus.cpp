@@ -8,6 +8,7 @@
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/ReturnReasonList.h"
 #include "ui/SpreadsheetExport.h"
 
 #include <QCloseEvent>
@@ -32,7 +33,9 @@ TFrmChqBus::TFrmChqBus(QWidget* parent)
 
     m_list = new Grid(this);
     m_list->setObjectName(QStringLiteral("grid_mostra"));
-    m_list->setColumns(LocatorColumns());
+    QList<GridColumn> columns = LocatorColumns();
+    ShowReturnReasons(columns, CurrentReturnReasons());
+    m_list->setColumns(columns);
     m_list->rows()->setBlockedRule();
     GiveExportMenu(m_list, QStringLiteral("cheques.csv"));
 
@@ -55,6 +58,8 @@ TFrmChqBus::TFrmChqBus(QWidget* parent)
 }
 
 TFrmChqBus::~TFrmChqBus() { m_panel->stop(); }
+
+void TFrmChqBus::ConsultFilter(const std::function<void(ChequeFilter&)>& build) { m_panel->ConsultFilter(build); }
 
 void TFrmChqBus::closeEvent(QCloseEvent* event)
 {

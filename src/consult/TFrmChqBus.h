@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace kestro {
 
 class ChequeFilterPanel;
@@ -19,6 +21,9 @@ class TFrmChqBus : public QWidget {
 public:
     explicit TFrmChqBus(QWidget* parent = nullptr);
     ~TFrmChqBus() override;
+
+    // Lists the cheques of a filter made elsewhere (ChequeFilterPanel::ConsultFilter).
+    void ConsultFilter(const std::function<void(ChequeFilter&)>& build);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

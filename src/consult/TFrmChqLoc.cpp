@@ -12,6 +12,7 @@
 #include "ui/Grid.h"
 #include "ui/SpreadsheetExport.h"
 #include "ui/Guard.h"
+#include "ui/ReturnReasonList.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -30,7 +31,9 @@ Grid* MakeChequeList(const QString& name, ConsultationList list, QWidget* parent
 {
     auto* grid = new Grid(parent);
     grid->setObjectName(name);
-    grid->setColumns(ConsultationColumns(list));
+    QList<GridColumn> columns = ConsultationColumns(list);
+    ShowReturnReasons(columns, CurrentReturnReasons());
+    grid->setColumns(columns);
     grid->rows()->setBlockedRule();
     return grid;
 }

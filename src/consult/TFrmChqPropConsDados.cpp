@@ -6,6 +6,7 @@
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/ReturnReasonList.h"
 #include "ui/SpreadsheetExport.h"
 
 #include <QHBoxLayout>
@@ -67,12 +68,13 @@ TFrmChqPropConsDados::TFrmChqPropConsDados(const ChequeKey& cheque, QWidget* par
         }
         pages->addTab(page, title);
     };
-    addPage(QStringLiteral("Hitórico de Situações"), QStringLiteral("grid_situacoes"),
-            {{QStringLiteral("Situação"), QStringLiteral("NOME"), ColumnFormat::Text, kLeft, 160},
-             {QStringLiteral("Alínea"), QStringLiteral("ALINEA"), ColumnFormat::Text, Qt::AlignCenter, 55},
-             Day(QStringLiteral("Até a Data"), QStringLiteral("DT_ACONTECIMENTO")),
-             Day(QStringLiteral("Dt Deposito"), QStringLiteral("DT_DEPOSITO"))},
-            h.situations);
+    QList<GridColumn> situationColumns = {
+        {QStringLiteral("Situação"), QStringLiteral("NOME"), ColumnFormat::Text, kLeft, 160},
+        {QStringLiteral("Alínea"), QStringLiteral("ALINEA"), ColumnFormat::Text, Qt::AlignCenter, 55},
+        Day(QStringLiteral("Até a Data"), QStringLiteral("DT_ACONTECIMENTO")),
+        Day(QStringLiteral("Dt Deposito"), QStringLiteral("DT_DEPOSITO"))};
+    ShowReturnReasons(situationColumns, CurrentReturnReasons());
+    addPage(QStringLiteral("Hitórico de Situações"), QStringLiteral("grid_situacoes"), situationColumns, h.situations);
     addPage(QStringLiteral("Histórico de Locais"), QStringLiteral("grid_locais"),
             {{QStringLiteral("Local"), QStringLiteral("NOME_LOCAL"), ColumnFormat::Text, kLeft, 180},
              Day(QStringLiteral("Até a Data"), QStringLiteral("D_LOCALIDADE"))},

@@ -7,6 +7,7 @@
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
+#include "ui/ReturnReasonList.h"
 #include "ui/SpreadsheetExport.h"
 
 #include <QGridLayout>
@@ -93,12 +94,19 @@ TFrmClienteDeve::TFrmClienteDeve(int clientCode, const QString& clientName, QWid
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pg_debitos"));
     int firstWithRows = -1;
+    const QList<ReturnReason> reasons = CurrentReturnReasons();
     for (const DebtTab& tab : kTabs) {
         auto* page = new QWidget(pages);
         page->setObjectName(QStringLiteral("ts_") + QLatin1String(tab.name));
         auto* grid = new Grid(page);
         grid->setObjectName(QStringLiteral("grid_") + QLatin1String(tab.name));
-        grid->setColumns(DebtColumns(QString::fromUtf8(tab.dateTitle)));
+        QList<GridColumn> columns = DebtColumns(QString::fromUtf8(tab.dateTitle));
+        // A returned cheque's alínea says why, and so what can be done.
+        if (tab.situation == Situation::Returned1 || tab.situation == Situation::Returned2) {
+            columns.insert(5, {QStringLiteral("Alínea"), QStringLiteral("ALINEA"), ColumnFormat::Text});
+            ShowReturnReasons(columns, reasons);
+        }
+        grid->setColumns(columns);
         const Rows rows = RowsOfSituation(cheques, tab.situation);
         grid->showRows(rows);
         GiveExportMenu(grid, QStringLiteral("debitos %1.csv").arg(QLatin1String(tab.name)));

@@ -51,4 +51,9 @@ QString SensibleDieselPriceRangeText()
         .arg(Money::fromDouble(kLowestDieselPrice)->toString(), Money::fromDouble(kHighestDieselPrice)->toString());
 }
 
+QString InvalidDieselPriceMessage(const QString& typed)
+{
+    return QStringLiteral("Preço inválido: \"%1\" (um preço %2, exemplo: 6,09).").arg(typed, SensibleDieselPriceRangeText());
+}
+
 }  // namespace kestro

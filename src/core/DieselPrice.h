@@ -30,4 +30,8 @@ QString FormatDieselPrice(double price);
 // "de R$ 0,10 a R$ 100,00 por litro".
 QString SensibleDieselPriceRangeText();
 
+// What refuses a typed price, quoting it as typed: "Preço inválido: \"250\"
+// (um preço de R$ 0,10 a R$ 100,00 por litro, exemplo: 6,09)."
+QString InvalidDieselPriceMessage(const QString& typed);
+
 }  // namespace kestro

@@ -109,6 +109,36 @@ void AddAuditTrail(fb::Attachment& attachment)
     }
 }
 
+// The return reasons and the diesel price's history columns, which earlier
+// versions did not have.
+void InstallReturnReasons(fb::Attachment& attachment)
+{
+    const QStringList statements = SplitSqlScript(readResource(QStringLiteral("return_reasons.sql")));
+    {
+        fb::Transaction tx(attachment);
+        fb::ExecuteImmediate(tx, statements.first());
+        tx.commit();
+    }
+    fb::Transaction tx(attachment);
+    for (const QString& statement : statements.mid(1))
+        fb::ExecuteImmediate(tx, statement);
+    tx.commit();
+}
+
+void AddPanelTables(fb::Attachment& attachment)
+{
+    if (!RelationExists(attachment, QStringLiteral("MOTIVO_DEVOLUCAO")))
+        InstallReturnReasons(attachment);
+    for (const char* column : {"DT_REGISTRO TIMESTAMP", "CD_USUARIO INTEGER"}) {
+        const QString definition = QLatin1String(column);
+        if (RelationHasField(attachment, QStringLiteral("PRECO_DIESEL"), definition.section(u' ', 0, 0)))
+            continue;
+        fb::Transaction tx(attachment);
+        fb::ExecuteImmediate(tx, QStringLiteral("alter table PRECO_DIESEL add ") + definition);
+        tx.commit();
+    }
+}
+
 QSet<QString> CurrentIndexNames(fb::Attachment& attachment)
 {
     fb::Transaction tx(attachment, fb::TxMode::Read);
@@ -230,10 +260,12 @@ void InstallSchema(fb::Attachment& attachment)
     for (const QString& statement : SplitSqlScript(readResource(QStringLiteral("initial_data.sql"))))
         fb::ExecuteImmediate(tx, statement);
     tx.commit();
+    InstallReturnReasons(attachment);
 }
 
 void UpgradeSchema(fb::Attachment& attachment)
 {
+    AddPanelTables(attachment);
     const QHash<QString, ColumnType> columns = CurrentTextColumns(attachment);
     for (const Widening& w : kWidenings) {
         const QString table = QLatin1String(w.table);

@@ -29,6 +29,7 @@
 #include "ui/Guard.h"
 #include "ui/Modal.h"
 #include "ui/Prompt.h"
+#include "ui/ReturnReasonList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -177,6 +178,9 @@ void TFrmChqIncANTIGO::buildControls()
     m_situation->setMinimumWidth(180);
     m_alinea = MakeUpper(QStringLiteral("edit_alinea"), column::CHEQUE::ALINEA, m_panel);
     m_alinea->setMaximumWidth(60);
+    m_reasons = new ReturnReasonList(m_alinea, CurrentReturnReasons(), m_panel);
+    m_reasons->setObjectName(QStringLiteral("cbox_alinea"));
+    m_reasons->setMinimumContentsLength(16);
     m_situationDate = MakeDate(QStringLiteral("edit_dtsituacao"), m_panel);
     m_litres = new QLineEdit(m_panel);
     m_litres->setObjectName(QStringLiteral("edit_litros"));
@@ -230,6 +234,7 @@ void TFrmChqIncANTIGO::buildControls()
     auto* propertiesRow = new QHBoxLayout(properties);
     propertiesRow->addWidget(Captioned(QStringLiteral("Situação"), m_situation, properties));
     propertiesRow->addWidget(Captioned(QStringLiteral("Alínea"), m_alinea, properties));
+    propertiesRow->addWidget(Captioned(QStringLiteral("Motivo"), m_reasons, properties));
     propertiesRow->addWidget(Captioned(QStringLiteral("Data Situação"), m_situationDate, properties));
     propertiesRow->addWidget(Captioned(QStringLiteral("Litros"), m_litres, properties));
     propertiesRow->addWidget(Captioned(QStringLiteral("Local"), m_location, properties));
@@ -682,6 +687,10 @@ void TFrmChqIncANTIGO::Save()
     }
     if (!checkFields())
         return;
+    if (!ConfirmAlinea(m_reasons->reasons(), m_alinea->text())) {
+        focusControl(m_alinea);
+        return;
+    }
 
     NewCheque cheque;
     cheque.drawer = m_drawerCode;

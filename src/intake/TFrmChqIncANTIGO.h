@@ -20,6 +20,7 @@ class QPushButton;
 namespace kestro {
 
 class ChequeGrid;
+class ReturnReasonList;
 class ControlMoves;
 struct ControlMove;
 class DateEdit;
@@ -135,6 +136,7 @@ private:
     QPushButton* m_reader = nullptr;
     QComboBox* m_situation = nullptr;
     QLineEdit* m_alinea = nullptr;
+    ReturnReasonList* m_reasons = nullptr;  // cbox_alinea
     DateEdit* m_situationDate = nullptr;
     QLineEdit* m_litres = nullptr;
     QComboBox* m_location = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/Prompt.h"
+#include "ui/ReturnReasonList.h"
 #include "ui/WindowKeys.h"
 
 #include <QComboBox>
@@ -75,7 +76,15 @@ TFrmChqAltSituacao::Fields TFrmChqAltSituacao::makeGroup(const QString& suffix, 
     if (hasAlinea) {
         f.alinea = MakeUpper(QStringLiteral("Edit_alinea_") + suffix, column::CHEQUE::ALINEA, f.box);
         f.alinea->setMaximumWidth(60);
-        AddRow(grid, row++, 0, QStringLiteral("Alínea"), f.alinea);
+        auto* reasons = new ReturnReasonList(f.alinea, m_reasons, f.box);
+        reasons->setObjectName(QStringLiteral("cmb_alinea_") + suffix);
+        auto* alineaRow = new QHBoxLayout;
+        alineaRow->addWidget(f.alinea);
+        alineaRow->addWidget(reasons, 1);
+        auto* caption = new QLabel(QStringLiteral("Alínea"), f.box);
+        caption->setBuddy(f.alinea);
+        grid->addWidget(caption, row, 0);
+        grid->addLayout(alineaRow, row++, 1);
     }
     f.remark = new UpperPlainTextEdit(column::CHEQUE::OBS, f.box);
     f.remark->setObjectName(QStringLiteral("Edit_obs_") + suffix);
@@ -90,6 +99,7 @@ TFrmChqAltSituacao::Fields TFrmChqAltSituacao::makeGroup(const QString& suffix, 
 
 void TFrmChqAltSituacao::build()
 {
+    m_reasons = CurrentReturnReasons();
     m_panel = new ChequePanel(this);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pgc_situacao"));
@@ -127,9 +137,11 @@ void TFrmChqAltSituacao::build()
         changeLayout->addWidget(f->box);
     changeLayout->addStretch();
     m_pages->addTab(change, QStringLiteral("Alteração"));
+    QList<GridColumn> historyColumns = SituationHistoryColumns();
+    ShowReturnReasons(historyColumns, m_reasons);
     m_situationHistory = AddGridPage(m_pages, QStringLiteral("Histórico de Situação"),
                                      QStringLiteral("ts_hist_situacao"), QStringLiteral("grid_hist_situacao"),
-                                     SituationHistoryColumns());
+                                     historyColumns);
     m_locationHistory = AddGridPage(m_pages, QStringLiteral("Histórico de Local"), QStringLiteral("ts_hist_local"),
                                     QStringLiteral("grid_hist_local"), LocationHistoryColumns());
 
@@ -363,6 +375,10 @@ void TFrmChqAltSituacao::Save()
     if (m_fields.location == 0) {
         Tdtm::instance().ShowFillFieldsMessage(QStringLiteral("(Local)"));
         m_moves->moveTo(fieldsOf(m_shown).location);
+        return;
+    }
+    if (fieldsOf(m_shown).alinea && !ConfirmAlinea(m_reasons, m_fields.alinea, m_cheque.state.alinea)) {
+        m_moves->moveTo(fieldsOf(m_shown).alinea);
         return;
     }
 

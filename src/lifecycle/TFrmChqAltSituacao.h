@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ChequeKey.h"
+#include "core/ReturnReasons.h"
 #include "lifecycle/CustodyCheque.h"
 #include "operations/ChequeSituation.h"
 
@@ -31,10 +32,10 @@ class Grid;
 //   (grid_hist_situacao), ts_hist_local (grid_hist_local)
 //   lb_situacao_atual, cmb_nova_situacao
 //   grp_deposito: Edit_data_deposito, Edit_obs_deposito, cmb_local_deposito
-//   grp_devolvido1: Edit_data_devolvido1, Edit_novo_deposito, Edit_alinea_devolvido1,
-//                   Edit_obs_devolvido1, cmb_local_devolvido1
-//   grp_devolvido2: Edit_data_devolvido2, Edit_alinea_devolvido2, Edit_obs_devolvido2,
-//                   cmb_local_devolvido2
+//   grp_devolvido1: Edit_data_devolvido1, Edit_novo_deposito, Edit_alinea_devolvido1
+//                   (cmb_alinea_devolvido1 beside it), Edit_obs_devolvido1, cmb_local_devolvido1
+//   grp_devolvido2: Edit_data_devolvido2, Edit_alinea_devolvido2 (cmb_alinea_devolvido2),
+//                   Edit_obs_devolvido2, cmb_local_devolvido2
 //   grp_outra: Edit_data_outra, Edit_obs_outra, cmb_local_outra
 //   bt_salvar, bt_cancelar
 class TFrmChqAltSituacao : public QDialog {
@@ -87,6 +88,7 @@ private:
     SituationChangeKind m_kind;
     CustodyCheque m_cheque;
     QList<SituationInfo> m_situations;
+    QList<ReturnReason> m_reasons;
     ChequeFields m_fields;
     QString m_originalRemark;
     int m_newSituation = 0;

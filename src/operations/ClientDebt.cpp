@@ -24,7 +24,7 @@ Rows ListClientDebts(fb::Transaction& tx, int clientCode)
         codes << QString::number(situation);
     fb::Query q(tx, QStringLiteral("select B.NOME_BANCO, C.NUM_CHEQUE, C.NUM_CONTA, C.VALOR, C.D_SITUACAO, "
                                    "E.NOME as NOME_EMITENTE, P.NOME as NOME_PORTADOR, C.CD_SITUACAO, S.RESULTA, "
-                                   "C.CD_CLIENTE_EMITENTE, C.CD_CLIENTE_PORTADOR, C.NUM_BANCO "
+                                   "C.CD_CLIENTE_EMITENTE, C.CD_CLIENTE_PORTADOR, C.NUM_BANCO, C.ALINEA "
                                    "from CHEQUE C left join BANCO B on B.NUM_BANCO = C.NUM_BANCO "
                                    "left join CLIENTE E on E.CD_CLIENTE = C.CD_CLIENTE_EMITENTE "
                                    "left join CLIENTE P on P.CD_CLIENTE = C.CD_CLIENTE_PORTADOR "

@@ -550,11 +550,12 @@ private Q_SLOTS:
         QStringList opcoes;
         for (QAction* a : s.main->menu("mnu_opcoes")->actions())
             opcoes << a->text();
-        QCOMPARE(opcoes, (QStringList{"Backup", "Aparência", "Cadastros Base", "Cadastro Empresa", "Auditoria"}));
+        QCOMPARE(opcoes, (QStringList{"Backup", "Aparência", "Cadastros Base", "Cadastro Empresa", "Auditoria",
+                                      "Preço do Diesel"}));
         QStringList relatorios;
         for (QAction* a : s.main->menu("mnu_relatorios")->actions())
             relatorios << a->text();
-        QCOMPARE(relatorios, (QStringList{"Cliente", "Cheque", "Placa"}));
+        QCOMPARE(relatorios, (QStringList{"Cliente", "Cheque", "Placa", "Painel"}));
         QCOMPARE(s.main->windowTitle(), QStringLiteral("Kestro"));
         QVERIFY(!s.main->commandAction("tb_depositar_hoje")->isEnabled());
         QCOMPARE(s.main->commandAction("tb_manutencao_cheques")->toolTip(), QStringLiteral("Manutenção de Cheques "));

@@ -228,7 +228,8 @@ private Q_SLOTS:
         QCOMPARE(tabs, (QStringList{"Hitórico de Situações", "Histórico de Locais", "Histórico de Despesas",
                                     "Histórico de Quitações"}));
         QCOMPARE(openTab, QStringLiteral("Histórico de Quitações"));
-        QCOMPARE(situations, (QStringList{"A Depositar", "", "05/11/2026", "", "Devolvido1", "12", "20/11/2026",
+        QCOMPARE(situations, (QStringList{"A Depositar", "", "05/11/2026", "", "Devolvido1",
+                                          "12 - Cheque sem fundos - 2ª apresentação", "20/11/2026",
                                           "10/11/2026"}));
         QCOMPARE(location, (QStringList{"COFRE DO POSTO", "25/11/2026"}));
         QCOMPARE(expense, (QStringList{"CARTÓRIO", "27,50", "26/11/2026"}));

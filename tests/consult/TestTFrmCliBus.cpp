@@ -260,7 +260,7 @@ private Q_SLOTS:
         const auto cents = [](qint64 c) { return Money::fromCents(c); };
         s.addCheque({.drawer = x, .number = 1, .situation = 1, .value = cents(10000)});
         s.addCheque({.drawer = x, .number = 2, .bank = 341, .situation = 1, .value = cents(2550)});
-        s.addCheque({.drawer = y, .bearer = x, .number = 3, .situation = 4, .value = cents(50)});  // only bore it
+        s.addCheque({.drawer = y, .bearer = x, .number = 3, .situation = 4, .value = cents(50), .alinea = "21"});  // only bore it
         s.addCheque({.drawer = x, .number = 4, .situation = 5, .value = cents(20000)});
         s.addCheque({.drawer = x, .number = 5, .situation = 6, .value = cents(123450)});
         s.addCheque({.drawer = x, .number = 6, .situation = 3, .value = cents(99900)});  // cleared: no tab
@@ -307,7 +307,8 @@ private Q_SLOTS:
         QCOMPARE(shown.value("lb_total_prot"), QStringLiteral("R$ 1234,50"));
         QCOMPARE(shown.value("lb_total_desp"), QStringLiteral("R$ 17,50"));
         QCOMPARE(returnedRow, (QStringList{"Banco=BANCO DO BRASIL", "Nº Chq=3", "Conta=12345", "Valor=0,50",
-                                           "Devolução=01/12/2026", "Nome Emitente=YARA", "Nome Portador=XAVIER"}));
+                                           "Devolução=01/12/2026", "Alínea=21 - Cheque sustado ou revogado",
+                                           "Nome Emitente=YARA", "Nome Portador=XAVIER"}));
 
         // A client without cheques: every total "R$ 0,00".
         Clients(&w)->selectRow(1);

@@ -195,6 +195,29 @@ private Q_SLOTS:
         QCOMPARE(segment, QStringLiteral("H_CONSULTA"));
     }
 
+    // The return reasons and the diesel price's history columns come to an
+    // older database when it is opened, whole, and only once.
+    void olderDatabaseGetsTheReturnReasonsAndThePriceHistory()
+    {
+        test::TestDatabase db;
+        db.exec("drop table MOTIVO_DEVOLUCAO");
+        db.exec("alter table PRECO_DIESEL drop DT_REGISTRO, drop CD_USUARIO");
+        db.startDataModule();
+        db.stopDataModule();
+        const auto reasons = [&] { return db.exec("select count(*) from MOTIVO_DEVOLUCAO").toInt(); };
+        const int shipped = reasons();
+        QCOMPARE(shipped, 30);
+        QCOMPARE(db.exec("select DESCRICAO from MOTIVO_DEVOLUCAO where ALINEA = '11'").toString(),
+                 QStringLiteral("Cheque sem fundos - 1ª apresentação"));
+        QCOMPARE(db.exec("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PRECO_DIESEL' "
+                         "and RDB$FIELD_NAME in ('DT_REGISTRO', 'CD_USUARIO')")
+                     .toInt(),
+                 2);
+        db.startDataModule();
+        db.stopDataModule();
+        QCOMPARE(reasons(), shipped);
+    }
+
     // The consultations search by cheque number, account, branch, alínea and
     // city, and the type-ahead lists read clients in their order: a new
     // database has those indexes, and an older one gets them when it is

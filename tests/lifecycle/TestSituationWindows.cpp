@@ -282,6 +282,54 @@ private Q_SLOTS:
         QCOMPARE(s.client(s.ana).value("SITUACAO_CLIENTE").toString(), QStringLiteral("B"));
     }
 
+    // A return's alínea is offered by its reason, as the clearing rules word
+    // it; the list and the typed code follow each other; a code the table
+    // does not know is asked about first and kept once confirmed.
+    void theAlineaIsOfferedByItsReason()
+    {
+        Custody s;
+        const ChequeKey key = s.addCheque({.situation = 2, .deposit = QDate(2026, 12, 1)});
+        s.openProperties();
+        s.search(kCpfAna);
+        s.command(0, "mi_alterar_situacao", [&](QWidget* w) {
+            QVERIFY(ChooseInList(List(w, "cmb_nova_situacao"), "Devolvido1"));
+            QComboBox* reasons = List(w, "cmb_alinea_devolvido1");
+            auto* alinea = Find<QLineEdit>(w, "Edit_alinea_devolvido1");
+            QVERIFY(reasons->isVisibleTo(w));
+            const QStringList offered = Items(reasons);
+            QCOMPARE(offered.first(), QStringLiteral("11 - Cheque sem fundos - 1ª apresentação"));
+            QVERIFY(offered.contains(QStringLiteral("12 - Cheque sem fundos - 2ª apresentação")));
+            QVERIFY(offered.contains(QStringLiteral("49 - Remessa nula, caracterizada pela reapresentação de folha de "
+                                                    "cheque cancelada no sistema de compensação, ou de cheque objeto "
+                                                    "de devolução pelos motivos 12, 13, 14, 20, 25, 28, 30, 35, 43, "
+                                                    "44 e 45")));
+            QVERIFY(ChooseInList(reasons, QStringLiteral("21 - Cheque sustado ou revogado")));
+            QCOMPARE(alinea->text(), QStringLiteral("21"));
+            ReplaceText(alinea, QStringLiteral("12"));
+            QCOMPARE(reasons->currentText(), QStringLiteral("12 - Cheque sem fundos - 2ª apresentação"));
+            ReplaceText(alinea, QStringLiteral("99"));
+            QCOMPARE(reasons->currentIndex(), -1);
+
+            TypeText(Date(w, "Edit_data_devolvido1"), "08122026");
+            s.messages.answerNext(MessageAnswer::No);
+            Click(Button(w, "bt_salvar"));
+            QCOMPARE(s.messages.lastText(),
+                     QStringLiteral("A alínea \"99\" não consta da tabela de motivos de devolução do Banco Central.\r\r"
+                                    "Deseja mantê-la assim mesmo?"));
+            QCOMPARE(s.messages.shown().last().buttons, MessageButtons::YesNo);
+            QVERIFY(w->isVisible());
+            QCOMPARE(alinea->text(), QStringLiteral("99"));
+            QCOMPARE(s.cheque(key).value("CD_SITUACAO").toInt(), 2);
+
+            s.messages.answerNext(MessageAnswer::Yes);
+            OnNextModal([](QWidget* blocking) { Click(Find<QPushButton>(blocking, "bt_bloquear")); });
+            Click(Button(w, "bt_salvar"));
+        });
+        QCOMPARE(PendingModalActions(), 0);
+        QCOMPARE(s.cheque(key).value("CD_SITUACAO").toInt(), 4);
+        QCOMPARE(s.cheque(key).value("ALINEA").toString().trimmed(), QStringLiteral("99"));
+    }
+
     void theBlockingDialogShowsEachClient()
     {
         Custody s;

@@ -335,10 +335,15 @@ CREATE TABLE EMPRESA (
     CONSTRAINT PK_EMPRESA PRIMARY KEY (CDEMPRESA)
 );
 
--- Written by the pump program; the row with the highest CD_DIESEL is today's price.
+-- Written by the pump program or by a manager; the row with the highest
+-- CD_DIESEL is today's price. Rows are only ever added, so they are the
+-- price's history; when and by whom stay empty for rows another program
+-- wrote.
 CREATE TABLE PRECO_DIESEL (
-    CD_DIESEL  INTEGER NOT NULL,
-    PRECO      DOUBLE PRECISION,
+    CD_DIESEL    INTEGER NOT NULL,
+    PRECO        DOUBLE PRECISION,
+    DT_REGISTRO  TIMESTAMP,
+    CD_USUARIO   INTEGER,
     CONSTRAINT PK_PRECO_DIESEL PRIMARY KEY (CD_DIESEL)
 );
 
