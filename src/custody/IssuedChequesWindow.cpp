@@ -114,7 +114,6 @@ void IssuedChequesWindow::Buscar()
     listLoaded();
     if (m_rows.isEmpty()) {
         closeList();
-        listClosed();
         Prompt::Information(QStringLiteral("Cliente Não Emitiu Cheques !"));
         focusControl(m_client);
     }

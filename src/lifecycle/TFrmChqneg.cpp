@@ -178,7 +178,7 @@ void TFrmChqneg::listClosed()
 void TFrmChqneg::enableCommands()
 {
     for (QAction* command : std::as_const(m_commands))
-        command->setEnabled(isListOpen());
+        command->setEnabled(isListOpen() && !rows().isEmpty());
 }
 
 bool TFrmChqneg::selectCheque()

@@ -62,7 +62,7 @@ protected:
 private:
     void build();
     // The one rule of the commands, in the menu and on the buttons alike:
-    // usable while the list is open.
+    // usable while the list shows cheques.
     void enableCommands();
     // Stores the current row's key as the selected cheque; false without one.
     bool selectCheque();
