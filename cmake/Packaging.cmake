@@ -9,6 +9,8 @@ include(GNUInstallDirs)
 
 install(TARGETS kestro kestro-admin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS packaging/tvKestroBKP.sh DESTINATION ${CMAKE_INSTALL_DATADIR}/kestro)
+# The manual F1 opens, with its pictures.
+install(DIRECTORY docs/manual/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kestro/manual FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 install(FILES packaging/org.kestro.Kestro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/org.kestro.Kestro.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

@@ -3,6 +3,7 @@
 #include "app/DesktopWindows.h"
 #include "app/EndOnSignal.h"
 #include "app/ExitSequence.h"
+#include "app/HelpWindow.h"
 #include "app/Pictures.h"
 #include "app/TFrmFechaCaixa.h"
 #include "app/TFrmPrimeiroGerente.h"
@@ -54,6 +55,13 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent)
     buildToolBar();
     buildLoginDisplay();
     LockCommands();
+    // The manual is open to everyone: F1 is none of the commands the access
+    // levels govern.
+    auto* help = new QAction(QStringLiteral("Manual do Kestro"), this);
+    help->setObjectName(QStringLiteral("act_manual"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(help);
+    connect(help, &QAction::triggered, this, [this] { Guarded([&] { ShowManual(); }); });
     m_session.setDieselPrice(Tdtm::instance().Read([](fb::Transaction& tx) { return ReadDieselPrice(tx); }));
     showDieselPrice();
     InstallChildWindowOpener([this](const QString& windowClass, const QString& argument) {
@@ -350,6 +358,15 @@ void TFrmPrincipal::SendMessage()
         return;
     // The program opens its window in its own time; a later click shows it.
     ActivateDesktopWindow(kMessagingWindowTitle);
+}
+
+void TFrmPrincipal::ShowManual()
+{
+    if (!m_help)
+        m_help = new HelpWindow(this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 bool TFrmPrincipal::RunLogin()

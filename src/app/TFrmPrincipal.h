@@ -15,6 +15,7 @@ class QToolBar;
 
 namespace kestro {
 
+class HelpWindow;
 class TFrm_bkp;
 
 // The frame of the application: menus, tool bar, login display, clock and the
@@ -56,6 +57,8 @@ public:
     void Logout();
     void Backup();
     void SendMessage();
+    // The manual in its help window (F1), opened once and brought forward.
+    void ShowManual();
 
     // Shows the login dialog (the first-manager dialog before it while there
     // is no user); false when it was closed without a login.
@@ -90,6 +93,7 @@ private:
     QLabel* m_clock = nullptr;
     QLabel* m_dieselPrice = nullptr;  // lb_preco_diesel
     QPointer<TFrm_bkp> m_backup;
+    QPointer<HelpWindow> m_help;
     bool m_loginAsked = false;  // the first show or activation has asked for the login
     bool m_closing = false;
 };

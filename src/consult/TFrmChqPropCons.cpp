@@ -8,11 +8,11 @@
 #include "ui/EnterAsTab.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
-#include "ui/SpreadsheetExport.h"
 #include "ui/Guard.h"
 #include "ui/IssuedChequeColumns.h"
 #include "ui/Modal.h"
 #include "ui/Prompt.h"
+#include "ui/SpreadsheetExport.h"
 #include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
@@ -45,102 +45,54 @@ QList<GridColumn> PropertyColumns()
 }  // namespace
 
 TFrmChqPropCons::TFrmChqPropCons(QWidget* parent)
-    : QWidget(parent)
+    : IssuedChequesWindow(QStringLiteral("Consulta de Prorpiedades de Cheques"),
+                          {QStringLiteral("cmb_buscar"), QStringLiteral("bt_buscar"), QStringLiteral("bt_cancelar"),
+                           QStringLiteral("Grid_mostra")},
+                          parent)
 {
     setObjectName(QStringLiteral("FrmChqPropCons"));
-    setWindowTitle(QStringLiteral("Consulta de Prorpiedades de Cheques"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    MaximiseFrameWhenShown(this);
-
-    m_client = new ClientLookupEdit(this);
-    m_client->setObjectName(QStringLiteral("cmb_buscar"));
-    m_client->setMinimumWidth(200);
-    m_search = MakeButton(QStringLiteral("&Buscar"), QStringLiteral("bt_buscar"), this);
-    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
-    m_list = new Grid(this);
-    m_list->setObjectName(QStringLiteral("Grid_mostra"));
-    m_list->setColumns(PropertyColumns());
-    m_list->rows()->setBlockedRule();
-    m_list->setToolTip(QStringLiteral("Click Inverso para Escolher Opção"));
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    clientField()->setMinimumWidth(200);
+    Grid* list = grid();
+    list->setColumns(PropertyColumns());
+    list->setToolTip(QStringLiteral("Click Inverso para Escolher Opção"));
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("menu_cheque"));
     m_properties = m_menu->addAction(QStringLiteral("Consutar propriedades do Cheque           "));
     m_properties->setObjectName(QStringLiteral("mi_propriedades"));
-    AddExportCommand(m_menu, m_list, QStringLiteral("cheques do cliente.csv"));
+    AddExportCommand(m_menu, list, QStringLiteral("cheques do cliente.csv"));
+    setHeading(QStringLiteral("Consulta de Propriedades"));
+    layOut({}, {list});
 
-    auto* caption = new QLabel(QStringLiteral("CPF/CNPJ"), this);
-    caption->setBuddy(m_client);
-    auto* top = new QHBoxLayout;
-    top->addWidget(caption);
-    top->addWidget(m_client);
-    top->addWidget(m_search);
-    top->addWidget(m_cancel);
-    top->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeHeading(QStringLiteral("Consulta de Propriedades"), this), 0, Qt::AlignHCenter);
-    layout->addLayout(top);
-    layout->addWidget(m_list, 1);
-    ChainTabOrder({m_client, m_search, m_cancel, m_list});
-
-    connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { Cancel(); }); });
     connect(m_properties, &QAction::triggered, this, [this] { Guarded([&] { ShowProperties(); }); });
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { openMenu(p); });
-    InstallEnterAsTab(this, {m_list});
-    EscapePresses(this, m_cancel);
-    m_client->setFocus();
+    connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { openMenu(p); });
+    clientField()->setFocus();
 }
 
 void TFrmChqPropCons::closeEvent(QCloseEvent* event)
 {
-    m_list->rows()->clear();
-    m_rows = {};
+    closeList();
     event->accept();
 }
 
-void TFrmChqPropCons::Search()
+void TFrmChqPropCons::tellClientNotFound()
 {
-    // Nothing typed asks for a value; a text that names no client says so.
-    const bool typed = !m_client->text().trimmed().isEmpty();
-    const std::optional<int> client = typed ? m_client->resolveClient() : std::nullopt;
-    if (!client) {
-        Prompt::Beep();
-        Prompt::Warning(typed ? QStringLiteral("Cliente Não Encontrado!")
-                              : QStringLiteral("Digite Algum Valor Para a Busca!"));
-        m_client->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    m_rows = Tdtm::instance().Read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, *client); });
-    m_list->showRows(m_rows);
-    m_list->setFocus(Qt::OtherFocusReason);
-    if (m_rows.isEmpty()) {
-        m_list->rows()->clear();
-        Prompt::Information(QStringLiteral("Cliente Não Emitiu Cheques !"));
-        m_client->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void TFrmChqPropCons::Cancel()
-{
-    m_list->rows()->clear();
-    m_rows = {};
-    m_client->clearClient();
-    m_client->setFocus(Qt::OtherFocusReason);
+    Prompt::Beep();
+    Prompt::Warning(QStringLiteral("Cliente Não Encontrado!"));
 }
 
 void TFrmChqPropCons::openMenu(const QPoint& position)
 {
-    m_properties->setEnabled(!m_rows.isEmpty());
-    m_menu->popup(m_list->viewport()->mapToGlobal(position));
+    m_properties->setEnabled(!rows().isEmpty());
+    m_menu->popup(grid()->viewport()->mapToGlobal(position));
 }
 
 void TFrmChqPropCons::ShowProperties()
 {
-    const int row = m_list->currentRow();
-    if (row < 0 || row >= m_rows.size())
+    const int row = currentRow();
+    if (row < 0)
         return;
-    RunNewModal<TFrmChqPropConsDados>(ChequeKeyAt(m_rows, row), this);
+    RunNewModal<TFrmChqPropConsDados>(ChequeKeyAt(rows(), row), this);
 }
 
 }  // namespace kestro

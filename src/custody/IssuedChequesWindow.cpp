@@ -20,21 +20,29 @@
 namespace kestro {
 
 IssuedChequesWindow::IssuedChequesWindow(const QString& title, const QString& suffix, QWidget* parent)
+    : IssuedChequesWindow(title,
+                          {QStringLiteral("Edit_cpf_") + suffix, QStringLiteral("bt_buscar_") + suffix,
+                           QStringLiteral("bt_cancelar_") + suffix, QStringLiteral("grid_") + suffix},
+                          parent)
+{
+}
+
+IssuedChequesWindow::IssuedChequesWindow(const QString& title, const ControlNames& names, QWidget* parent)
     : QWidget(parent)
     , m_client(new ClientLookupEdit(this))
-    , m_search(MakeButton(QStringLiteral("&Buscar"), QStringLiteral("bt_buscar_") + suffix, this))
-    , m_cancel(MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar_") + suffix, this))
+    , m_search(MakeButton(QStringLiteral("&Buscar"), names.search, this))
+    , m_cancel(MakeButton(QStringLiteral("&Cancelar"), names.cancel, this))
     , m_grid(new Grid(this))
-    , m_title(title)
+    , m_heading(title)
 {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     // Maximised like the other custody windows: the list's seven columns
     // want the whole width.
     MaximiseFrameWhenShown(this);
-    m_client->setObjectName(QStringLiteral("Edit_cpf_") + suffix);
+    m_client->setObjectName(names.client);
     m_client->setMinimumWidth(220);
-    m_grid->setObjectName(QStringLiteral("grid_") + suffix);
+    m_grid->setObjectName(names.grid);
     m_grid->setColumns(IssuedChequeColumns());
     m_grid->rows()->setBlockedRule();
     connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Buscar(); }); });
@@ -42,7 +50,7 @@ IssuedChequesWindow::IssuedChequesWindow(const QString& title, const QString& su
     EscapePresses(this, m_cancel);
 }
 
-void IssuedChequesWindow::layOut(const QList<QPushButton*>& extraButtons)
+void IssuedChequesWindow::layOut(const QList<QPushButton*>& extraButtons, const QList<QWidget*>& enterExceptions)
 {
     auto* search = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("CPF/CNPJ"), this);
@@ -56,7 +64,7 @@ void IssuedChequesWindow::layOut(const QList<QPushButton*>& extraButtons)
     search->addStretch();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeHeading(m_title, this));
+    layout->addWidget(MakeHeading(m_heading, this));
     layout->addLayout(search);
     layout->addWidget(m_grid, 1);
 
@@ -65,10 +73,16 @@ void IssuedChequesWindow::layOut(const QList<QPushButton*>& extraButtons)
         chain.append(b);
     chain.append(m_grid);
     ChainTabOrder(chain);
-    InstallEnterAsTab(this);
+    InstallEnterAsTab(this, enterExceptions);
 }
 
 void IssuedChequesWindow::focusControl(QWidget* control) { control->setFocus(Qt::OtherFocusReason); }
+
+void IssuedChequesWindow::tellClientNotFound()
+{
+    Prompt::Warning(QStringLiteral("Cliente Não Encontrado! Digite o começo do CPF/CNPJ ou do nome e escolha o "
+                                   "cliente na lista."));
+}
 
 int IssuedChequesWindow::currentRow() const
 {
@@ -86,13 +100,16 @@ void IssuedChequesWindow::Buscar()
     }
     const std::optional<int> client = m_client->resolveClient();
     if (!client) {
-        Prompt::Warning(QStringLiteral("Cliente Não Encontrado! Digite o começo do CPF/CNPJ ou do nome e escolha o "
-                                       "cliente na lista."));
+        tellClientNotFound();
         focusControl(m_client);
         return;
     }
+    const std::optional<QDate> from = receivedFrom();
+    if (!from)
+        return;
     m_listedClient = *client;
-    showList(Tdtm::instance().Read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, *client); }));
+    m_listedFrom = *from;
+    showList(Tdtm::instance().Read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, *client, *from); }));
     focusControl(m_grid);
     listLoaded();
     if (m_rows.isEmpty()) {
@@ -122,12 +139,15 @@ void IssuedChequesWindow::closeList()
     m_rows = {};
     m_grid->showRows(m_rows);
     m_open = false;
+    m_listedClient = 0;
+    m_listedFrom = QDate();
 }
 
 void IssuedChequesWindow::reloadList()
 {
     const int row = m_grid->currentRow();
-    showList(Tdtm::instance().Read([&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, m_listedClient); }));
+    showList(Tdtm::instance().Read(
+        [&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, m_listedClient, m_listedFrom); }));
     if (row > 0 && !m_rows.isEmpty())
         m_grid->selectRow(qMin(row, m_rows.size() - 1));
 }
@@ -137,9 +157,21 @@ void IssuedChequesWindow::refreshRow(int row)
     if (row < 0 || row >= m_rows.size())
         return;
     const ChequeKey key = ChequeKeyAt(m_rows, row);
-    const Rows now = Tdtm::instance().Read([&](fb::Transaction& tx) { return ReadIssuedCheque(tx, key); });
+    showRow(row, Tdtm::instance().Read([&](fb::Transaction& tx) { return ReadIssuedCheque(tx, key); }));
+}
+
+void IssuedChequesWindow::showRow(int row, const Rows& now)
+{
     if (!ReplaceShownRow(m_rows, m_grid, row, now))
         reloadList();
+}
+
+int IssuedChequesWindow::rowOf(const ChequeKey& key) const
+{
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (ChequeKeyAt(m_rows, row) == key)
+            return row;
+    return -1;
 }
 
 }  // namespace kestro

@@ -86,7 +86,7 @@ public:
     // stored last.
     ChequeKey CustodyCheque() const override { return m_saved.value_or(ChequeKey{}); }
     const Session& CustodySession() const override { return m_session; }
-    void CustodyChequeChanged(const ChequeKey&) override { }
+    void CustodyChequeChanged(const ChequeKey&, const Rows&) override { }
     void ChequeSettled(const ChequeKey&, int, BlockingEffect) override { }
 
 protected:

@@ -8,7 +8,8 @@
 // The window reads the cheque itself when it opens, by its key, and shows it
 // as it is then; its operation locks the cheque and refuses to save a change
 // decided on a copy that another station has since changed. Either way the
-// host hears of it (CustodyChequeChanged) and shows the cheque anew.
+// host hears of it (CustodyChequeChanged) with the cheque as the window read
+// it afterwards, and shows that without reading it again.
 //
 // What the old-style twins do differently lives in the windows themselves:
 // each is a thin subclass that overrides the window's protected rules (the
@@ -19,6 +20,7 @@
 
 #include "core/ChequeKey.h"
 #include "core/Situations.h"
+#include "data/Rows.h"
 
 namespace kestro {
 
@@ -37,9 +39,10 @@ public:
     virtual const Session& CustodySession() const = 0;
 
     // The cheque changed in the database: this window saved a change to it,
-    // or found that another station had changed it and saved nothing. The
-    // host shows it as it now is.
-    virtual void CustodyChequeChanged(const ChequeKey& key) = 0;
+    // or found that another station had changed it and saved nothing. `now`
+    // is the cheque as it now is (ReadIssuedCheque's one row; empty when it
+    // is no longer in custody), for the host to show.
+    virtual void CustodyChequeChanged(const ChequeKey& key, const Rows& now) = 0;
 
     // A settlement was saved (and committed) and left the cheque in
     // `situation`, whose RESULTA has `effect`. The properties window opens

@@ -262,12 +262,12 @@ void TFrmChqDespDados::Save()
         ShowUnhandledError(stale);
         setEntering(false);
         reload();
-        m_host.CustodyChequeChanged(m_key);
+        m_host.CustodyChequeChanged(m_key, m_cheque.row);
         return;
     }
     setEntering(false);
     reload();
-    m_host.CustodyChequeChanged(m_key);
+    m_host.CustodyChequeChanged(m_key, m_cheque.row);
     m_moves->moveTo(m_insert);
 }
 

@@ -5,6 +5,7 @@
 #include "core/MoneyFormat.h"
 #include "core/Session.h"
 #include "data/Tdtm.h"
+#include "operations/IssuedCheques.h"
 #include "lifecycle/ChequePanel.h"
 #include "lifecycle/CustodyForms.h"
 #include "lifecycle/CustodyHost.h"
@@ -422,20 +423,26 @@ void TFrmChqQuitDados::Save()
     }
 
     SettlementOutcome outcome;
+    Rows now;  // the cheque as the payment left it, read in the payment's transaction
     try {
-        outcome = Tdtm::instance().Write([&](fb::Transaction& tx) { return SettleCheque(tx, request); });
+        outcome = Tdtm::instance().Write([&](fb::Transaction& tx) {
+            const SettlementOutcome settled = SettleCheque(tx, request);
+            now = ReadIssuedCheque(tx, m_key);
+            return settled;
+        });
     } catch (const StaleCheque& stale) {
         // Another station paid on or changed this cheque since it was shown:
         // nothing was written; the host shows it as it now is.
         ShowUnhandledError(stale);
-        m_host.CustodyChequeChanged(m_key);
+        m_host.CustodyChequeChanged(
+            m_key, Tdtm::instance().Read([&](fb::Transaction& tx) { return ReadIssuedCheque(tx, m_key); }));
         reject();
         return;
     }
     // The payment is committed: whatever follows it, the window has done
     // its work and closes.
     Guarded([&] {
-        m_host.CustodyChequeChanged(m_key);
+        m_host.CustodyChequeChanged(m_key, now);
         m_host.ChequeSettled(m_key, outcome.situation.code, outcome.situation.effect);
     });
     accept();

@@ -46,44 +46,28 @@ QAction* Separator(const QString& name, QObject* parent)
     return line;
 }
 
-ChequeKey KeyOfRow(const RowModel* rows, int row)
-{
-    return {rows->value(row, QStringLiteral("CD_CLIENTE_EMITENTE")).toInt(),
-            rows->value(row, QStringLiteral("CD_CLIENTE_PORTADOR")).toInt(),
-            rows->value(row, QStringLiteral("NUM_BANCO")).toInt(),
-            rows->value(row, QStringLiteral("NUM_CHEQUE")).toInt()};
-}
-
 }  // namespace
 
 TFrmChqneg::TFrmChqneg(const Session& session, QWidget* parent)
-    : QWidget(parent)
+    : IssuedChequesWindow(QStringLiteral("Alteração de Situação de Cheques"),
+                          {QStringLiteral("Edit_busca_cliente"), QStringLiteral("bt_buscar"),
+                           QStringLiteral("bt_cancelar"), QStringLiteral("grid_cheques")},
+                          parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("FrmChqneg"));
-    setWindowTitle(QStringLiteral("Alteração de Situação de Cheques"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    MaximiseFrameWhenShown(this);
     build();
 }
 
 void TFrmChqneg::build()
 {
-    m_client = new ClientLookupEdit(this);
-    m_client->setObjectName(QStringLiteral("Edit_busca_cliente"));
-    m_client->setMinimumWidth(220);
     m_from = new DateEdit(this);
     m_from->setObjectName(QStringLiteral("dt_recbto_inicial"));
-    m_search = MakeButton(QStringLiteral("&Buscar"), QStringLiteral("bt_buscar"), this);
-    m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
-    m_grid = new Grid(this);
-    m_grid->setObjectName(QStringLiteral("grid_cheques"));
-    m_grid->setColumns(IssuedChequeColumns());
-    m_grid->rows()->setBlockedRule();
+    Grid* list = grid();
     // A list chosen by rows: Tab leaves it for the buttons under it.
-    m_grid->setTabKeyNavigation(false);
+    list->setTabKeyNavigation(false);
 
-    m_menu = new QMenu(m_grid);
+    m_menu = new QMenu(list);
     m_menu->setObjectName(QStringLiteral("menu_cheques"));
     const auto command = [this](const QString& caption, const QString& name, void (TFrmChqneg::*run)()) {
         QAction* action = m_menu->addAction(caption);
@@ -118,20 +102,20 @@ void TFrmChqneg::build()
     button(expenses, QStringLiteral("Cadastro de &Despesas"), QStringLiteral("bt_despesas"));
     button(settle, QStringLiteral("&Quitar Cheque"), QStringLiteral("bt_quitar"));
     m_status = new StatusLine(QStringLiteral("lb_status_chqneg"), this);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
         // The row under the pointer is the one the commands work on.
-        const QModelIndex index = m_grid->indexAt(at);
+        const QModelIndex index = list->indexAt(at);
         if (index.isValid())
-            m_grid->selectRow(index.row());
-        m_menu->popup(m_grid->viewport()->mapToGlobal(at));
+            list->selectRow(index.row());
+        m_menu->popup(list->viewport()->mapToGlobal(at));
     });
 
     auto* fields = new QGridLayout;
-    AddRow(fields, 0, 0, QStringLiteral("Buscar Cliente"), m_client);
+    AddRow(fields, 0, 0, QStringLiteral("Buscar Cliente"), clientField());
     AddRow(fields, 0, 2, QStringLiteral("Dt Recbto Inicial"), m_from);
-    fields->addWidget(m_search, 0, 4);
-    fields->addWidget(m_cancel, 0, 5);
+    fields->addWidget(searchButton(), 0, 4);
+    fields->addWidget(cancelButton(), 0, 5);
     fields->setColumnStretch(1, 1);
 
     auto* commands = new QHBoxLayout;
@@ -142,102 +126,67 @@ void TFrmChqneg::build()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeHeading(QStringLiteral("Alteração de Propriedades"), this));
     layout->addLayout(fields);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(list, 1);
     layout->addLayout(commands);
 
-    ChainTabOrder(QList<QWidget*>{m_client, m_from, m_search, m_cancel, m_grid}
+    ChainTabOrder(QList<QWidget*>{clientField(), m_from, searchButton(), cancelButton(), list}
                   + QList<QWidget*>(buttons.cbegin(), buttons.cend()));
     enableCommands();
     InstallEnterAsTab(this);
-    EscapePresses(this, m_cancel);
-    connect(m_search, &QPushButton::clicked, this, [this] { Guarded([&] { Search(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([&] { CancelSearch(); }); });
+    // "&Cancelar" starts the search afresh: the date goes with the client.
+    connect(cancelButton(), &QPushButton::clicked, m_from, &DateEdit::clear);
 }
 
 void TFrmChqneg::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    IssuedChequesWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        m_client->setFocus();
+        clientField()->setFocus();
     }
 }
 
-void TFrmChqneg::Search()
+void TFrmChqneg::tellClientNotFound()
 {
-    // Only a client the operator chose is searched: the lookup has no
-    // client of its own to fall back on.
-    if (m_client->text().trimmed().isEmpty()) {
-        Prompt::Beep();
-        Prompt::Warning(QStringLiteral("Digite Algum Valor Para a Busca!"));
-        m_client->setFocus();
-        return;
-    }
-    const std::optional<int> client = m_client->resolveClient();
-    if (!client) {
-        Prompt::Beep();
-        Prompt::Warning(QStringLiteral("Cliente Não Encontrado! Escolha o cliente na lista ou digite o CPF/CNPJ "
-                                       "completo."));
-        m_client->setFocus();
-        return;
-    }
+    Prompt::Beep();
+    Prompt::Warning(QStringLiteral("Cliente Não Encontrado! Escolha o cliente na lista ou digite o CPF/CNPJ "
+                                   "completo."));
+}
+
+std::optional<QDate> TFrmChqneg::receivedFrom()
+{
     if (!m_from->hasValidInput()) {
         Prompt::Warning(InvalidDateMessage());
         m_from->setFocus();
-        return;
+        return std::nullopt;
     }
-    const QDate from = m_from->date();
-    const Rows rows = Tdtm::instance().Read(
-        [&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, *client, from); });
-    m_listedClient = *client;
-    m_listedFrom = from;
-    openList(rows);
-    m_grid->setFocus();
-    if (rows.isEmpty()) {
-        closeList();
-        Prompt::Information(QStringLiteral("Cliente Não Emitiu Cheques !"));
-        m_client->setFocus();
-    }
+    return m_from->date();
 }
 
-void TFrmChqneg::openList(const Rows& rows)
+void TFrmChqneg::listLoaded()
 {
-    m_grid->showRows(rows);
-    m_listOpen = true;
     m_status->clear();
     enableCommands();
 }
 
-void TFrmChqneg::closeList()
+void TFrmChqneg::listClosed()
 {
-    m_grid->rows()->clear();
-    m_listOpen = false;
-    m_listedClient = 0;
-    m_listedFrom = QDate();
     m_status->clear();
     enableCommands();
-}
-
-void TFrmChqneg::CancelSearch()
-{
-    closeList();
-    m_client->clearClient();
-    m_from->clear();
-    m_client->setFocus();
 }
 
 void TFrmChqneg::enableCommands()
 {
     for (QAction* command : std::as_const(m_commands))
-        command->setEnabled(m_listOpen);
+        command->setEnabled(isListOpen() && !rows().isEmpty());
 }
 
 bool TFrmChqneg::selectCheque()
 {
-    const int row = m_grid->currentRow();
-    if (!m_listOpen || row < 0)
+    const int row = currentRow();
+    if (!isListOpen() || row < 0)
         return false;
-    m_selected = KeyOfRow(m_grid->rows(), row);
+    m_selected = ChequeKeyAt(rows(), row);
     return true;
 }
 
@@ -247,13 +196,19 @@ template <class Command> int TFrmChqneg::onSelected(Command&& command)
         return QDialog::Rejected;
     const ChequeKey key = m_selected;
     // Whatever the window did, or failed to do, the row shows the cheque as
-    // it is in the database afterwards.
+    // it is in the database afterwards: as the window told, or read here.
+    m_chequeShown = false;
     struct Refresh {
         TFrmChqneg* window;
         ChequeKey key;
         ~Refresh()
         {
-            Guarded([&] { window->CustodyChequeChanged(key); });
+            if (window->m_chequeShown)
+                return;
+            Guarded([&] {
+                window->showCheque(
+                    key, Tdtm::instance().Read([&](fb::Transaction& tx) { return ReadIssuedCheque(tx, key); }));
+            });
         }
     } refresh{this, key};
     return command();
@@ -261,15 +216,12 @@ template <class Command> int TFrmChqneg::onSelected(Command&& command)
 
 void TFrmChqneg::tellSaved(const QString& done, const QString& field)
 {
-    const RowModel* model = m_grid->rows();
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (KeyOfRow(model, r) != m_selected)
-            continue;
-        const QString drawer = TrimmedRight(model->value(r, QStringLiteral("NOME_EMITENTE")).toString());
-        m_status->showSaved(
-            ChequeSavedText(m_selected.number, drawer, done.arg(TrimmedRight(model->value(r, field).toString()))));
+    const int row = rowOf(m_selected);
+    if (row < 0)
         return;
-    }
+    const QString drawer = TrimmedRight(rows().value(row, QStringLiteral("NOME_EMITENTE")).toString());
+    m_status->showSaved(
+        ChequeSavedText(m_selected.number, drawer, done.arg(TrimmedRight(rows().value(row, field).toString()))));
 }
 
 // The situation, location and settlement windows close on saving and the
@@ -306,29 +258,19 @@ void TFrmChqneg::Settle()
         tellSaved(QStringLiteral("quitação salva, situação %1"), QStringLiteral("NOME_SITUACAO"));
 }
 
-void TFrmChqneg::CustodyChequeChanged(const ChequeKey& key)
+void TFrmChqneg::CustodyChequeChanged(const ChequeKey& key, const Rows& now)
 {
-    if (!m_listOpen)
+    showCheque(key, now);
+    m_chequeShown = true;
+}
+
+void TFrmChqneg::showCheque(const ChequeKey& key, const Rows& now)
+{
+    if (!isListOpen())
         return;
-    RowModel* model = m_grid->rows();
-    int row = -1;
-    for (int r = 0; r < model->rowCount() && row < 0; ++r) {
-        if (KeyOfRow(model, r) == key)
-            row = r;
-    }
-    if (row < 0)
-        return;
-    const Rows now = Tdtm::instance().Read([&](fb::Transaction& tx) { return ReadIssuedCheque(tx, key); });
-    if (now.isEmpty()) {
-        // Gone from custody meanwhile (deleted, archived): list again.
-        const int current = m_grid->currentRow();
-        m_grid->showRows(Tdtm::instance().Read(
-            [&](fb::Transaction& tx) { return ListChequesIssuedBy(tx, m_listedClient, m_listedFrom); }));
-        m_grid->selectRow(qMin(current, model->rowCount() - 1));
-        return;
-    }
-    for (const QString& field : now.fields)
-        model->setValue(row, field, now.value(0, field));
+    const int row = rowOf(key);
+    if (row >= 0)
+        showRow(row, now);
 }
 
 void TFrmChqneg::ChequeSettled(const ChequeKey& key, int, BlockingEffect effect)

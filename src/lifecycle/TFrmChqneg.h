@@ -1,21 +1,16 @@
 #pragma once
 
 #include "core/ChequeKey.h"
+#include "custody/IssuedChequesWindow.h"
 #include "data/Rows.h"
 #include "lifecycle/CustodyHost.h"
 
-#include <QDate>
-#include <QWidget>
-
 class QAction;
 class QMenu;
-class QPushButton;
 
 namespace kestro {
 
-class ClientLookupEdit;
 class DateEdit;
-class Grid;
 class Session;
 class StatusLine;
 
@@ -34,14 +29,10 @@ class StatusLine;
 //   mi_despesas, mi_quitar, mi_separador1, mi_alterar_situacao_avancado, mi_separador2
 //   under the list: lb_status_chqneg (StatusLine), bt_alterar_situacao, bt_alterar_local,
 //   bt_despesas, bt_quitar
-class TFrmChqneg : public QWidget, public CustodyHost {
+class TFrmChqneg : public IssuedChequesWindow, public CustodyHost {
     Q_OBJECT
 public:
     explicit TFrmChqneg(const Session& session, QWidget* parent = nullptr);
-
-    void Search();
-    void CancelSearch();
-    bool isListOpen() const { return m_listOpen; }
 
     // The pop-up commands, on the list's current row.
     void ChangeSituation();
@@ -57,18 +48,21 @@ public:
     // CustodyHost
     ChequeKey CustodyCheque() const override { return m_selected; }
     const Session& CustodySession() const override { return m_session; }
-    void CustodyChequeChanged(const ChequeKey& key) override;
+    void CustodyChequeChanged(const ChequeKey& key, const Rows& now) override;
     void ChequeSettled(const ChequeKey& key, int situation, BlockingEffect effect) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // IssuedChequesWindow
+    void listLoaded() override;
+    void listClosed() override;
+    void tellClientNotFound() override;
+    std::optional<QDate> receivedFrom() override;
 
 private:
     void build();
-    void openList(const Rows& rows);
-    void closeList();
     // The one rule of the commands, in the menu and on the buttons alike:
-    // usable while the list is open.
+    // usable while the list shows cheques.
     void enableCommands();
     // Stores the current row's key as the selected cheque; false without one.
     bool selectCheque();
@@ -79,19 +73,18 @@ private:
     // The status line's word on the selected cheque as its row now shows
     // it: `done`, with "%1" standing for the row's `field`.
     void tellSaved(const QString& done, const QString& field);
+    // Shows the cheque's row as `now` has it, or lists the client's cheques
+    // again when it is gone.
+    void showCheque(const ChequeKey& key, const Rows& now);
 
     const Session& m_session;
     ChequeKey m_selected;
-    int m_listedClient = 0;
-    QDate m_listedFrom;
-    bool m_listOpen = false;
     bool m_shownOnce = false;
+    // The window a command ran told of the cheque as it now is: no need to
+    // read it again once the command is over.
+    bool m_chequeShown = false;
 
-    ClientLookupEdit* m_client = nullptr;
     DateEdit* m_from = nullptr;
-    QPushButton* m_search = nullptr;
-    QPushButton* m_cancel = nullptr;
-    Grid* m_grid = nullptr;
     QMenu* m_menu = nullptr;
     QList<QAction*> m_commands;
     StatusLine* m_status = nullptr;

@@ -8,7 +8,8 @@
 // RELATORIO's value columns are floating point, and the counter updates the
 // same rows (the received mark) at any moment, so a report writing them could
 // make a cashier's save wait on a lock. The sums are exact, over CHEQUE only
-// (the client as drawer or as bearer), one grouped query per distinct client.
+// (the client as drawer or as bearer), one grouped query for every client of
+// the period.
 
 #include "core/Money.h"
 #include "data/Firebird.h"
@@ -33,9 +34,6 @@ struct ClientOwing {
         return returned + protested + withoutSolution + inClearing + paidAfterReturn + paidAfterProtest;
     }
 };
-
-// From the client's debt summary (SummariseClientDebt).
-ClientOwing ReadClientOwing(fb::Transaction& tx, int client);
 
 struct ConsultationLogFilter {
     QDateTime from;  // inclusive

@@ -1,3 +1,4 @@
+#include "ManualPictures.h"
 #include "StationDay.h"
 
 #include "lifecycle/CustodyDriver.h"
@@ -6,6 +7,7 @@
 #include "support/PdfText.h"
 #include "support/TestMain.h"
 
+#include "app/HelpWindow.h"
 #include "app/TFrmPrincipal.h"
 #include "core/Clock.h"
 #include "consult/TFrmChqLoc.h"
@@ -91,12 +93,16 @@ private Q_SLOTS:
         s.startProgram([&](QWidget* first) {
             QCOMPARE(first->windowTitle(), QStringLiteral("Cadastro do Primeiro Gerente"));
             QVERIFY(focusIs(first, "Edit_nome"));
+            ManualPicture("primeiro-gerente", first);
             for (const char* typed : {"geraldo gomes", "ger", "g1", "g1"}) {
                 TypeToWindow(first, QString::fromLatin1(typed));
                 KeyToWindow(first, Qt::Key_Return);
             }
             QVERIFY(focusIs(first, "bt_cadastrar"));
-            OnNextModal([](QWidget* login) { LogInAtTheKeyboard(login, "ger", "g1"); });
+            OnNextModal([](QWidget* login) {
+                ManualPicture("login", login);
+                LogInAtTheKeyboard(login, "ger", "g1");
+            });
             KeyToWindow(first, Qt::Key_Return);
         });
         QTRY_VERIFY(s.main->session().isLoggedIn());
@@ -108,6 +114,7 @@ private Q_SLOTS:
         QCOMPARE(manager.value("LOGIN").toString(), QStringLiteral("GER"));
         QCOMPARE(manager.value("NIVEL_ACESSO").toString(), QStringLiteral("GR"));
         s.manager = manager.value("CD_USUARIO").toInt();
+        ManualPicture("principal", keys);
         QCOMPARE(s.messages.texts(), QStringList());
 
         DAY_STEP("07:40 the manager enters the company's data");
@@ -128,6 +135,7 @@ private Q_SLOTS:
         TypeToWindow(keys, "14025-700");
         KeyToWindow(keys, Qt::Key_Return);
         QVERIFY(focusIs(keys, "Edit_telefone_emp"));
+        ManualPicture("empresa", keys);
         TypeToWindow(keys, "1636204455");
         KeyToWindow(keys, Qt::Key_F7);
         QCOMPARE(s.messages.texts(), QStringList());
@@ -159,6 +167,7 @@ private Q_SLOTS:
         QVERIFY(ChooseInList(Find<QComboBox>(keys, "cmb_nivel_usr_cad"), "CX"));
         KeyToWindow(keys, Qt::Key_Return);
         QVERIFY(focusIs(keys, "bt_salvar_usr_cad"));
+        ManualPicture("usuario", keys);
         KeyToWindow(keys, Qt::Key_Return);
         QCOMPARE(s.messages.texts(), QStringList{"Usuário Salvo com Sucesso!"});
         s.messages.clear();
@@ -175,6 +184,7 @@ private Q_SLOTS:
             OnNextModal([](QWidget* cash) {
                 QCOMPARE(cash->windowTitle(), QStringLiteral("Abertura de Caixa"));
                 QCOMPARE(Find<DateEdit>(cash, "Edit_data_caixa")->date(), kDay);
+                ManualPicture("abertura-caixa", cash);
                 Click(Find<QAbstractButton>(cash, "bt_abrir_caixa"));
             });
             LogInAtTheKeyboard(login, "cx1", "c1");
@@ -203,7 +213,11 @@ private Q_SLOTS:
                 KeyToWindow(keys, Qt::Key_A, Qt::ControlModifier);
                 TypeToWindow(keys, due);
             }
-            OnNextModal([=](QWidget* reader) { TypeToWindow(reader, ReaderLineOf(bank, number)); });
+            OnNextModal([=](QWidget* reader) {
+                if (number == 1001)
+                    ManualPicture("leitora", reader);
+                TypeToWindow(reader, ReaderLineOf(bank, number));
+            });
             KeyToWindow(keys, Qt::Key_Return);
             QCOMPARE(PendingModalActions(), 0);
             s.activate();
@@ -213,6 +227,8 @@ private Q_SLOTS:
             QVERIFY(focusIs(keys, "Edit_obs_che_inc"));
             KeyToWindow(keys, Qt::Key_Return);
             QVERIFY(focusIs(keys, "bt_OK_che_inc"));
+            if (number == 1001)
+                ManualPicture("balcao", keys);
             KeyToWindow(keys, Qt::Key_Return);
         };
         const auto saved = [&](int number, const QString& who, const QString& value) {
@@ -255,6 +271,7 @@ private Q_SLOTS:
                 TypeToWindow(registration, QString::fromLatin1(typed));
                 KeyToWindow(registration, Qt::Key_Return);
             }
+            ManualPicture("cadastro-cliente", registration);
             Click(Find<QAbstractButton>(registration, "bt_salvar_pf"));
         });
         TypeToWindow(keys, s.jose.typed);
@@ -314,6 +331,7 @@ private Q_SLOTS:
             TypeToWindow(release, "ger");
             KeyToWindow(release, Qt::Key_Return);
             TypeToWindow(release, "g1");
+            ManualPicture("cliente-bloqueado", release);
             Click(Find<QAbstractButton>(release, "bt_lib_aut"));
         });
         s.messages.answerNext(MessageAnswer::No);
@@ -376,6 +394,7 @@ private Q_SLOTS:
             QCOMPARE(closing->windowTitle(), QStringLiteral("Encerramento de Caixa"));
             QCOMPARE(Text(closing, "lb_resumo"),
                      QStringLiteral("Cheques recebidos no caixa de 10/12/2026: 5 — total R$ 910,50"));
+            ManualPicture("encerramento-caixa", closing);
             Click(Find<QAbstractButton>(closing, "bt_fechar_caixa"));
         });
         OnNextModal([](QWidget* login) { LogInAtTheKeyboard(login, "ger", "g1"); });
@@ -403,6 +422,7 @@ private Q_SLOTS:
         const int held = RowOfCheque(due, 3003);
         ClickCell(due, held, 0);
         QVERIFY(!due->rows()->value(held, "DEPOSITAR").toBool());
+        ManualPicture("deposito", keys);
         Click(Find<QAbstractButton>(desk, "bt_baixar_dep"));
         QCOMPARE(s.messages.texts(), QStringList{"Cheque Escolhidos Baixados com Sucesso!"});
         s.messages.clear();
@@ -433,6 +453,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)  // past the dates, to "&Buscar", pressed
             KeyToWindow(keys, Qt::Key_Return);
         Grid* list = Find<Grid>(properties, "grid_cheques");
+        ManualPicture("propriedades", keys);
         QCOMPARE(Numbers(list), (QList<int>{1001, 1002}));
         // Asked for again from the tool bar, the same window comes forward
         // as it was.
@@ -450,7 +471,11 @@ private Q_SLOTS:
             TypeToWindow(change, "15122026");  // to be deposited again
             KeyToWindow(change, Qt::Key_Return);
             TypeToWindow(change, "11");
-            OnNextModal([](QWidget* blocking) { Click(Find<QAbstractButton>(blocking, "bt_bloquear")); });
+            ManualPicture("devolucao", change);
+            OnNextModal([](QWidget* blocking) {
+                ManualPicture("bloqueio", blocking);
+                Click(Find<QAbstractButton>(blocking, "bt_bloquear"));
+            });
             Click(Find<QAbstractButton>(change, "bt_salvar"));
         });
         QMenu* menu = RightClickRow(list, RowOfCheque(list, 1001));
@@ -484,6 +509,7 @@ private Q_SLOTS:
             TypeToWindow(expenses, "tarifa de devolução");
             Click(Find<QAbstractButton>(expenses, "bt_salvar"));
             QCOMPARE(Text(expenses, "lb_total_despesas"), QStringLiteral("R$ 15,00"));
+            ManualPicture("despesas", expenses);
             Click(Find<QAbstractButton>(expenses, "bt_ok"));
         });
         Click(Find<QAbstractButton>(properties, "bt_despesas"));
@@ -505,12 +531,16 @@ private Q_SLOTS:
             Click(Find<QCheckBox>(settlement, "cb_valor"));
             ReplaceText(Find<QLineEdit>(settlement, "Edit_juros"), "2,5");
             QCOMPARE(Text(settlement, "lb_total_geral"), QStringLiteral("R$ 153,75"));
+            ManualPicture("quitacao", settlement);
             KeyToWindow(settlement, Qt::Key_Return);
             QCOMPARE(Find<DateEdit>(settlement, "Edit_data_primeiro")->date(), kDay);  // today offered
             KeyToWindow(settlement, Qt::Key_Return);
             KeyToWindow(settlement, Qt::Key_Return);  // "Total a Pagar" as shown, to "&Salvar"
             // The release the payment brings.
-            OnNextModal([](QWidget* release) { Click(Find<QAbstractButton>(release, "bt_desbloquear")); });
+            OnNextModal([](QWidget* release) {
+                ManualPicture("desbloqueio", release);
+                Click(Find<QAbstractButton>(release, "bt_desbloquear"));
+            });
             KeyToWindow(settlement, Qt::Key_Return);
         });
         KeyToWindow(keys, Qt::Key_Q, Qt::AltModifier);  // "&Quitar Cheque", pressed as a mnemonic presses
@@ -548,6 +578,7 @@ private Q_SLOTS:
         QCOMPARE(Numbers(Find<Grid>(consultation, "grid_mostra_emi")), (QList<int>{2002, 5005}));
         QCOMPARE(Text(consultation, "lb_quant"), QStringLiteral("2"));
         QCOMPARE(Text(consultation, "lb_total"), QStringLiteral("R$  140,50"));
+        ManualPicture("consulta-geral", keys);
         QCOMPARE(s.messages.texts(), QStringList());
 
         DAY_STEP("17:05 the consultation's report saved as a PDF and read back");
@@ -589,6 +620,7 @@ private Q_SLOTS:
         Grid* clients = Find<Grid>(search, "grid_mostra");
         QCOMPARE(clients->rows()->rowCount(), 1);
         QCOMPARE(clients->rows()->value(0, "NOME").toString(), s.ana.name);
+        ManualPicture("consulta-cliente", keys);
         OnNextModal([&](QWidget* debt) {
             QCOMPARE(Text(debt, "lb_nome"), s.ana.name);
             auto* pages = Find<QTabWidget>(debt, "pg_debitos");
@@ -597,6 +629,7 @@ private Q_SLOTS:
             QCOMPARE(Text(debt, "lb_adep"), QStringLiteral("R$ 200,00"));
             QCOMPARE(Text(debt, "lb_total_adep"), QStringLiteral("R$ 200,00"));
             QCOMPARE(Text(debt, "lb_total_devol"), QStringLiteral("R$ 0,00"));
+            ManualPicture("debitos", debt);
             KeyToWindow(debt, Qt::Key_Escape);
         });
         menu = RightClickRow(clients, 0);
@@ -612,6 +645,7 @@ private Q_SLOTS:
         OnNextModal([](QWidget* backup) {
             QCOMPARE(backup->windowTitle(), QStringLiteral("Backup"));
             QCOMPARE(Text(backup, "lb_ultimo_backup"), QStringLiteral("10/12/26   14:00:00"));
+            ManualPicture("backup", backup);
             Click(Find<QAbstractButton>(backup, "bt_backup"));
             KeyToWindow(backup, Qt::Key_Escape);
         });
@@ -621,6 +655,15 @@ private Q_SLOTS:
         s.messages.clear();
         QCOMPARE(s.control().value("DATA_BKP").toDateTime(), QDateTime(kDay, QTime(18, 0)));
         QTRY_COMPARE(s.backupStarts().size(), 2);
+
+        DAY_STEP("18:30 the manager looks up the manual (F1)");
+        s.activate();
+        KeyToWindow(keys, Qt::Key_F1);
+        auto* help = s.main->findChild<HelpWindow*>();
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+        ManualPicture("ajuda", help);
+        help->close();
 
         DAY_STEP("19:00 the manager leaves: the first exit of the day runs the maintenance");
         s.at(QDateTime(kDay, QTime(19, 0)));

@@ -295,6 +295,26 @@ private Q_SLOTS:
         QCOMPARE(s.scalar("select count(*) from RELATORIO where TOTAL is not null or VALDEVOL is not null").toInt(), 0);
     }
 
+    // A client consulted without any cheque owes nothing; a cheque drawn by
+    // one client of the period and borne by another counts for both.
+    void consultationLogOfClientsWithAndWithoutCheques()
+    {
+        ReportStation s;
+        const int a = s.addClient("ANA", kCpfA, "B");
+        const int b = s.addClient("BETO", kCpfB, "B");
+        const int c = s.addClient("CIDA", "12345678909", "B");
+        s.addCheque({.drawer = a, .bearer = b, .number = 1, .situation = 6, .value = Cents(4000)});
+        s.addConsultation(a, s.cashier, QDateTime(kToday, QTime(8, 0)));
+        s.addConsultation(b, s.cashier, QDateTime(kToday, QTime(9, 0)));
+        s.addConsultation(c, s.cashier, QDateTime(kToday, QTime(10, 0)));
+        const Rows rows = Gather(s, [&](fb::Transaction& tx, const RowSink& sink) {
+            ReadConsultationLog(tx, ConsultationPeriod(kToday.startOfDay(), kToday, 0), sink);
+        });
+        QCOMPARE(Column(rows, "NOME"), (QStringList{"ANA", "BETO", "CIDA"}));
+        QCOMPARE(Column(rows, "VALPROT"), (QStringList{"40,00", "40,00", "0,00"}));
+        QCOMPARE(Column(rows, "TOTAL"), (QStringList{"40,00", "40,00", "0,00"}));
+    }
+
     void clientReportByOneItem_data()
     {
         QTest::addColumn<int>("item");
