@@ -5,6 +5,7 @@
 #include "core/Dates.h"
 #include "core/Situations.h"
 #include "data/Tdtm.h"
+#include "data/Transactions.h"
 #include "ui/ChildFrame.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
@@ -155,7 +156,10 @@ TFrmPainel::TFrmPainel(QWidget* parent)
 void TFrmPainel::Refresh()
 {
     const QDate today = Today();
-    m_figures = Tdtm::instance().Read([&](fb::Transaction& tx) { return ReadCustodyPanel(tx, today); });
+    // The four charts from one snapshot: a cheque another station moves
+    // meanwhile is counted in one situation, never in two or in none.
+    m_figures = RunInTransaction(Tdtm::instance().dtb_kestro(), fb::TxMode::Snapshot,
+                                 [&](fb::Transaction& tx) { return ReadCustodyPanel(tx, today); });
     m_readAt->setText(QStringLiteral("Situação em ") + FormatDateTime(Now()));
     showFigures();
 }
