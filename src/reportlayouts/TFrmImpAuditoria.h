@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/Report.h"
-#include "reportwindows/ReportHeading.h"
+#include "reportlayouts/ReportHeading.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "reportwindows/TFrmImpAuditoria.h"
+#include "reportlayouts/TFrmImpAuditoria.h"
 
 namespace kestro {
 
