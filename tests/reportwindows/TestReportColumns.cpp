@@ -135,8 +135,6 @@ Printed GeneralReport(ReportStation& s, const ReportHeading& heading)
     input.drawer = {QStringLiteral("C.CD_CLIENTE_EMITENTE = ?"), {drawer}};
     input.bearer = {QStringLiteral("C.CD_CLIENTE_PORTADOR = ?"), {bearer}};
     input.drawerRows = input.bearerRows = 2;
-    input.drawerQuantity = input.bearerQuantity = QStringLiteral("99999999");
-    input.drawerTotal = input.bearerTotal = QStringLiteral("R$  99999999,99");
     TFrmChqImpgeral::instance().SetUp(input);
     return {QStringLiteral("TFrmChqImpgeral"),
             TFrmChqImpgeral::instance().Layout(heading),
