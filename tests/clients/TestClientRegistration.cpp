@@ -206,11 +206,13 @@ private Q_SLOTS:
     void findsTheBlockedThenTheLowestClientWithTheDocument()
     {
         test::TestDatabase db;
+        // A database made before the document was unique, where the
+        // registration's own check still refuses a second client.
+        db.exec("drop index UNQ_CLIENTE_CPF_CNPJ");
         const int first = Write(db, [](fb::Transaction& tx) { return InsertClient(tx, Person("UM", "52998224725")); });
         QVERIFY_THROWS_EXCEPTION(DocumentInUse, Write(db, [](fb::Transaction& tx) {
                                      return InsertClient(tx, Person("DOIS", "52998224725"));
                                  }));
-        db.exec("drop index UNQ_CLIENTE_CPF_CNPJ");
         const int second =
             db.exec("insert into CLIENTE (CD_CLIENTE, NOME, CPF_CNPJ) values (1, 'DOIS', '52998224725') "
                     "returning CD_CLIENTE")
@@ -247,9 +249,9 @@ private Q_SLOTS:
         QFETCH(QString, document);
         QFETCH(QString, stored);
         test::TestDatabase db;
-        const auto refusal = [&](auto&& step) {
+        const auto refusal = [&](test::TestDatabase& in, auto&& step) {
             try {
-                Write(db, step);
+                Write(in, step);
             } catch (const UserError& e) {
                 return e.message();
             }
@@ -258,17 +260,22 @@ private Q_SLOTS:
         const QString refused = stored.isEmpty() ? QStringLiteral("CPF/CNPJ INCORRETO!") : QString();
 
         int code = 0;
-        QCOMPARE(refusal([&](fb::Transaction& tx) { code = InsertClient(tx, Person("NOVO", document)); }), refused);
+        QCOMPARE(refusal(db, [&](fb::Transaction& tx) { code = InsertClient(tx, Person("NOVO", document)); }), refused);
         QCOMPARE(db.exec("select CPF_CNPJ from CLIENTE where NOME = 'NOVO'").toString(), stored);
 
-        const int kept = Write(db, [](fb::Transaction& tx) { return InsertClient(tx, Person("ANTIGO", "11144477735")); });
+        // A stored client rewritten with the document, in a station where
+        // no other client has it (a document is one client's).
+        test::TestDatabase other;
+        const int kept =
+            Write(other, [](fb::Transaction& tx) { return InsertClient(tx, Person("ANTIGO", "11144477735")); });
         NaturalPersonData person;
         person.Ci = "123";
-        QCOMPARE(refusal([&](fb::Transaction& tx) { CompleteClient(tx, kept, Person("ANTIGO", document), &person, nullptr); }),
+        QCOMPARE(refusal(other,
+                         [&](fb::Transaction& tx) { CompleteClient(tx, kept, Person("ANTIGO", document), &person, nullptr); }),
                  refused);
-        QCOMPARE(db.exec("select CPF_CNPJ from CLIENTE where CD_CLIENTE = :c", {{"c", kept}}).toString(),
+        QCOMPARE(other.exec("select CPF_CNPJ from CLIENTE where CD_CLIENTE = :c", {{"c", kept}}).toString(),
                  stored.isEmpty() ? QStringLiteral("11144477735") : stored);
-        QCOMPARE(Count(db, "P_FISICA", kept), stored.isEmpty() ? 0 : 1);
+        QCOMPARE(Count(other, "P_FISICA", kept), stored.isEmpty() ? 0 : 1);
     }
 
     // A value the database cannot hold is refused with the field's name
