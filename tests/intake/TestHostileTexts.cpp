@@ -1,6 +1,7 @@
 #include "support/Station.h"
 #include "support/TestMain.h"
 
+#include "core/Documents.h"
 #include "core/TextRules.h"
 #include "core/UserError.h"
 #include "operations/ChequeEntry.h"
@@ -102,7 +103,12 @@ private Q_SLOTS:
         const int clients = s.count("CLIENTE");
         ClientData client;
         client.Nome = text;
-        client.CpfCnpj = "11144477735";
+        // A document of its own for each row's client: a document is one client's.
+        for (int check = 0; check < 100 && client.CpfCnpj.isEmpty(); ++check) {
+            const QString candidate = QStringLiteral("%1%2").arg(111444777 + clients).arg(check, 2, 10, QLatin1Char('0'));
+            if (IsValidCpf(candidate))
+                client.CpfCnpj = candidate;
+        }
         client.Endereco = text;
         client.TipoCliente = PersonKind::Natural;
         int code = 0;
