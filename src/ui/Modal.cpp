@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 
 namespace kestro {
 
@@ -19,6 +21,26 @@ int RunModal(QDialog* dialog)
     if (owner && owner->isVisible() && owner != now && nobodyTookIt)
         owner->activateWindow();
     return result;
+}
+
+QString AskPathToSave(QWidget* parent, const QString& objectName, const QString& title, const QString& suggestedPath,
+                      const QString& filter, const QString& suffix)
+{
+    QFileDialog dialog(parent, title, suggestedPath, filter);
+    dialog.setObjectName(objectName);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Salvar"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Salvar em:"));
+    dialog.selectFile(QFileInfo(suggestedPath).fileName());
+    if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace kestro

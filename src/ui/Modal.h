@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 
 class QDialog;
 class QWidget;
@@ -25,5 +26,10 @@ template <class Dialog, class... Args> int RunNewModal(Args&&... args)
     delete dialog.data();
     return result;
 }
+
+// Asks where to save a file, in the program's words, starting at
+// `suggestedPath` (a folder and the name offered). Empty when cancelled.
+QString AskPathToSave(QWidget* parent, const QString& objectName, const QString& title, const QString& suggestedPath,
+                      const QString& filter, const QString& suffix);
 
 }  // namespace kestro

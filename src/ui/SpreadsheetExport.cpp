@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "core/UserError.h"
 #include "core/ValueFormat.h"
+#include "ui/BusyCursor.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/Modal.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QIODevice>
 #include <QMenu>
 #include <QPushButton>
@@ -62,10 +62,6 @@ void Write(QIODevice& out, const QByteArray& bytes)
         throw UserError(QStringLiteral("Não foi possível gravar a planilha: %1").arg(out.errorString()));
 }
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -148,25 +144,14 @@ void ExportList(Grid* grid, const QString& suggestedName, QWidget* parent)
         Prompt::Information(QStringLiteral("Exportação Impossível! Consulta Sem Resultados"));
         return;
     }
-    QFileDialog dialog(parent, QStringLiteral("Exportar para Planilha"), QDir::homePath(),
-                       QStringLiteral("Planilhas CSV (*.csv)"));
-    dialog.setObjectName(QStringLiteral("dlg_exportar"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Salvar"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Salvar em:"));
-    dialog.selectFile(suggestedName);
-    if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = AskPathToSave(parent, QStringLiteral("dlg_exportar"), QStringLiteral("Exportar para Planilha"),
+                                       QDir::home().filePath(suggestedName), QStringLiteral("Planilhas CSV (*.csv)"),
+                                       QStringLiteral("csv"));
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
     qint64 written = 0;
     {
-        WaitCursor wait;
+        BusyCursor wait;
         written = ExportSpreadsheet(*grid->rows(), path);
     }
     Prompt::Information(

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "reports/ReportPainter.h"
+#include "ui/BusyCursor.h"
 #include "ui/Guard.h"
 #include "ui/Modal.h"
 #include "ui/Prompt.h"
@@ -9,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,10 +56,6 @@ void PreparePrinter(QPrinter& printer, const Report& report)
     printer.setDocName(report.documentName);
 }
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Every page on the printer, with a window that follows the pages and can
 // cancel. False when it did not print them all.
@@ -221,7 +217,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report& report, QWidget* parent)
     layout->addWidget(m_scroll, 1);
 
     {
-        WaitCursor wait;
+        BusyCursor wait;
         // One reading of the rows: where every page starts, so that turning
         // to a page reads only its rows.
         m_index = IndexPages(report);
@@ -248,7 +244,7 @@ void ReportPreviewDialog::showPage(int number)
     number = std::clamp(number, 1, std::max(1, m_pageCount));
     if (number == m_current)
         return;
-    WaitCursor wait;
+    BusyCursor wait;
     m_view->setPage(LayOutPage(m_report, number, m_index));
     m_current = number;
     m_scroll->verticalScrollBar()->setValue(0);
@@ -302,23 +298,12 @@ void ReportPreviewDialog::SavePdf()
 {
     const QString suggested = SuggestedPdfPath(m_report, Today());
     QDir().mkpath(QFileInfo(suggested).absolutePath());
-    QFileDialog dialog(this, QStringLiteral("Salvar Relatório em PDF"), suggested,
-                       QStringLiteral("Arquivos PDF (*.pdf)"));
-    dialog.setObjectName(QStringLiteral("dlg_salvar_pdf"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Salvar"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Salvar em:"));
-    if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = AskPathToSave(this, QStringLiteral("dlg_salvar_pdf"), QStringLiteral("Salvar Relatório em PDF"),
+                                       suggested, QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
     {
-        WaitCursor wait;
+        BusyCursor wait;
         WritePdf(m_report, path);
     }
     Prompt::Information(PdfSavedMessage(path));
