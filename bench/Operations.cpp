@@ -20,7 +20,7 @@ const std::vector<OperationInfo>& AllOperations()
         {Operation::DepositList, "deposit_list", "deposit desk: the \"&Hoje\" list", 100.0, 1.5, false},
         {Operation::DepositWriteOff, "deposit_write_off", "deposit desk: write off 200 ticked cheques", 1000.0, 1.5,
          false},
-        {Operation::ReportPdf, "report_pdf", "cheque report to PDF (per 10 000 lines; bare: its query)", 3000.0, 0.0,
+        {Operation::ReportPdf, "report_pdf", "cheque report to PDF (per 10 000 lines; bare: its query)", 3000.0, 2.5,
          false},
         {Operation::ConsultFirstRows, "consult_first_rows", "cheque consultation, three criteria: first rows", 200.0,
          1.5, false},

@@ -16,6 +16,7 @@ namespace kestro::bench {
 namespace {
 
 constexpr double kMemoryTargetMb = 200.0;
+constexpr double kLastPageTargetMs = 200.0;
 
 }  // namespace
 
@@ -86,15 +87,23 @@ QString MeasureReportMemory(const QString& program, const QString& database, boo
     if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         return QStringLiteral("memory: ERROR the probe failed (%1)\n").arg(probe.errorString());
     const QStringList numbers = QString::fromLocal8Bit(probe.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
-    if (numbers.size() != 4)
+    if (numbers.size() != 5)
         return QStringLiteral("memory: ERROR the probe said nothing\n");
     const double mb = numbers.at(3).toDouble() / 1024.0;
-    *ok = mb < kMemoryTargetMb;
+    const double lastPageMs = numbers.at(4).toDouble();
+    const bool memoryOk = mb < kMemoryTargetMb;
+    const bool turnOk = lastPageMs < kLastPageTargetMs;
+    *ok = memoryOk && turnOk;
+    const auto verdict = [](bool met) { return met ? QStringLiteral("ok") : QStringLiteral("MISSED"); };
     return QStringLiteral("memory: %1 cheques listed, %2 pages previewed, %3 pages written to PDF: peak resident "
-                          "%4 MB (target < %5 MB) %6\n")
+                          "%4 MB (target < %5 MB) %6\n"
+                          "preview: from the first page to the last (page %2) in %7 ms (target < %8 ms) %9\n")
         .arg(numbers.at(0), numbers.at(1), numbers.at(2), QString::number(mb, 'f', 1))
         .arg(kMemoryTargetMb, 0, 'f', 0)
-        .arg(*ok ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+        .arg(verdict(memoryOk))
+        .arg(lastPageMs, 0, 'f', 1)
+        .arg(kLastPageTargetMs, 0, 'f', 0)
+        .arg(verdict(turnOk));
 }
 
 }  // namespace kestro::bench

@@ -48,10 +48,10 @@ private:
 // a program of its own (kestro-report-probe DATABASE, beside kestro-bench:
 // the only one of them that links the widgets, for the window's list and
 // the print preview) lists them as the cheques-by-date window does, shows
-// the preview at its last page, writes their PDF, and prints its peak
-// resident memory in kB. This runs it on a copy of `database` and returns
-// the line for the results; `ok` is false when the probe failed or passed
-// 200 MB.
+// the preview and turns to its last page, writes their PDF, and prints its
+// peak resident memory in kB and how long the turn took. This runs it on a
+// copy of `database` and returns the lines for the results; `ok` is false
+// when the probe failed, passed 200 MB or took 200 ms to turn.
 QString MeasureReportMemory(const QString& program, const QString& database, bool* ok);
 
 }  // namespace kestro::bench

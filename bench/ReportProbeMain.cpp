@@ -1,7 +1,8 @@
 // kestro-report-probe DATABASE: the memory a list of 100 000 cheques costs
 // when the cheques-by-date window holds it, shows its print preview (browsed
 // to the last page) and writes its PDF. Prints the rows listed, the pages
-// previewed and written, and the peak resident memory in kB. kestro-bench
+// previewed and written, the peak resident memory in kB, and the
+// milliseconds the preview took to turn from its first page to its last. kestro-bench
 // runs it in a process of its own, so that nothing its benchmarks held
 // counts; it is the one bench program that links the widgets.
 
@@ -16,6 +17,7 @@
 #include "ui/RowStore.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -73,17 +75,21 @@ int main(int argc, char** argv)
 
         // The preview, shown and browsed to its last page.
         int previewPages = 0;
+        double lastPageMs = 0;
         {
             report::ReportPreviewDialog preview(report);
             preview.show();
             QApplication::processEvents();
+            QElapsedTimer turning;
+            turning.start();
             preview.showPage(preview.pageCount());
-            QApplication::processEvents();
+            QApplication::processEvents();  // painted
+            lastPageMs = turning.nsecsElapsed() / 1e6;
             previewPages = preview.pageCount();
         }
         QTemporaryDir dir;
         const int pdfPages = report::WritePdf(report, dir.filePath(QStringLiteral("memoria.pdf")));
-        std::printf("%d %d %d %.0f\n", list.rowCount(), previewPages, pdfPages, PeakResidentKb());
+        std::printf("%d %d %d %.0f %.1f\n", list.rowCount(), previewPages, pdfPages, PeakResidentKb(), lastPageMs);
         return 0;
     } catch (const fb::Error& e) {
         std::fprintf(stderr, "kestro-report-probe: %s\n", qPrintable(e.message()));

@@ -1,6 +1,7 @@
 #include "reports/ReportPainter.h"
 
 #include "core/UserError.h"
+#include "reports/PdfFile.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -8,8 +9,8 @@
 #include <QPageLayout>
 #include <QMutex>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextLayout>
 
@@ -158,6 +159,19 @@ struct OverflowFinder {
     }
 };
 
+// Where a text `advance` wide starts in its cell, as it is aligned there.
+double StartOf(const QRectF& cell, double advance, Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return cell.right() - advance;
+    if (alignment & Qt::AlignHCenter)
+        return cell.left() + (cell.width() - advance) / 2;
+    return cell.left();
+}
+
+// The rules under bands.
+constexpr double kRuleWidthMm = 0.2;
+
 void PaintText(QPainter& painter, const QFontMetricsF& metrics, ShapedTexts& shapedTexts, const PlacedText& text,
                double dotsPerMm, const OverflowFinder& overflows)
 {
@@ -176,14 +190,30 @@ void PaintText(QPainter& painter, const QFontMetricsF& metrics, ShapedTexts& sha
         painter.drawText(rect, int(text.alignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
         return;
     }
-    double x = rect.left();
-    if (text.alignment & Qt::AlignRight)
-        x = rect.right() - advance;
-    else if (text.alignment & Qt::AlignHCenter)
-        x = rect.left() + (rect.width() - advance) / 2;
+    const double x = StartOf(rect, advance, text.alignment);
     const double y = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
     for (const QGlyphRun& run : shaped->runs)
         painter.drawGlyphRun(QPointF(x, y - shaped->ascent), run);
+}
+
+// The same placement for a PDF, in its standard fonts' measures.
+void WriteText(PdfFile& pdf, const PlacedText& text, const OverflowFinder& overflows)
+{
+    const QRectF& rect = text.rectMm;
+    PdfText shown = PdfText::Of(text.text, text.style.pointSize, text.style.bold);
+    double advance = shown.widthMm();
+    if (advance > rect.width() && text.style.elide) {
+        shown = shown.elided(rect.width());
+        advance = shown.widthMm();
+    }
+    overflows.check(text, advance, rect.width());
+    const double size = text.style.pointSize;
+    const QPointF baseline(StartOf(rect, advance, text.alignment),
+                           rect.top() + (rect.height() - PdfLineHeightMm(size)) / 2 + PdfAscentMm(size));
+    if (advance > rect.width())
+        pdf.clippedText(rect, baseline, shown);
+    else
+        pdf.text(baseline, shown);
 }
 
 QPageSize::PageSizeId PageSizeOf(PaperSize paper) { return paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter; }
@@ -203,7 +233,7 @@ void PaintPageWith(QPainter& painter, const Page& page, double dotsPerMm, Shaped
     if (std::abs(dotsPerMm - deviceDotsPerMm) > 1e-9)
         painter.scale(dotsPerMm / deviceDotsPerMm, dotsPerMm / deviceDotsPerMm);
     FontCache fonts(painter);
-    painter.setPen(QPen(Qt::black, 0.2 * deviceDotsPerMm));
+    painter.setPen(QPen(Qt::black, kRuleWidthMm * deviceDotsPerMm));
     for (const PlacedLine& line : page.lines) {
         const QLineF& mm = line.lineMm;
         painter.drawLine(QLineF(mm.p1() * deviceDotsPerMm, mm.p2() * deviceDotsPerMm));
@@ -276,22 +306,24 @@ int WritePdf(const Report& report, const QString& path)
     const UserError notWritten(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
     if (!file.open(QIODevice::WriteOnly))
         throw notWritten;
-    int pages = 0;
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(report.documentName);
-        writer.setCreator(QStringLiteral("Kestro"));
-        writer.setResolution(600);
-        try {
-            pages = RenderReport(writer, report);
-        } catch (const UserError&) {
-            file.cancelWriting();
-            throw notWritten;
-        }
-    }
-    if (!file.commit())
+    PdfFile pdf(file, report.documentName);
+    QList<TextOverflow> overflows;
+    LayOutReport(report, [&](Page&& page) {
+        pdf.beginPage(page.paperMm);
+        for (const PlacedLine& line : std::as_const(page.lines))
+            pdf.line(line.lineMm, kRuleWidthMm);
+        const OverflowFinder finder{&overflows, page.number, 1.0};
+        for (const PlacedText& text : std::as_const(page.texts))
+            WriteText(pdf, text, finder);
+        pdf.endPage();
+        return true;
+    });
+    for (TextOverflow& overflow : overflows)
+        overflow.document = report.documentName;
+    RecordOverflows(std::move(overflows));
+    if (!pdf.finish() || !file.commit())
         throw notWritten;
-    return pages;
+    return pdf.pageCount();
 }
 
 }  // namespace kestro::report

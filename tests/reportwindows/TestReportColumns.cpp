@@ -16,7 +16,9 @@
 #include "reportwindows/TFrmChqLogRel.h"
 #include "reportwindows/TFrmChqSit.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -217,8 +219,19 @@ private Q_SLOTS:
         for (const Printed& printed : layouts) {
             const QString path = s.dir.filePath(printed.name + QStringLiteral(".pdf"));
             QVERIFY(report::WritePdf(printed.report, path) >= 1);
-            const QList<report::TextOverflow> overflows = report::TakeTextOverflows();
+            QList<report::TextOverflow> overflows = report::TakeTextOverflows();
             QVERIFY2(overflows.isEmpty(), qPrintable(Described(overflows)));
+            // On paper the printer's painter prints in the screen's font,
+            // wider than the PDF's standard one: the columns must hold both.
+            {
+                QBuffer paper;
+                paper.open(QIODevice::WriteOnly);
+                QPdfWriter printer(&paper);
+                printer.setResolution(600);
+                QVERIFY(report::RenderReport(printer, printed.report) >= 1);
+            }
+            overflows = report::TakeTextOverflows();
+            QVERIFY2(overflows.isEmpty(), qPrintable(QStringLiteral("on paper: ") + Described(overflows)));
 
             const QString text = PdfPages(path).join(u'\n');
             const QString missing = MissingHeadings(text, printed.headings);
