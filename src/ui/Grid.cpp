@@ -1,7 +1,10 @@
 #include "ui/Grid.h"
 
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -38,6 +41,7 @@ void Grid::setColumns(const QList<GridColumn>& columns)
             setColumnWidth(i, std::max(c.width, horizontalHeader()->sectionSizeHint(i)));
         anyEditable = anyEditable || c.editable;
     }
+    fitColumnsLater();
     setEditTriggers(anyEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
                                 : QAbstractItemView::NoEditTriggers);
@@ -46,6 +50,7 @@ void Grid::setColumns(const QList<GridColumn>& columns)
 void Grid::showRows(const Rows& rows)
 {
     m_rows->show(rows);
+    fitColumnsLater();
     if (m_rows->rowCount() > 0)
         selectRow(0);
 }
@@ -53,6 +58,7 @@ void Grid::showRows(const Rows& rows)
 void Grid::showRows(RowStore&& rows)
 {
     m_rows->show(std::move(rows));
+    fitColumnsLater();
     if (m_rows->rowCount() > 0)
         selectRow(0);
 }
@@ -60,6 +66,7 @@ void Grid::showRows(RowStore&& rows)
 void Grid::showPaged(std::unique_ptr<QueryCursor> cursor)
 {
     m_rows->showPaged(std::move(cursor));
+    fitColumnsLater();
     if (m_rows->rowCount() > 0)
         selectRow(0);
 }
@@ -84,6 +91,87 @@ void Grid::selectRow(int row)
     const QModelIndex index = m_rows->index(row, column);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
+}
+
+void Grid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    fitColumnsLater();
+}
+
+void Grid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitColumnsLater();
+}
+
+bool Grid::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    // A value its column cuts shows whole where the pointer rests.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QRect cell = visualRect(index);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = cell;
+    if (index.isValid() && itemDelegateForIndex(index)->sizeHint(option, index).width() > cell.width())
+        QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), cell);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+void Grid::fitColumnsLater()
+{
+    // Coalesced: rows shown, a show and a resize often come together.
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, &Grid::fitColumnsToValues);
+}
+
+void Grid::fitColumnsToValues()
+{
+    m_fitPending = false;
+    if (!isVisible() || m_rows->rowCount() == 0)
+        return;
+    QHeaderView* header = horizontalHeader();
+    int lastVisible = -1;
+    for (int c = 0; c < m_rows->columnCount(); ++c) {
+        if (!isColumnHidden(c))
+            lastVisible = c;
+    }
+    const bool lastStretches = header->stretchLastSection();
+    struct Need {
+        int column;
+        int extra;
+    };
+    QList<Need> needs;
+    int used = 0;
+    for (int c = 0; c <= lastVisible; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int wanted = std::max(sizeHintForColumn(c), header->sectionSizeHint(c));
+        if (c == lastVisible && lastStretches) {
+            // It takes what the others leave; they may leave it what its
+            // values need.
+            used += wanted;
+            continue;
+        }
+        used += columnWidth(c);
+        if (wanted > columnWidth(c))
+            needs.append({c, wanted - columnWidth(c)});
+    }
+    int spare = viewport()->width() - used;
+    std::sort(needs.begin(), needs.end(), [](const Need& a, const Need& b) { return a.extra < b.extra; });
+    for (const Need& need : std::as_const(needs)) {
+        if (need.extra > spare)
+            break;
+        setColumnWidth(need.column, columnWidth(need.column) + need.extra);
+        spare -= need.extra;
+    }
 }
 
 int Grid::firstVisibleColumn() const

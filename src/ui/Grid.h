@@ -38,10 +38,23 @@ Q_SIGNALS:
     // The current row changed (-1: none); the window shows its details.
     void currentRowChanged(int row);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
 private:
     int firstVisibleColumn() const;
+    void fitColumnsLater();
+    // Widens the columns whose values (of the rows the view samples) are
+    // cut, as far as the grid's width leaves room, the narrowest need
+    // first: a short value such as a location shows whole, and a grid
+    // that fitted its width gains no scroll bar for a long name, which
+    // shows whole in its tooltip instead. Never narrows a column.
+    void fitColumnsToValues();
 
     RowModel* m_rows;
+    bool m_fitPending = false;
 };
 
 // Puts the one row of `now` (the cheque read again) in place of row `row` of

@@ -19,6 +19,8 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -464,6 +467,44 @@ private Q_SLOTS:
         QCOMPARE(rows->data(rows->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
         QCOMPARE(rows->value(1, "CD_SITUACAO").toInt(), 4);  // hidden fields stay readable
         QCOMPARE(rows->findRow("NOME", rows->value(1, "NOME").toString().trimmed() + "   "), 1);
+    }
+
+    // A value its column cuts is widened to whole while the grid has room,
+    // the shortest need first; a name that would push the grid past its
+    // width stays cut and shows whole in its tooltip.
+    void gridWidensCutValuesWhileItHasRoom()
+    {
+        QWidget window;
+        window.resize(520, 200);
+        Grid grid(&window);
+        grid.resize(520, 200);
+        grid.setColumns({{"Nome", "NOME", ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 120},
+                         {"Local", "LOCAL", ColumnFormat::Text, Qt::AlignLeft | Qt::AlignVCenter, 40},
+                         {"Valor", "VALOR", ColumnFormat::Money, Qt::AlignRight | Qt::AlignVCenter, 50}});
+        const QString name = QStringLiteral("TRANSPORTADORA RODOVIÁRIA DE CARGAS PESADAS DO NORTE E NORDESTE LTDA");
+        grid.showRows(Rows{{"NOME", "LOCAL", "VALOR"},
+                           {{name, QStringLiteral("COFRE DO POSTO"), QVariant::fromValue(Money::fromCents(123456789))},
+                            {QStringLiteral("ANA"), QStringLiteral("BANCO"), QVariant::fromValue(Money::fromCents(100))}}});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QHeaderView* header = grid.horizontalHeader();
+        // What a column's values need, as the view measures them.
+        const auto needs = [&](int column) { return static_cast<QAbstractItemView&>(grid).sizeHintForColumn(column); };
+        QTRY_VERIFY(grid.columnWidth(1) >= needs(1));
+        QVERIFY(grid.columnWidth(2) >= needs(2));
+        QVERIFY(grid.columnWidth(0) < needs(0));  // no room for the whole name
+        QVERIFY(header->length() <= grid.viewport()->width());
+
+        const QRect cell = grid.visualRect(grid.rows()->index(0, 0));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(grid.viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), name);
+        QToolTip::hideText();
+
+        // More room: the name too shows whole.
+        window.resize(1300, 200);
+        grid.resize(1300, 200);
+        QTRY_VERIFY(grid.columnWidth(0) >= needs(0));
     }
 };
 
