@@ -55,8 +55,9 @@ private:
 // Texts shaped once for each style and kept, with their width: a report
 // prints the same names, banks, dates and situations line after line, and
 // shaping every text twice (once to measure it, once to draw it) was a third
-// of writing a PDF. Kept across the pages of one print; dropped when it
-// grows large, so that a long report of different texts costs no memory.
+// of painting a page for the printer. Kept across the pages of one print;
+// dropped when it grows large, so that a long report of different texts
+// costs no memory.
 class ShapedTexts {
 public:
     struct Shaped {
