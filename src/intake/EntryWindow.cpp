@@ -16,17 +16,14 @@
 
 namespace kestro {
 
-namespace {
-
-constexpr EntryRole kRoleDrawer = EntryRole::Drawer;
-constexpr EntryRole kRoleBearer = EntryRole::Bearer;
-
-}  // namespace
-
 EntryWindow::EntryWindow(const Session& session, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
 {
+    setWindowTitle(QStringLiteral("Iserção de Cheques"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A maximised child of the main window, as the entry wants the room.
+    MaximiseFrameWhenShown(this);
 }
 
 void EntryWindow::buildChequeFields(QWidget* parent, const QString& dueName, ChequeGrid::Columns columns)

@@ -59,6 +59,11 @@ public:
     void BringHostToFront() override;
 
 protected:
+    static constexpr EntryRole kRoleDrawer = EntryRole::Drawer;
+    static constexpr EntryRole kRoleBearer = EntryRole::Bearer;
+
+    // "Iserção de Cheques", a maximised child window of the main window that
+    // is destroyed when closed.
     EntryWindow(const Session& session, QWidget* parent);
 
     // Drawer (Edit_cpfemi_che_inc), bearer (Edit_cpfpor_che_inc), value

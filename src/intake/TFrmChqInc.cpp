@@ -16,7 +16,6 @@
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqMax.h"
 #include "intake/TFrmChqPasse.h"
-#include "ui/ChildFrame.h"
 #include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -41,9 +40,6 @@ namespace {
 
 TFrmChqInc* g_openEntry = nullptr;
 
-constexpr EntryRole kRoleDrawer = EntryRole::Drawer;
-constexpr EntryRole kRoleBearer = EntryRole::Bearer;
-
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
@@ -66,10 +62,6 @@ TFrmChqInc::TFrmChqInc(const Session& session, Variant variant, QWidget* parent)
     , m_variant(variant)
 {
     setObjectName(QStringLiteral("FrmChqInc"));
-    setWindowTitle(QStringLiteral("Iserção de Cheques"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    // A maximised child of the main window, as the counter wants the room.
-    MaximiseFrameWhenShown(this);
     buildControls();
     InstallEnterAsTab(this, {m_grid});
     // The date field and the grid are made of several widgets: each counts

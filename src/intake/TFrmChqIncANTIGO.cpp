@@ -18,7 +18,6 @@
 #include "operations/LocationRegistry.h"
 #include "operations/OldStyleEntry.h"
 #include "operations/SituationRegistry.h"
-#include "ui/ChildFrame.h"
 #include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -46,9 +45,6 @@
 namespace kestro {
 
 namespace {
-
-constexpr EntryRole kRoleDrawer = EntryRole::Drawer;
-constexpr EntryRole kRoleBearer = EntryRole::Bearer;
 
 const QString kBlocked = QStringLiteral("»» Cliente Bloqueado ««");
 const QString kReleased = QStringLiteral("»» Cliente Desbloqueado ««");
@@ -133,9 +129,6 @@ TFrmChqIncANTIGO::TFrmChqIncANTIGO(const Session& session, QWidget* parent)
     : EntryWindow(session, parent)
 {
     setObjectName(QStringLiteral("FrmChqIncANTIGO"));
-    setWindowTitle(QStringLiteral("Iserção de Cheques"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    MaximiseFrameWhenShown(this);
     buildControls();
     InstallEnterAsTab(this, {m_grid, m_remark});
     m_moves = new ControlMoves(this, {m_due, m_received, m_deposit, m_situationDate, m_grid, m_situation, m_location},
