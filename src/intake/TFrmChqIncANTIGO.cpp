@@ -434,10 +434,7 @@ QWidget* TFrmChqIncANTIGO::controlAfterBank() const { return m_received; }
 
 void TFrmChqIncANTIGO::runReader() { RunNewModal<TFrmChqPasse2>(static_cast<ChequeDataHost&>(*this), this); }
 
-void TFrmChqIncANTIGO::runBankRegistration()
-{
-    RunNewModal<TFrmBcoCad2>(static_cast<ChequeDataHost&>(*this), this);
-}
+void TFrmChqIncANTIGO::runBankRegistration() { RunNewModal<TFrmBcoCad2>(static_cast<ChequeDataHost&>(*this), this); }
 
 void TFrmChqIncANTIGO::runClientRegistration()
 {

@@ -416,12 +416,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("focusAfter");
         const QString unknown = QStringLiteral("Cliente Não Cadastrado. Cadastrar Agora?");
         const QString drawer = QStringLiteral("Edit_cpfemi_che_inc");
-        QTest::newRow("wrong check digits") << "52998224726" << -1 << false << kWrongDocument << "52998224726" << drawer;
+        QTest::newRow("wrong check digits")
+            << "52998224726" << -1 << false << kWrongDocument << "52998224726" << drawer;
         QTest::newRow("not a document") << "5299822472A" << -1 << false << kWrongDocument << "5299822472A" << drawer;
         QTest::newRow("unknown, not registered")
             << kCpfB << int(MessageAnswer::Cancel) << false << unknown << "" << drawer;
-        QTest::newRow("unknown, registration left")
-            << kCpfB << int(MessageAnswer::Yes) << true << unknown << "" << "Edit_cpfpor_che_inc";
+        QTest::newRow("unknown, registration left") << kCpfB << int(MessageAnswer::Yes) << true << unknown << ""
+                                                    << "Edit_cpfpor_che_inc";
     }
     void drawerNotTaken()
     {
@@ -506,8 +507,9 @@ private Q_SLOTS:
 
         const int posto = d.scalar("select CD_CLIENTE from CLIENTE where CPF_CNPJ = :d", {{"d", kCnpjA}}).toInt();
         QVERIFY(posto > 0);
-        QCOMPARE(d.messages.texts(), registeredBefore ? QStringList()
-                                                      : QStringList{QStringLiteral("Cliente Não Cadastrado. Cadastrar Agora?")});
+        QCOMPARE(d.messages.texts(),
+                 registeredBefore ? QStringList()
+                                  : QStringList{QStringLiteral("Cliente Não Cadastrado. Cadastrar Agora?")});
         QCOMPARE(d.messages.beeps(), 0);
         QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCnpjAMasked);
         QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCnpjA);
@@ -588,8 +590,8 @@ private Q_SLOTS:
         d.activate();
 
         auto* grid = Find<ChequeGrid>(&w, "grid_che_inc");
-        QCOMPARE(d.messages.texts(), unknownBank ? QStringList{QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?")}
-                                                 : QStringList());
+        QCOMPARE(d.messages.texts(),
+                 unknownBank ? QStringList{QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?")} : QStringList());
         if (bank == 0) {
             QVERIFY(w.State().ReaderCancelled);
             QVERIFY(!grid->bank().isValid());
