@@ -37,7 +37,7 @@ public:
 // TFrmChqMax) and the plate search (TFrmChqBusPla) need besides: the entry
 // windows that apply those rules, the counter's TFrmChqInc and the batch
 // built on it.
-class EntryHost : public ChequeDataHost {
+class EntryHost : public virtual ChequeDataHost {
 public:
     // TFrmChqAut: a manager or user released the blocked client
     // (State().AuthorizerCode holds who) or the release was refused.

@@ -16,9 +16,6 @@
 #include "intake/TFrmChqBusPla.h"
 #include "intake/TFrmChqMax.h"
 #include "intake/TFrmChqPasse.h"
-#include "operations/BankRegistry.h"
-#include "operations/ClientRegistration.h"
-#include "ui/ChildFrame.h"
 #include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -43,9 +40,6 @@ namespace {
 
 TFrmChqInc* g_openEntry = nullptr;
 
-constexpr EntryRole kRoleDrawer = EntryRole::Drawer;
-constexpr EntryRole kRoleBearer = EntryRole::Bearer;
-
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
@@ -64,15 +58,10 @@ TFrmChqInc::TFrmChqInc(const Session& session, QWidget* parent)
 }
 
 TFrmChqInc::TFrmChqInc(const Session& session, Variant variant, QWidget* parent)
-    : QWidget(parent)
-    , m_session(session)
+    : EntryWindow(session, parent)
     , m_variant(variant)
 {
     setObjectName(QStringLiteral("FrmChqInc"));
-    setWindowTitle(QStringLiteral("Iserção de Cheques"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    // A maximised child of the main window, as the counter wants the room.
-    MaximiseFrameWhenShown(this);
     buildControls();
     InstallEnterAsTab(this, {m_grid});
     // The date field and the grid are made of several widgets: each counts
@@ -103,22 +92,7 @@ void TFrmChqInc::buildControls()
     f.setBold(true);
     m_heading->setFont(f);
 
-    auto* drawer = new UpperLineEdit(this);
-    drawer->setObjectName(QStringLiteral("Edit_cpfemi_che_inc"));
-    LimitToColumn(drawer, kTypedDocumentLength);
-    m_drawer = drawer;
-    auto* bearer = new UpperLineEdit(this);
-    bearer->setObjectName(QStringLiteral("Edit_cpfpor_che_inc"));
-    LimitToColumn(bearer, kTypedDocumentLength);
-    m_bearer = bearer;
-    m_value = new QLineEdit(this);
-    m_value->setObjectName(QStringLiteral("Edit_valor_che_inc"));
-    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_value->setMaxLength(16);
-    m_due = new DateEdit(this);
-    m_due->setObjectName(QStringLiteral("d_venc_che_inc"));
-    m_grid = new ChequeGrid(this);
-    m_grid->setObjectName(QStringLiteral("grid_che_inc"));
+    buildChequeFields(this, QStringLiteral("d_venc_che_inc"), ChequeGrid::Columns::WithSituation);
     m_plate = MaskedLineEdit::Plate(this);
     m_plate->setObjectName(QStringLiteral("Edit_pla_che_inc"));
     auto* remark = new UpperLineEdit(this);
@@ -217,11 +191,6 @@ void TFrmChqInc::buildControls()
     connect(m_drawer, &QLineEdit::textEdited, this, [this] { documentTyped(kRoleDrawer); });
     connect(m_bearer, &QLineEdit::textEdited, this, [this] { documentTyped(kRoleBearer); });
     connect(m_value, &QLineEdit::textEdited, m_status, &QLabel::clear);
-    connect(m_grid, &ChequeGrid::columnLeft, this, [this] { m_grid->warnOverlongNumbers(); });
-    connect(m_grid, &ChequeGrid::leaveForward, this, [this] {
-        if (QWidget* next = NextInTabChain(this, m_grid))
-            next->setFocus(Qt::TabFocusReason);
-    });
 }
 
 QString TFrmChqInc::situationName()
@@ -234,34 +203,19 @@ QString TFrmChqInc::situationName()
 
 void TFrmChqInc::focusControl(QWidget* control)
 {
-    m_moves->moveTo(control);
-    // The drawer's page comes with the drawer field, whoever puts the focus
-    // there: the operator, or the window after a save, a cancel or a restart.
+    EntryWindow::focusControl(control);
     if (control == m_drawer)
         selectPage(kRoleDrawer);
 }
 
 void TFrmChqInc::controlLeft(const ControlMove& move)
 {
-    QWidget* control = move.left;
-    if (control == m_drawer) {
-        IdentifyClient(kRoleDrawer);
-    } else if (control == m_bearer) {
-        IdentifyClient(kRoleBearer);
-    } else if (control == m_value) {
-        if (const std::optional<Money> value = Money::parse(m_value->text()))
-            m_value->setText(FormatMoneyDisplay(*value));
-    } else if (control == m_due) {
+    if (move.left == m_due) {
         if (m_reader && !m_grid->number().isValid())
             ReadChequeWithReader();
-    } else if (control == m_grid) {
-        m_grid->finishEditing();
-        // A click on a button is the button's: "&Salvar" looks the bank up
-        // itself, and "&Cancelar" must not be met by its registration.
-        if (!move.isClickOnButton())
-            CheckChequeBank();
-        m_grid->goToColumn(ChequeGrid::kBankColumn);
+        return;
     }
+    EntryWindow::controlLeft(move);
 }
 
 void TFrmChqInc::controlEntered(QWidget* control)
@@ -300,7 +254,7 @@ void TFrmChqInc::documentTyped(EntryRole role)
     // identified when the operator leaves it, and a save before that is
     // refused rather than given the client of the old text. An emptied field
     // changes no client (and a save is refused for the missing field).
-    QLineEdit* field = role == kRoleDrawer ? m_drawer : m_bearer;
+    QLineEdit* field = roleField(role);
     if (!field->text().isEmpty())
         (role == kRoleDrawer ? m_drawerCode : m_bearerCode) = 0;
     m_status->clear();
@@ -309,49 +263,40 @@ void TFrmChqInc::documentTyped(EntryRole role)
 // ---------------------------------------------------------------------------
 // Identifying drawer and bearer
 
+// The role's page comes forward once its field was left with a text of its
+// own: any text in the drawer's, in the bearer's one other than the
+// drawer's (an emptied bearer too, when a drawer was typed).
 void TFrmChqInc::IdentifyClient(EntryRole role)
 {
-    m_state.CurrentRole = role;
-    QLineEdit* field = role == kRoleDrawer ? m_drawer : m_bearer;
-    const QString text = field->text();
-    if (text.isEmpty()) {
-        ClearRoleLists();
-        // An emptied bearer differs from the drawer typed: its page is shown.
-        if (role == kRoleBearer && !m_drawer->text().isEmpty())
-            selectPage(kRoleBearer);
-        return;
-    }
-    if (role == kRoleBearer && text == m_drawer->text()) {
-        m_bearerCode = m_drawerCode;
-        m_bearerTag->showSameAs(*m_drawerTag);
-        ClearRoleLists();
-        return;
-    }
-    const std::optional<NormalizedDocument> document = AcceptDocument(text);
-    if (!document) {
-        roleTag()->clear();
-        Prompt::Warning(kWrongDocument);
-        focusControl(field);
-        ClearRoleLists();
-    } else {
-        m_state.CurrentDocument = document->digits;
-        SearchClient(*document);
-    }
-    selectPage(role);
+    const QString text = roleField(role)->text();
+    const bool ownText = role == kRoleDrawer ? !text.isEmpty() : text != m_drawer->text();
+    EntryWindow::IdentifyClient(role);
+    if (ownText)
+        selectPage(role);
 }
 
-void TFrmChqInc::SearchClient(const NormalizedDocument& document)
+Identification TFrmChqInc::lookUpClient(const QString& digits)
 {
-    const Identification id = Tdtm::instance().Read(
-        [&](fb::Transaction& tx) { return kestro::IdentifyClient(tx, document.digits); });
-    const bool isCpf = document.kind == DocumentKind::Cpf;
-    if (!id.client) {
-        roleTag()->clear();
-        ClientNotFound(isCpf);
-        return;
-    }
+    return Tdtm::instance().Read([&](fb::Transaction& tx) { return kestro::IdentifyClient(tx, digits); });
+}
+
+void TFrmChqInc::forgetRoleClient(EntryRole)
+{
+    roleTag()->clear();
+    ClearRoleLists();
+}
+
+void TFrmChqInc::bearerTypedAsDrawer()
+{
+    m_bearerTag->showSameAs(*m_drawerTag);
+    ClearRoleLists();
+}
+
+void TFrmChqInc::bearerTookDrawer() { m_bearerTag->showSameAs(*m_drawerTag); }
+
+void TFrmChqInc::clientFound(const Identification& id, bool isCpf)
+{
     m_client = id.client;
-    m_state.CurrentClient = id.client->code;
     tagClient(*id.client);
     if (!id.client->isBlocked())
         ClientFound(id, isCpf);
@@ -359,24 +304,6 @@ void TFrmChqInc::SearchClient(const NormalizedDocument& document)
         ClientReleasedBefore(id.client->code);
     else
         ClientBlocked(id);
-}
-
-void TFrmChqInc::ClientNotFound(bool isCpf)
-{
-    Prompt::Beep();
-    const MessageAnswer answer = Prompt::Ask(MessageKind::Confirmation,
-                                             QStringLiteral("Cliente Não Cadastrado. Cadastrar Agora?"),
-                                             MessageButtons::YesCancel);
-    if (answer == MessageAnswer::Yes) {
-        m_state.QuickRegistrationKind = isCpf ? PersonKind::Natural : PersonKind::Company;
-        ClearRoleLists();
-        // The registration hands the new client back (ClientRegistered) or
-        // reports that none was kept (RegistrationAbandoned).
-        runClientRegistration();
-        return;
-    }
-    ResetRoleDocument(true);
-    ClearRoleLists();
 }
 
 void TFrmChqInc::ClientBlocked(const Identification& id)
@@ -397,45 +324,21 @@ void TFrmChqInc::ClientBlocked(const Identification& id)
 // Taken as the release took it, but without touching a bearer typed since.
 void TFrmChqInc::ClientReleasedBefore(int client)
 {
-    if (m_state.CurrentRole == kRoleDrawer) {
-        m_drawerCode = client;
-        if (m_bearer->text().isEmpty()) {
-            makeDrawerTheBearer(client);
-        }
-    } else {
-        m_bearerCode = client;
-    }
+    takeClient(client);
     LoadClientLists(client);
-}
-
-// The drawer just identified brings the cheque too: the bearer is the same
-// client, its field the drawer's digits.
-void TFrmChqInc::makeDrawerTheBearer(int client)
-{
-    m_bearerCode = client;
-    m_bearer->setText(m_state.CurrentDocument);
-    m_bearerTag->showSameAs(*m_drawerTag);
 }
 
 void TFrmChqInc::ClientFound(const Identification& id, bool isCpf)
 {
     const int client = id.client->code;
-    bool bearerFilled = false;
     rolePage()->showLists(id.lists);
     CheckToDepositLimit(id.counts);
-    if (m_state.CurrentRole == kRoleDrawer) {
-        m_drawerCode = client;
-        if (!isCpf && rewritesCompanyDrawer() && m_drawer->text() != m_state.CurrentDocument) {
-            m_drawer->setText(m_state.CurrentDocument);
-            tagClient(*id.client);
-        }
-        bearerFilled = m_bearer->text().isEmpty();
-        if (bearerFilled) {
-            makeDrawerTheBearer(client);
-        }
-    } else {
-        m_bearerCode = client;
+    if (m_state.CurrentRole == kRoleDrawer && !isCpf && rewritesCompanyDrawer()
+        && m_drawer->text() != m_state.CurrentDocument) {
+        m_drawer->setText(m_state.CurrentDocument);
+        tagClient(*id.client);
     }
+    const bool bearerFilled = takeClient(client);
     AskHistoryQuestion(historyQuestion(isCpf));
     // Drawer and bearer are the same person in most cheques: once the bearer
     // has been filled from the drawer, the cashier tabbing on goes straight to
@@ -469,14 +372,6 @@ void TFrmChqInc::AskHistoryQuestion(const QString& question)
     Prompt::Beep();
     if (Prompt::YesNo(question))
         LoadArchiveLists(m_client->code);
-}
-
-void TFrmChqInc::ResetRoleDocument(bool focus)
-{
-    QLineEdit* field = m_state.CurrentRole == kRoleBearer ? m_bearer : m_drawer;
-    if (focus)
-        focusControl(field);
-    field->clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -565,67 +460,18 @@ void TFrmChqInc::ReleaseRefused()
 // ---------------------------------------------------------------------------
 // Cheque data: reader, bank, plate
 
-int TFrmChqInc::ChequeBankNumber() const { return m_grid->bank().toInt(); }
-
-void TFrmChqInc::ReadChequeWithReader()
-{
-    RunNewModal<TFrmChqPasse>(static_cast<EntryHost&>(*this), this);
-    if (m_state.ReaderCancelled)
-        focusControl(m_grid);
-    CheckChequeBank();
-}
-
 void TFrmChqInc::ChequeRead(const ReaderLine& line)
 {
     m_status->clear();
-    m_grid->fill(line);
+    EntryWindow::ChequeRead(line);
 }
 
-bool TFrmChqInc::showBankName(int bank)
+void TFrmChqInc::showBank(int bank, const std::optional<QString>& name)
 {
-    const std::optional<QString> name = bank == 0
-        ? std::nullopt
-        : Tdtm::instance().Read([&](fb::Transaction& tx) { return FindBankName(tx, bank); });
     m_bankName->setText(name ? *name : bank == 0 ? QString() : QStringLiteral("Banco Não Cadastrado"));
-    return name.has_value();
 }
 
-void TFrmChqInc::CheckChequeBank()
-{
-    const int bank = ChequeBankNumber();
-    const bool known = showBankName(bank);
-    if (bank == 0)
-        return;
-    if (known) {
-        focusControl(m_plate);
-        return;
-    }
-    // The original offered a single "Yes": the bank is registered now, or the
-    // operator goes back to the number, which may just be mistyped.
-    Prompt::ConfirmationYesOnly(QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
-    runBankRegistration();
-    if (m_state.BankRegistrationAbandoned)
-        focusBankNumber();
-    else
-        focusControl(m_plate);
-}
-
-void TFrmChqInc::focusBankNumber()
-{
-    focusControl(m_grid);
-    m_grid->goToColumn(ChequeGrid::kBankColumn);
-}
-
-void TFrmChqInc::BankRegistered()
-{
-    showBankName(ChequeBankNumber());
-    BringHostToFront();
-    focusControl(m_plate);
-}
-
-// Everything typed stays: the cheque waits at its bank number, to be
-// corrected or its bank registered when the grid is left again.
-void TFrmChqInc::BankRegistrationLeft() { m_state.BankRegistrationAbandoned = true; }
+QWidget* TFrmChqInc::controlAfterBank() const { return m_plate; }
 
 void TFrmChqInc::SearchPlate()
 {
@@ -645,28 +491,11 @@ void TFrmChqInc::PlateSearchClosed(const QString& plate)
 // ---------------------------------------------------------------------------
 // The quick client registration hands its client back here
 
-void TFrmChqInc::ClientRegistered(int clientCode)
+void TFrmChqInc::showRegisteredClient(EntryRole, const std::optional<ClientRecord>& client)
 {
-    m_state.CurrentClient = clientCode;
-    const std::optional<ClientRecord> client = Tdtm::instance().Read(
-        [&](fb::Transaction& tx) { return ClientRecordByCode(tx, clientCode); });
     if (client)
         tagClient(*client);
-    if (m_state.CurrentRole == kRoleDrawer) {
-        m_drawerCode = clientCode;
-        m_bearerCode = clientCode;
-        m_bearer->setText(m_state.CurrentDocument);
-        m_bearerTag->showSameAs(*m_drawerTag);
-        focusControl(m_bearer);
-    } else {
-        m_bearerCode = clientCode;
-        focusControl(m_value);
-    }
 }
-
-void TFrmChqInc::RegistrationAbandoned() { ResetRoleDocument(false); }
-
-void TFrmChqInc::BringHostToFront() { BringChildWindowToFront(this); }
 
 // ---------------------------------------------------------------------------
 // Saving and cancelling
@@ -679,13 +508,8 @@ void TFrmChqInc::Save()
         focusStart();
         return;
     }
-    // A bank left unregistered: offered again rather than refused by the
-    // database.
-    if (const int bank = ChequeBankNumber(); bank != 0 && !showBankName(bank)) {
-        CheckChequeBank();
-        if (!showBankName(bank))
-            return;
-    }
+    if (!bankRegisteredForSave())
+        return;
     const std::optional<Money> value = Money::parse(m_value->text());
     if (!value || value->cents() <= 0) {
         Prompt::Warning(QStringLiteral("Valor Inválido! Digite o valor do cheque, por exemplo 150,00."));
@@ -743,12 +567,7 @@ void TFrmChqInc::showSaved(const NewCheque& cheque)
                                         FormatMoneyAmount(cheque.value) + QStringLiteral(" salvo")));
 }
 
-bool TFrmChqInc::hasMissingFields() const
-{
-    return m_drawer->text().isEmpty() || m_bearer->text().isEmpty() || m_value->text().trimmed().isEmpty()
-        || !m_grid->number().isValid() || !m_grid->bank().isValid() || !m_grid->account().isValid()
-        || !m_grid->branch().isValid() || m_due->isEmpty();
-}
+bool TFrmChqInc::hasMissingFields() const { return chequeFieldsMissing(); }
 
 NewCheque TFrmChqInc::prepareCheque() const { return PrepareNewCheque(m_session, Today()); }
 
@@ -789,6 +608,8 @@ void TFrmChqInc::startNewRow()
 void TFrmChqInc::runReleaseWindow() { RunNewModal<TFrmChqAut>(static_cast<EntryHost&>(*this), this); }
 
 void TFrmChqInc::runLimitWindow() { RunNewModal<TFrmChqMax>(static_cast<EntryHost&>(*this), this); }
+
+void TFrmChqInc::runReader() { RunNewModal<TFrmChqPasse>(static_cast<EntryHost&>(*this), this); }
 
 void TFrmChqInc::runBankRegistration() { RunNewModal<TFrmBcoCad>(static_cast<EntryHost&>(*this), this); }
 

@@ -2,26 +2,20 @@
 
 #include "core/Documents.h"
 #include "intake/EntryHost.h"
-#include "intake/EntryState.h"
+#include "intake/EntryWindow.h"
 #include "operations/ChequeEntry.h"
 
 #include <QPointer>
-#include <QWidget>
 
 class QGridLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
 namespace kestro {
 
-class ChequeGrid;
 class ClientListPage;
 class ClientTag;
-class ControlMoves;
-struct ControlMove;
-class DateEdit;
 class MaskedLineEdit;
 class StatusLine;
 
@@ -30,10 +24,11 @@ class StatusLine;
 // shows each client's cheques beside, and enforces the credit rules through
 // its companions (release of a blocked client, the "to deposit" limit, the
 // quick registrations of client and bank). A child window of the main
-// window, one at a time (OpenInstance). The batch entry
+// window, one at a time (OpenInstance). Drawer, bearer and bank are
+// handled as in every entry window (EntryWindow). The batch entry
 // (TFrmChqIncAtualizacao) is this window with the protected hooks below
 // answered its own way.
-class TFrmChqInc : public QWidget, public EntryHost {
+class TFrmChqInc : public EntryWindow, public EntryHost {
     Q_OBJECT
 public:
     explicit TFrmChqInc(const Session& session, QWidget* parent = nullptr);
@@ -50,32 +45,15 @@ public:
     void ClearRoleLists();
     void LoadClientLists(int client);
     void LoadArchiveLists(int client);
-    void CheckChequeBank();
     void Save();
     void CancelCheque();
 
-    int drawerCode() const { return m_drawerCode; }
-    int bearerCode() const { return m_bearerCode; }
-
     // EntryHost
-    EntryState& State() override { return m_state; }
-    const Session& CurrentSession() const override { return m_session; }
-    int ChequeBankNumber() const override;
     void ReleaseGranted() override;
     void ReleaseRefused() override;
-    void ChequeRead(const ReaderLine& line) override;
-    void BankRegistered() override;
-    void BankRegistrationLeft() override;
     void PlateSearchClosed(const QString& plate) override;
-    // ClientRegistrationHost
-    PersonKind QuickRegistrationKind() const override
-    {
-        return m_state.QuickRegistrationKind.value_or(PersonKind::Natural);
-    }
-    QString CurrentDocument() const override { return m_state.CurrentDocument; }
-    void ClientRegistered(int clientCode) override;
-    void RegistrationAbandoned() override;
-    void BringHostToFront() override;
+    // ChequeDataHost: a cheque read says nothing of the one saved before.
+    void ChequeRead(const ReaderLine& line) override;
 
 protected:
     // The counter, or the batch entry built on it (TFrmChqIncAtualizacao):
@@ -110,28 +88,34 @@ protected:
     // The companions, each the counter's own or the subclass's twin.
     virtual void runReleaseWindow();
     virtual void runLimitWindow();
-    virtual void runBankRegistration();
-    virtual void runClientRegistration();
+    void runReader() override;
+    void runBankRegistration() override;
+    void runClientRegistration() override;
+
+    // EntryWindow: the client's tag and lists, the credit rules, the bank's
+    // name beside the grid, the plate after the bank.
+    void controlLeft(const ControlMove& move) override;
+    // The drawer's page comes with the drawer field, whoever puts the focus
+    // there: the operator, or the window after a save, a cancel or a restart.
+    void focusControl(QWidget* control) override;
+    void IdentifyClient(EntryRole role) override;
+    Identification lookUpClient(const QString& digits) override;
+    void clientFound(const Identification& id, bool isCpf) override;
+    void showRegisteredClient(EntryRole role, const std::optional<ClientRecord>& client) override;
+    void forgetRoleClient(EntryRole role) override;
+    void bearerTypedAsDrawer() override;
+    void bearerTookDrawer() override;
+    void showBank(int bank, const std::optional<QString>& name) override;
+    QWidget* controlAfterBank() const override;
 
     // A new CHEQUE row: value, cheque data, plate, remark, the client lists
     // and the consultations awaiting their mark.
     void startNewRow();
-    // Focus moved by the window itself: no leave or enter handling.
-    void focusControl(QWidget* control);
 
-    const Session& m_session;
     const Variant m_variant;
-    EntryState m_state;
-    int m_drawerCode = 0;
-    int m_bearerCode = 0;
 
     QLabel* m_heading = nullptr;
     QGridLayout* m_fields = nullptr;
-    QLineEdit* m_drawer = nullptr;
-    QLineEdit* m_bearer = nullptr;
-    QLineEdit* m_value = nullptr;
-    DateEdit* m_due = nullptr;
-    ChequeGrid* m_grid = nullptr;
     MaskedLineEdit* m_plate = nullptr;
     QLineEdit* m_remark = nullptr;
     QPushButton* m_save = nullptr;
@@ -148,34 +132,23 @@ protected:
     ClientTag* m_bearerTag = nullptr;
     QLabel* m_bankName = nullptr;
     StatusLine* m_status = nullptr;
-    ControlMoves* m_moves = nullptr;
 
 private:
     void buildControls();
-    void controlLeft(const ControlMove& move);
     void controlEntered(QWidget* control);
 
-    void IdentifyClient(EntryRole role);
-    void SearchClient(const NormalizedDocument& document);
-    void ClientNotFound(bool isCpf);
     void ClientBlocked(const Identification& id);
     void ClientReleasedBefore(int client);
-    void makeDrawerTheBearer(int client);
     void ClientFound(const Identification& id, bool isCpf);
     void CheckToDepositLimit(const DepositCounts& counts);
     void AskHistoryQuestion(const QString& question);
-    void ResetRoleDocument(bool focus);
     void Release();
-    void ReadChequeWithReader();
     void SearchPlate();
     void selectPage(EntryRole role);
     void selectPageForBearer();
     ClientListPage* rolePage() const;
     ClientTag* roleTag() const;
     void tagClient(const ClientRecord& client);
-    // Names the bank beside the grid; whether BANCO has it.
-    bool showBankName(int bank);
-    void focusBankNumber();
     void documentTyped(EntryRole role);
     void showSaved(const NewCheque& cheque);
     bool bearerIsDrawer() const;

@@ -15,13 +15,9 @@
 #include "intake/TFrmChqPasse2.h"
 #include "lifecycle/TFrmChqDespDados2.h"
 #include "lifecycle/TFrmChqQuitDados2.h"
-#include "operations/BankRegistry.h"
-#include "operations/ClientLookup.h"
-#include "operations/ClientRegistration.h"
 #include "operations/LocationRegistry.h"
 #include "operations/OldStyleEntry.h"
 #include "operations/SituationRegistry.h"
-#include "ui/ChildFrame.h"
 #include "ui/ControlMoves.h"
 #include "ui/Edits.h"
 #include "ui/EnterAsTab.h"
@@ -49,9 +45,6 @@
 namespace kestro {
 
 namespace {
-
-constexpr EntryRole kRoleDrawer = EntryRole::Drawer;
-constexpr EntryRole kRoleBearer = EntryRole::Bearer;
 
 const QString kBlocked = QStringLiteral("»» Cliente Bloqueado ««");
 const QString kReleased = QStringLiteral("»» Cliente Desbloqueado ««");
@@ -133,13 +126,9 @@ private:
 }  // namespace
 
 TFrmChqIncANTIGO::TFrmChqIncANTIGO(const Session& session, QWidget* parent)
-    : QWidget(parent)
-    , m_session(session)
+    : EntryWindow(session, parent)
 {
     setObjectName(QStringLiteral("FrmChqIncANTIGO"));
-    setWindowTitle(QStringLiteral("Iserção de Cheques"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    MaximiseFrameWhenShown(this);
     buildControls();
     InstallEnterAsTab(this, {m_grid, m_remark});
     m_moves = new ControlMoves(this, {m_due, m_received, m_deposit, m_situationDate, m_grid, m_situation, m_location},
@@ -159,15 +148,8 @@ void TFrmChqIncANTIGO::buildControls()
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("pnl_dados"));
 
-    m_drawer = MakeUpper(QStringLiteral("Edit_cpfemi_che_inc"), kTypedDocumentLength, m_panel);
-    m_bearer = MakeUpper(QStringLiteral("Edit_cpfpor_che_inc"), kTypedDocumentLength, m_panel);
-    m_value = new QLineEdit(m_panel);
-    m_value->setObjectName(QStringLiteral("Edit_valor_che_inc"));
-    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_value->setMaxLength(16);
-    m_due = MakeDate(QStringLiteral("Edit_DtVencimento"), m_panel);
-    m_grid = new ChequeGrid(m_panel, ChequeGrid::Columns::WithoutSituation);
-    m_grid->setObjectName(QStringLiteral("grid_che_inc"));
+    buildChequeFields(m_panel, QStringLiteral("Edit_DtVencimento"), ChequeGrid::Columns::WithoutSituation);
+    KeepValueReadable(m_due);
     m_received = MakeDate(QStringLiteral("edit_Dtrecebimento"), m_panel);
     m_deposit = MakeDate(QStringLiteral("edit_Dtdeposito"), m_panel);
     m_reader = MakeButton(QStringLiteral("x"), QStringLiteral("bt_pega_che_inc"), m_panel);
@@ -284,11 +266,6 @@ void TFrmChqIncANTIGO::buildControls()
     connect(m_settle, &QPushButton::clicked, this, [this] { Guarded([&] { Settle(); }); });
     connect(m_reader, &QPushButton::clicked, this, [this] { Guarded([&] { ReadChequeWithReader(); }); });
     connect(m_alinea, &QLineEdit::textChanged, this, [this](const QString& text) { alineaChanged(text); });
-    connect(m_grid, &ChequeGrid::columnLeft, this, [this] { m_grid->warnOverlongNumbers(); });
-    connect(m_grid, &ChequeGrid::leaveForward, this, [this] {
-        if (QWidget* next = NextInTabChain(this, m_grid))
-            next->setFocus(Qt::TabFocusReason);
-    });
 }
 
 // The situations the old-style entry offers and every location, read once:
@@ -328,8 +305,6 @@ void TFrmChqIncANTIGO::fillLists()
     m_location->setModelColumn(kNameColumn);
     view->setMinimumWidth(420);
 }
-
-void TFrmChqIncANTIGO::focusControl(QWidget* control) { m_moves->moveTo(control); }
 
 // ---------------------------------------------------------------------------
 // The window's states
@@ -388,26 +363,12 @@ void TFrmChqIncANTIGO::CancelCheque()
 // ---------------------------------------------------------------------------
 // Leaving controls
 
+// A saved or cancelled cheque is no longer being entered: the panel's
+// fields are left by no one.
 void TFrmChqIncANTIGO::controlLeft(const ControlMove& move)
 {
-    QWidget* control = move.left;
-    if (m_mode != Mode::Entering)
-        return;
-    if (control == m_drawer) {
-        IdentifyClient(kRoleDrawer);
-    } else if (control == m_bearer) {
-        IdentifyClient(kRoleBearer);
-    } else if (control == m_value) {
-        if (const std::optional<Money> value = Money::parse(m_value->text()))
-            m_value->setText(FormatMoneyDisplay(*value));
-    } else if (control == m_grid) {
-        m_grid->finishEditing();
-        // A click on a button is the button's: "&Salvar" looks the bank up
-        // itself, and "&Cancelar" must not be met by its registration.
-        if (!move.isClickOnButton())
-            CheckChequeBank();
-        m_grid->goToColumn(ChequeGrid::kBankColumn);
-    }
+    if (m_mode == Mode::Entering)
+        EntryWindow::controlLeft(move);
 }
 
 void TFrmChqIncANTIGO::alineaChanged(const QString& alinea)
@@ -423,8 +384,6 @@ void TFrmChqIncANTIGO::alineaChanged(const QString& alinea)
 // ---------------------------------------------------------------------------
 // Drawer and bearer
 
-QLineEdit* TFrmChqIncANTIGO::roleField(EntryRole role) const { return role == kRoleDrawer ? m_drawer : m_bearer; }
-
 QCheckBox* TFrmChqIncANTIGO::roleBox(EntryRole role) const
 {
     return role == kRoleDrawer ? m_drawerBlock : m_bearerBlock;
@@ -437,12 +396,12 @@ QLabel* TFrmChqIncANTIGO::roleStatus(EntryRole role) const
 
 // A client who is not blocked is offered for blocking already ticked; a
 // blocked one unticked, as there is nothing more to do to it.
-void TFrmChqIncANTIGO::ShowBlockChoice(EntryRole role, const QString& situation, const QString& name)
+void TFrmChqIncANTIGO::ShowBlockChoice(EntryRole role, bool blocked, const QString& name)
 {
     QCheckBox* box = roleBox(role);
     box->setEnabled(true);
     box->setText(QStringLiteral(" ") + name.trimmed());
-    if (situation.startsWith(u'B')) {
+    if (blocked) {
         ShowStatus(roleStatus(role), kBlocked, true);
     } else {
         ShowStatus(roleStatus(role), kReleased, false);
@@ -458,139 +417,29 @@ void TFrmChqIncANTIGO::ClearBlockChoice(EntryRole role)
     roleStatus(role)->clear();
 }
 
-void TFrmChqIncANTIGO::IdentifyClient(EntryRole role)
+void TFrmChqIncANTIGO::clientFound(const Identification& id, bool)
 {
-    m_state.CurrentRole = role;
-    QLineEdit* field = roleField(role);
-    const QString text = field->text();
-    if (text.isEmpty()) {
-        ClearBlockChoice(role);
-        return;
-    }
-    if (role == kRoleBearer && text == m_drawer->text()) {
-        m_bearerCode = m_drawerCode;
-        return;
-    }
-    const std::optional<NormalizedDocument> document = AcceptDocument(text);
-    if (!document) {
-        Prompt::Warning(kWrongDocument);
-        focusControl(field);
-        ClearBlockChoice(role);
-        return;
-    }
-    m_state.CurrentDocument = document->digits;
-    const std::optional<ClientRecord> client = Tdtm::instance().Read(
-        [&](fb::Transaction& tx) { return FindClient(tx, document->digits); });
-    if (!client) {
-        ClientNotFound(document->kind == DocumentKind::Cpf);
-        return;
-    }
-    m_state.CurrentClient = client->code;
-    ShowBlockChoice(role, client->situation, client->name);
-    if (role == kRoleDrawer) {
-        m_drawerCode = client->code;
-        if (m_bearer->text().isEmpty()) {
-            m_bearerCode = client->code;
-            m_bearer->setText(m_state.CurrentDocument);
-        }
-    } else {
-        m_bearerCode = client->code;
-    }
+    ShowBlockChoice(m_state.CurrentRole.value_or(kRoleDrawer), id.client->isBlocked(), id.client->name);
+    // The drawer's field keeps what was typed, a company's as well.
+    takeClient(id.client->code);
 }
 
-void TFrmChqIncANTIGO::ClientNotFound(bool isCpf)
+// A client registered here is offered for blocking as one not blocked yet.
+void TFrmChqIncANTIGO::showRegisteredClient(EntryRole role, const std::optional<ClientRecord>& client)
 {
-    const EntryRole role = m_state.CurrentRole.value_or(kRoleDrawer);
-    const MessageAnswer answer = Prompt::Ask(MessageKind::Confirmation,
-                                             QStringLiteral("Cliente Não Cadastrado. Cadastrar Agora?"),
-                                             MessageButtons::YesCancel);
-    ClearBlockChoice(role);
-    if (answer == MessageAnswer::Yes) {
-        m_state.QuickRegistrationKind = isCpf ? PersonKind::Natural : PersonKind::Company;
-        RunNewModal<TFrmcadcli2>(static_cast<ClientRegistrationHost&>(*this), this);
-        return;
-    }
-    ResetRoleDocument(true);
+    ShowBlockChoice(role, false, client ? client->name : QString());
 }
 
-void TFrmChqIncANTIGO::ResetRoleDocument(bool focus)
+QWidget* TFrmChqIncANTIGO::controlAfterBank() const { return m_received; }
+
+void TFrmChqIncANTIGO::runReader() { RunNewModal<TFrmChqPasse2>(static_cast<ChequeDataHost&>(*this), this); }
+
+void TFrmChqIncANTIGO::runBankRegistration() { RunNewModal<TFrmBcoCad2>(static_cast<ChequeDataHost&>(*this), this); }
+
+void TFrmChqIncANTIGO::runClientRegistration()
 {
-    QLineEdit* field = roleField(m_state.CurrentRole.value_or(kRoleDrawer));
-    if (focus)
-        focusControl(field);
-    field->clear();
+    RunNewModal<TFrmcadcli2>(static_cast<ClientRegistrationHost&>(*this), this);
 }
-
-void TFrmChqIncANTIGO::ClientRegistered(int clientCode)
-{
-    const std::optional<ClientChoice> client = Tdtm::instance().Read(
-        [&](fb::Transaction& tx) { return FindClientByCode(tx, clientCode); });
-    const QString name = client ? client->name : QString();
-    m_state.CurrentClient = clientCode;
-    if (m_state.CurrentRole == kRoleBearer) {
-        ShowBlockChoice(kRoleBearer, QStringLiteral("L"), name);
-        m_bearerCode = clientCode;
-        focusControl(m_value);
-        return;
-    }
-    ShowBlockChoice(kRoleDrawer, QStringLiteral("L"), name);
-    m_drawerCode = clientCode;
-    m_bearerCode = clientCode;
-    m_bearer->setText(m_state.CurrentDocument);
-    focusControl(m_bearer);
-}
-
-void TFrmChqIncANTIGO::RegistrationAbandoned() { ResetRoleDocument(false); }
-
-void TFrmChqIncANTIGO::BringHostToFront() { BringChildWindowToFront(this); }
-
-// ---------------------------------------------------------------------------
-// Cheque data: reader and bank
-
-int TFrmChqIncANTIGO::ChequeBankNumber() const { return m_grid->bank().toInt(); }
-
-void TFrmChqIncANTIGO::ReadChequeWithReader()
-{
-    RunNewModal<TFrmChqPasse2>(static_cast<ChequeDataHost&>(*this), this);
-    if (m_state.ReaderCancelled)
-        focusControl(m_grid);
-    CheckChequeBank();
-}
-
-void TFrmChqIncANTIGO::ChequeRead(const ReaderLine& line) { m_grid->fill(line); }
-
-bool TFrmChqIncANTIGO::bankKnown() const
-{
-    const int bank = ChequeBankNumber();
-    return Tdtm::instance().Read([&](fb::Transaction& tx) { return BankExists(tx, bank); });
-}
-
-void TFrmChqIncANTIGO::CheckChequeBank()
-{
-    if (ChequeBankNumber() == 0)
-        return;
-    if (bankKnown()) {
-        focusControl(m_received);
-        return;
-    }
-    Prompt::ConfirmationYesOnly(QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?"));
-    RunNewModal<TFrmBcoCad2>(static_cast<ChequeDataHost&>(*this), this);
-    if (m_state.BankRegistrationAbandoned) {
-        // Back to the number, which may just be mistyped; the rest stays.
-        focusControl(m_grid);
-        m_grid->goToColumn(ChequeGrid::kBankColumn);
-    } else {
-        focusControl(m_received);
-    }
-}
-
-void TFrmChqIncANTIGO::BankRegistered()
-{
-    BringHostToFront();
-    focusControl(m_received);
-}
-
-void TFrmChqIncANTIGO::BankRegistrationLeft() { m_state.BankRegistrationAbandoned = true; }
 
 // ---------------------------------------------------------------------------
 // Saving
@@ -653,22 +502,15 @@ bool TFrmChqIncANTIGO::checkFields()
 void TFrmChqIncANTIGO::Save()
 {
     m_grid->finishEditing();
-    const bool missing = m_drawer->text().isEmpty() || m_bearer->text().isEmpty() || m_value->text().trimmed().isEmpty()
-        || !m_grid->number().isValid() || !m_grid->bank().isValid() || !m_grid->account().isValid()
-        || !m_grid->branch().isValid() || m_due->isEmpty() || m_situation->currentIndex() < 0
-        || m_situationDate->isEmpty() || m_location->currentIndex() < 0;
+    const bool missing = chequeFieldsMissing() || m_situation->currentIndex() < 0 || m_situationDate->isEmpty()
+        || m_location->currentIndex() < 0;
     if (missing) {
         Tdtm::instance().ShowFillFieldsMessage();
         focusControl(m_drawer);
         return;
     }
-    // A bank left unregistered: offered again rather than refused by the
-    // database.
-    if (ChequeBankNumber() != 0 && !bankKnown()) {
-        CheckChequeBank();
-        if (!bankKnown())
-            return;
-    }
+    if (!bankRegisteredForSave())
+        return;
     // The situation the list shows now, whether or not it was left.
     const int situation = CodeOf(m_situation);
     switch (MissingForSituation(situation, m_alinea->text(), m_deposit->date())) {

@@ -1,11 +1,14 @@
 #include "CounterFixture.h"
 
+#include "support/ReaderLines.h"
 #include "support/TestMain.h"
 
 #include "clients/TFrmcadcli2.h"
+#include "core/Documents.h"
 #include "intake/ChequeGrid.h"
 #include "intake/TFrmBcoCad2.h"
 #include "intake/TFrmChqIncANTIGO.h"
+#include "intake/TFrmChqPasse2.h"
 #include "lifecycle/TFrmChqDespDados2.h"
 #include "lifecycle/TFrmChqQuitDados2.h"
 #include "operations/OldStyleEntry.h"
@@ -395,6 +398,217 @@ private Q_SLOTS:
         QCOMPARE(w.bearerCode(), joao);
         QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfA);
         QCOMPARE(Box(&w, "Cqbox_emi")->text(), QStringLiteral(" JOAO"));
+    }
+
+    // A drawer whose document is refused, or who is not registered and is
+    // not registered now: the field says so (refused: its text stays to be
+    // mended; otherwise emptied), the block choice shown for the drawer
+    // before goes, and the cheque keeps the drawer it had. No beep; after the
+    // message box the keyboard is back in the drawer field, or, when the
+    // registration was left, where Enter had taken it.
+    void drawerNotTaken_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");  // to "Cadastrar Agora?"; -1 when not asked
+        QTest::addColumn<bool>("registrationOpens");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("fieldAfter");
+        QTest::addColumn<QString>("focusAfter");
+        const QString unknown = QStringLiteral("Cliente Não Cadastrado. Cadastrar Agora?");
+        const QString drawer = QStringLiteral("Edit_cpfemi_che_inc");
+        QTest::newRow("wrong check digits")
+            << "52998224726" << -1 << false << kWrongDocument << "52998224726" << drawer;
+        QTest::newRow("not a document") << "5299822472A" << -1 << false << kWrongDocument << "5299822472A" << drawer;
+        QTest::newRow("unknown, not registered")
+            << kCpfB << int(MessageAnswer::Cancel) << false << unknown << "" << drawer;
+        QTest::newRow("unknown, registration left") << kCpfB << int(MessageAnswer::Yes) << true << unknown << ""
+                                                    << "Edit_cpfpor_che_inc";
+    }
+    void drawerNotTaken()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, registrationOpens);
+        QFETCH(QString, message);
+        QFETCH(QString, fieldAfter);
+        QFETCH(QString, focusAfter);
+        OldDesk d;
+        d.messages.showRealBoxes();
+        const int joao = d.addClient("JOAO", kCpfA);
+        TFrmChqIncANTIGO& w = d.openOld();
+        Type(&w, kCpfA);
+        QVERIFY(Box(&w, "Cqbox_emi")->isEnabled());
+
+        KeyToWindow(&w, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(WindowFocus(&w), Named(&w, "Edit_cpfemi_che_inc"));
+        KeyToWindow(&w, Qt::Key_A, Qt::ControlModifier);
+        if (answer >= 0)
+            d.messages.answerNext(MessageAnswer(answer));
+        if (registrationOpens) {
+            OnNextModal([](QWidget* dialog) {
+                QVERIFY(qobject_cast<TFrmcadcli2*>(dialog));
+                Click(Button(dialog, "bt_cancelar_cli"));
+            });
+        }
+        Type(&w, typed);
+        QCOMPARE(PendingModalActions(), 0);
+        d.activate();
+
+        QCOMPARE(d.messages.texts(), QStringList{message});
+        QCOMPARE(d.messages.beeps(), 0);
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), fieldAfter);
+        QCOMPARE(d.scalar("select count(*) from CLIENTE where CPF_CNPJ = :d", {{"d", kCpfB}}).toInt(), 0);
+        QCOMPARE(w.drawerCode(), joao);
+        QVERIFY(!Box(&w, "Cqbox_emi")->isEnabled());
+        QVERIFY(Box(&w, "Cqbox_emi")->text().isEmpty());
+        QVERIFY(Label(&w, "LB_sit_emi")->text().isEmpty());
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCpfA);  // the bearer is left alone
+        QCOMPARE(WindowFocus(&w), Find<QWidget>(&w, focusAfter));
+        // Typed on, the drawer is the one typed now.
+        if (WindowFocus(&w) != Named(&w, "Edit_cpfemi_che_inc"))
+            KeyToWindow(&w, Qt::Key_Tab, Qt::ShiftModifier);
+        KeyToWindow(&w, Qt::Key_A, Qt::ControlModifier);
+        Type(&w, kCpfA);
+        QCOMPARE(w.drawerCode(), joao);
+        QCOMPARE(Box(&w, "Cqbox_emi")->text(), QStringLiteral(" JOAO"));
+    }
+
+    // A company drawer, registered before or on the spot, keeps the document
+    // as it was typed (the counter writes it as digits); the bearer gets its
+    // digits, the drawer's box is offered ticked, and the keyboard goes on to
+    // the bearer.
+    void companyDrawerKeepsItsTypedDocument_data()
+    {
+        QTest::addColumn<bool>("registeredBefore");
+        QTest::newRow("registered before") << true;
+        QTest::newRow("registered on the spot") << false;
+    }
+    void companyDrawerKeepsItsTypedDocument()
+    {
+        QFETCH(bool, registeredBefore);
+        OldDesk d;
+        if (registeredBefore)
+            d.addClient("POSTO CENTRAL", kCnpjA, "L", kToday.addDays(-10), "J");
+        TFrmChqIncANTIGO& w = d.openOld();
+        if (!registeredBefore) {
+            d.messages.answerNext(MessageAnswer::Yes);
+            OnNextModal([&](QWidget* dialog) {
+                QVERIFY(qobject_cast<TFrmcadcli2*>(dialog));
+                QVERIFY(w.State().QuickRegistrationKind == PersonKind::Company);
+                QVERIFY(Find<QRadioButton>(dialog, "rb_juridica_cli")->isChecked());
+                QCOMPARE(Edit(dialog, "Edit_cpf_cli")->text(), kCnpjA);
+                TypeToWindow(dialog, QStringLiteral("posto central"));
+                Click(Button(dialog, "bt_salvar_cli"));
+            });
+        }
+        Type(&w, kCnpjAMasked);
+        QCOMPARE(PendingModalActions(), 0);
+        d.activate();
+
+        const int posto = d.scalar("select CD_CLIENTE from CLIENTE where CPF_CNPJ = :d", {{"d", kCnpjA}}).toInt();
+        QVERIFY(posto > 0);
+        QCOMPARE(d.messages.texts(),
+                 registeredBefore ? QStringList()
+                                  : QStringList{QStringLiteral("Cliente Não Cadastrado. Cadastrar Agora?")});
+        QCOMPARE(d.messages.beeps(), 0);
+        QCOMPARE(Edit(&w, "Edit_cpfemi_che_inc")->text(), kCnpjAMasked);
+        QCOMPARE(Edit(&w, "Edit_cpfpor_che_inc")->text(), kCnpjA);
+        QCOMPARE(w.drawerCode(), posto);
+        QCOMPARE(w.bearerCode(), posto);
+        QVERIFY(Box(&w, "Cqbox_emi")->isEnabled());
+        QVERIFY(Box(&w, "Cqbox_emi")->isChecked());
+        QCOMPARE(Box(&w, "Cqbox_emi")->text(), QStringLiteral(" POSTO CENTRAL"));
+        QCOMPARE(Label(&w, "LB_sit_emi")->text(), QStringLiteral("»» Cliente Desbloqueado ««"));
+        QVERIFY(!Box(&w, "Cqbox_por")->isEnabled());
+        QCOMPARE(WindowFocus(&w), Named(&w, "Edit_cpfpor_che_inc"));
+    }
+
+    // The bearer typed as the drawer was is the drawer's client, without a
+    // lookup: the bearer's box stays as it was.
+    void bearerTypedAsTheDrawerIsTheDrawer()
+    {
+        OldDesk d;
+        const int joao = d.addClient("JOAO", kCpfA);
+        const int pedro = d.addClient("PEDRO", kCpfB);
+        TFrmChqIncANTIGO& w = d.openOld();
+        Type(&w, kCpfA);
+        KeyToWindow(&w, Qt::Key_A, Qt::ControlModifier);
+        Type(&w, kCpfB);
+        QCOMPARE(w.bearerCode(), pedro);
+        QCOMPARE(Box(&w, "Cqbox_por")->text(), QStringLiteral(" PEDRO"));
+
+        KeyToWindow(&w, Qt::Key_Tab, Qt::ShiftModifier);
+        KeyToWindow(&w, Qt::Key_A, Qt::ControlModifier);
+        Type(&w, kCpfA);
+        QCOMPARE(w.bearerCode(), joao);
+        QCOMPARE(d.messages.texts(), QStringList());
+        QVERIFY(Box(&w, "Cqbox_por")->isEnabled());
+        QCOMPARE(Box(&w, "Cqbox_por")->text(), QStringLiteral(" PEDRO"));
+        QCOMPARE(WindowFocus(&w), Named(&w, "Edit_valor_che_inc"));
+    }
+
+    // "x": the reader fills the cheque's bank, branch, account and number; a
+    // known bank sends the keyboard to "Data Recebimento", an unknown one is
+    // registered first (then the same); a cancelled reader leaves the grid
+    // empty and the keyboard in it.
+    void chequeReadWithTheReader_data()
+    {
+        QTest::addColumn<int>("bank");  // 0: the reader is cancelled
+        QTest::addColumn<bool>("unknownBank");
+        QTest::newRow("known bank") << 341 << false;
+        QTest::newRow("bank registered now") << 998 << true;
+        QTest::newRow("reader cancelled") << 0 << false;
+    }
+    void chequeReadWithTheReader()
+    {
+        QFETCH(int, bank);
+        QFETCH(bool, unknownBank);
+        OldDesk d;
+        d.addClient("JOAO", kCpfA);
+        TFrmChqIncANTIGO& w = d.openOld();
+        Type(&w, kCpfA);
+        KeyToWindow(&w, Qt::Key_Return);
+        Type(&w, "60,00");
+        Type(&w, "01/10/2026");
+        OnNextModal([bank](QWidget* dialog) {
+            QVERIFY(qobject_cast<TFrmChqPasse2*>(dialog));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Passe  o Cheque"));
+            if (bank == 0)
+                Click(Button(dialog, "bt_can_passe"));
+            else
+                TypeText(Edit(dialog, "Edit_passe"), ReaderLineFor(bank, 77));
+        });
+        if (unknownBank) {
+            OnNextModal([](QWidget* dialog) {
+                QVERIFY(qobject_cast<TFrmBcoCad2*>(dialog));
+                TypeText(Edit(dialog, "Edit_nome_bco"), "banco novo");
+                Click(Button(dialog, "bt_salvar_bco"));
+            });
+        }
+        Click(Button(&w, "bt_pega_che_inc"));
+        QCOMPARE(PendingModalActions(), 0);
+        d.activate();
+
+        auto* grid = Find<ChequeGrid>(&w, "grid_che_inc");
+        QCOMPARE(d.messages.texts(),
+                 unknownBank ? QStringList{QStringLiteral("Banco Não Cadastrado. Cadastrar Agora?")} : QStringList());
+        if (bank == 0) {
+            QVERIFY(w.State().ReaderCancelled);
+            QVERIFY(!grid->bank().isValid());
+            QCOMPARE(WindowFocus(&w), KeyTarget(grid));
+            return;
+        }
+        QCOMPARE(grid->bank().toInt(), bank);
+        QCOMPARE(grid->branch().toString(), QStringLiteral("1234"));
+        QCOMPARE(grid->account().toString(), QStringLiteral("0056789"));
+        QCOMPARE(grid->number().toInt(), 77);
+        QCOMPARE(d.scalar("select count(*) from BANCO where NUM_BANCO = :b", {{"b", bank}}).toInt(), 1);
+        QVERIFY(Find<DateEdit>(&w, "edit_Dtrecebimento")->isAncestorOf(WindowFocus(&w)));
+        // Typed on from there, the cheque is stored with the bank read.
+        SetProperties(&w, 6, {}, "01/12/2026", d.lawyer);
+        Box(&w, "Cqbox_emi")->setChecked(false);
+        Click(Button(&w, "bt_salvar"));
+        QCOMPARE(d.row("select NUM_BANCO, NUM_CHEQUE from CHEQUE")["NUM_BANCO"].toInt(), bank);
     }
 
     // Letters typed on the closed "Local" list choose by the location's
