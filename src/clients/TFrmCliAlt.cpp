@@ -1,6 +1,6 @@
 #include "clients/TFrmCliAlt.h"
 
-#include "clients/ClientAlterationPanel.h"
+#include "clients/ClientDetailsPage.h"
 #include "clients/TFrmClicadRef_Alt.h"
 #include "core/Clock.h"
 #include "core/Documents.h"
@@ -39,8 +39,8 @@ TFrmCliAlt::TFrmCliAlt(QWidget* parent)
     m_document->setObjectName(QStringLiteral("Edit_cpf"));
     LimitToColumn(m_document, kTypedDocumentLength);
     m_fone2 = MakePhone(QStringLiteral("Edit_fone2"), this);
-    m_company = new ClientAlterationPanel(false, this);
-    m_person = new ClientAlterationPanel(true, this);
+    m_company = ClientDetailsPage::ForAlteration(false, this);
+    m_person = ClientDetailsPage::ForAlteration(true, this);
     m_save = MakeButton(QStringLiteral("&SALVAR"), QStringLiteral("bt_salvar"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
     m_references = MakeButton(QStringLiteral("&Iserir Referência"), QStringLiteral("bt_referencia"), this);
@@ -106,7 +106,7 @@ void TFrmCliAlt::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-ClientAlterationPanel* TFrmCliAlt::activePanel() const
+ClientDetailsPage* TFrmCliAlt::activePanel() const
 {
     return m_panels->currentWidget() == m_person ? m_person : m_company;
 }
