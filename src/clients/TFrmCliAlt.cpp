@@ -87,10 +87,6 @@ TFrmCliAlt::TFrmCliAlt(QWidget* parent)
     connect(m_save, &QPushButton::clicked, this, [this] { Guarded([this] { Save(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([this] { Cancel(); }); });
     connect(m_references, &QPushButton::clicked, this, [this] { Guarded([this] { AddReferences(); }); });
-    // A client picked from the list is searched for with "&Buscar", next.
-    connect(m_lookup, &ClientLookupEdit::clientChosen, this, [this] { m_searchButton->setFocus(); });
-    // Enter while the list is open reaches the field itself: it moves on too.
-    connect(m_lookup, &QLineEdit::returnPressed, this, [this] { m_searchButton->setFocus(); });
     InstallEnterAsTab(this);
     m_moves = new ControlMoves(this, {m_person->birthDate()},
                                [this](const ControlMove& move) { controlLeft(move); });

@@ -8,6 +8,7 @@
 #include "clients/TFrmCliExc.h"
 #include "clients/TFrmClicadRef_Alt.h"
 #include "operations/ClientMaintenance.h"
+#include "ui/ClientLookupEdit.h"
 #include "ui/DateEdit.h"
 #include "ui/Grid.h"
 
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 using namespace kestro;
 using namespace kestro::test;
@@ -356,6 +359,52 @@ private Q_SLOTS:
         QCOMPARE(s.messages.texts().size(), 1);
         QCOMPARE(s.scalar("select D_NASCIMENTO from P_FISICA where CD_CLIENTE = :c", {{"c", client}}).toDate(),
                  young);
+    }
+
+    // The client picked from the list by the start of the name: one Enter
+    // picks her and goes on, as from any field, with no message; the next
+    // Enter does what the window does with a client.
+    void aClientPickedByEnter_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("alteration") << 0 << "bt_buscar" << "Edit_nome";
+        QTest::newRow("deletion") << 1 << "bt_buscar" << "bt_excluir";
+        QTest::newRow("blocking") << 2 << "bt_bloquear" << "cmb_buscar";
+    }
+    void aClientPickedByEnter()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, after);
+        QFETCH(QString, next);
+        Desk s;
+        s.messages.showRealBoxes();
+        s.addPerson(QStringLiteral("PEDRO"), kOtherCpf);
+        const int client = s.addPerson(QStringLiteral("JOAO"), kCpf);
+        std::unique_ptr<QWidget> w;
+        if (window == 0)
+            w = std::make_unique<TFrmCliAlt>();
+        else if (window == 1)
+            w = std::make_unique<TFrmCliExc>();
+        else
+            w = std::make_unique<TFrmCliBloq>();
+        QVERIFY(ShowActive(w.get()));
+        QCOMPARE(WindowFocus(w.get()), Named(w.get(), "cmb_buscar"));
+        TypeToWindow(w.get(), QStringLiteral("jo"));
+        QTRY_VERIFY(Find<ClientLookupEdit>(w.get(), "cmb_buscar")->choicesView()->isVisible());
+        KeyToWindow(w.get(), Qt::Key_Down);
+        KeyToWindow(w.get(), Qt::Key_Return);
+        QCOMPARE(Edit(w.get(), "cmb_buscar")->text(), QStringLiteral("529.982.247-25"));
+        QCOMPARE(WindowFocus(w.get())->objectName(), after);
+        QCOMPARE(s.messages.texts(), QStringList());
+        KeyToWindow(w.get(), Qt::Key_Return);
+        QCOMPARE(WindowFocus(w.get())->objectName(), next);
+        QCOMPARE(s.messages.texts(), QStringList());
+        if (window == 0)
+            QCOMPARE(static_cast<TFrmCliAlt*>(w.get())->clientCode(), client);
+        if (window == 2)
+            QCOMPARE(s.column(client, "SITUACAO_CLIENTE").toString(), QStringLiteral("B"));
     }
 
     void searchMessagesAndReferences()
