@@ -14,11 +14,17 @@ namespace kestro {
 
 namespace {
 
-// A state box: one of the 27 states picked, or typed.
-QComboBox* MakeStateBox(const QString& name, QWidget* parent)
+// A state box: at a registration one of the 27 states picked, or typed; at
+// the alteration one picked from the list, or none.
+QComboBox* MakeStateBox(const QString& name, bool typed, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
+    if (!typed) {
+        box->addItem(QString());
+        box->addItems(BrazilianStates());
+        return box;
+    }
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(BrazilianStates());
@@ -30,13 +36,22 @@ QComboBox* MakeStateBox(const QString& name, QWidget* parent)
     return box;
 }
 
-void ClearState(QComboBox* box)
+// A state stored before the list was enforced stays as it is, one entry more.
+void ShowState(QComboBox* box, const QString& state)
 {
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
+    if (box->isEditable()) {
+        box->setCurrentIndex(box->findText(state));
+        box->setEditText(state);
+        return;
+    }
+    if (box->findText(state) < 0)
+        box->addItem(state);
+    box->setCurrentIndex(box->findText(state));
 }
 
-QString StateText(const QComboBox* box) { return box->currentText().trimmed(); }
+// What was typed is the state, but for the blanks around it; what was
+// picked is taken as it is.
+QString StateText(const QComboBox* box) { return box->isEditable() ? box->currentText().trimmed() : box->currentText(); }
 
 DateEdit* MakeDate(const QString& name, QWidget* parent)
 {
@@ -48,64 +63,99 @@ DateEdit* MakeDate(const QString& name, QWidget* parent)
 }  // namespace
 
 ClientDetailsPage::ClientDetailsPage(bool person, ClientFormVariant variant, QWidget* parent)
+    : ClientDetailsPage(person, std::optional<ClientFormVariant>(variant), parent)
+{
+}
+
+ClientDetailsPage* ClientDetailsPage::ForAlteration(bool person, QWidget* parent)
+{
+    return new ClientDetailsPage(person, std::nullopt, parent);
+}
+
+ClientDetailsPage::ClientDetailsPage(bool person, std::optional<ClientFormVariant> registration, QWidget* parent)
     : QWidget(parent)
     , m_person(person)
-    , m_quick(variant != ClientFormVariant::Registration)
-    , m_oldEntry(variant == ClientFormVariant::QuickFromOldEntry)
+    , m_alteration(!registration)
+    , m_quick(registration && *registration != ClientFormVariant::Registration)
+    , m_oldEntry(registration == ClientFormVariant::QuickFromOldEntry)
 {
-    setObjectName(person ? QStringLiteral("pg_PF") : QStringLiteral("pg_PJ"));
+    if (m_alteration)
+        setObjectName(person ? QStringLiteral("pn_fisica") : QStringLiteral("pn_juridica"));
+    else
+        setObjectName(person ? QStringLiteral("pg_PF") : QStringLiteral("pg_PJ"));
     build();
     clear();
+}
+
+QString ClientDetailsPage::phoneColumn() const
+{
+    return m_alteration ? QStringLiteral("FONE1") : QStringLiteral("FONE2");
 }
 
 void ClientDetailsPage::build()
 {
     const QString suffix = m_person ? QStringLiteral("_pf") : QStringLiteral("_pj");
     const auto name = [&suffix](const char* base) { return QLatin1String(base) + suffix; };
+    const bool registration = !m_alteration;
 
     m_endereco = MakeUpper(name("Edit_endereco"), column::CLIENTE::ENDERECO, this);
     m_bairro = MakeUpper(name("Edit_bairro"), column::CLIENTE::BAIRRO, this);
     m_cidade = MakeUpper(name("Edit_cidade"), column::CLIENTE::CIDADE, this);
-    m_uf = MakeStateBox(name("cmb_uf"), this);
-    m_cep = MaskedLineEdit::Cep(this);
-    m_cep->setObjectName(name("Edit_cep"));
-    m_fone2 = MakePhone(name("Edit_fone2"), this);
-    m_situacao = new QComboBox(this);
-    m_situacao->setObjectName(name("cmb_situacao"));
-    m_situacao->addItems({QStringLiteral("L"), QStringLiteral("B")});
-    // The quick registration's company panel offers no empty situation.
-    if (m_person || !m_quick)
-        m_situacao->addItem(QString());
-
-    QList<QWidget*> chain{m_endereco, m_bairro, m_cidade, m_uf, m_cep, m_fone2, m_situacao};
+    m_uf = MakeStateBox(name("cmb_uf"), registration, this);
+    m_fields = {m_endereco, m_bairro, m_cidade, m_uf};
+    if (registration) {
+        m_cep = MaskedLineEdit::Cep(this);
+        m_cep->setObjectName(name("Edit_cep"));
+        m_fields << m_cep;
+    }
+    m_phone = MakePhone(m_alteration ? name("Edit_fone1") : name("Edit_fone2"), this);
+    m_fields << m_phone;
+    if (registration) {
+        m_situacao = new QComboBox(this);
+        m_situacao->setObjectName(name("cmb_situacao"));
+        m_situacao->addItems({QStringLiteral("L"), QStringLiteral("B")});
+        // The quick registration's company panel offers no empty situation.
+        if (m_person || !m_quick)
+            m_situacao->addItem(QString());
+        m_fields << m_situacao;
+    }
     if (m_person) {
         m_ci = MakeUpper(name("Edit_ci"), column::P_FISICA::CI, this);
-        m_ufCi = MakeStateBox(name("cmb_ufci"), this);
+        m_ufCi = MakeStateBox(name("cmb_ufci"), registration, this);
         m_nascimento = MakeDate(name("Edit_nascimento"), this);
         m_naturalidade = MakeUpper(name("Edit_naturalidade"), column::P_FISICA::NATURALIDADE, this);
         m_pai = MakeUpper(name("Edit_pai"), column::P_FISICA::NOME_PAI, this);
         m_mae = MakeUpper(name("Edit_mae"), column::P_FISICA::NOME_MAE, this);
         m_endTrabalho = MakeUpper(name("Edit_endtrabalho"), column::P_FISICA::END_TRABALHO, this);
         m_foneTrabalho = MakePhone(name("Edit_fonetrabalho"), this);
-        chain << m_ci << m_ufCi << m_nascimento << m_naturalidade << m_pai << m_mae << m_endTrabalho << m_foneTrabalho;
+        m_fields << m_ci << m_ufCi << m_nascimento << m_naturalidade << m_pai << m_mae << m_endTrabalho
+                 << m_foneTrabalho;
     } else {
         m_inscEstadual = MakeUpper(name("Edit_inscestadual"), column::P_JURIDICA::INSC_ESTADUAL, this);
         m_autorizacao = MakeUpper(name("Edit_autorizacao"), column::P_JURIDICA::AUTORIZACAO, this);
-        chain << m_inscEstadual << m_autorizacao;
+        m_fields << m_inscEstadual << m_autorizacao;
     }
-    m_obs = MakeUpper(name("Edit_obs"), column::CLIENTE::OBS, this);
-    m_cadastro = MakeDate(name("Edit_cadastro"), this);
-    chain << m_obs << m_cadastro;
-    for (QWidget* field : chain)
+    // A person's remark is given at the registration only.
+    if (registration || !m_person) {
+        m_obs = MakeUpper(name("Edit_obs"), column::CLIENTE::OBS, this);
+        m_fields << m_obs;
+    }
+    if (registration) {
+        m_cadastro = MakeDate(name("Edit_cadastro"), this);
+        m_fields << m_cadastro;
+    }
+    for (QWidget* field : std::as_const(m_fields))
         KeepValueReadable(field);
 
-    m_save = MakeButton(QStringLiteral("&Salvar"), name("bt_salvar"), this);
-    m_reference = MakeButton(QStringLiteral("&Iserir Referência"), name("bt_referencia"), this);
-    m_cancel = MakeButton(QStringLiteral("&Cancelar"), name("bt_cancelar"), this);
-    chain << m_save << m_reference << m_cancel;
-    if (m_oldEntry)
-        m_reference->hide();
-    ChainTabOrder(chain);
+    if (registration) {
+        m_save = MakeButton(QStringLiteral("&Salvar"), name("bt_salvar"), this);
+        m_reference = MakeButton(QStringLiteral("&Iserir Referência"), name("bt_referencia"), this);
+        m_cancel = MakeButton(QStringLiteral("&Cancelar"), name("bt_cancelar"), this);
+        m_fields << m_save << m_reference << m_cancel;
+        if (m_oldEntry)
+            m_reference->hide();
+    }
+    ChainTabOrder(m_fields);
     layOut();
 }
 
@@ -118,67 +168,111 @@ void ClientDetailsPage::layOut()
     auto* grid = new QGridLayout;
     int row = 0;
     const auto wide = [&](const QString& caption, QWidget* field) { AddRow(grid, row++, 0, caption, field, 5); };
-    const auto three = [&](const QString& c1, QWidget* f1, const QString& c2, QWidget* f2, const QString& c3,
-                           QWidget* f3) {
-        AddRow(grid, row, 0, c1, f1);
-        if (f2)
-            AddRow(grid, row, 2, c2, f2);
-        if (f3)
-            AddRow(grid, row, 4, c3, f3);
+    // Up to three to a row, from the left; the last one may be given the
+    // width of two.
+    const auto shortOnes = [&](const QList<std::pair<QString, QWidget*>>& fields, int lastSpan = 1) {
+        int column = 0;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (!fields.at(i).second)
+                continue;
+            AddRow(grid, row, column, fields.at(i).first, fields.at(i).second, i == fields.size() - 1 ? lastSpan : 1);
+            column += 2;
+        }
         ++row;
     };
     wide(QStringLiteral("Endereço"), m_endereco);
-    three(QStringLiteral("Bairro"), m_bairro, QStringLiteral("Cidade"), m_cidade, QStringLiteral("UF"), m_uf);
-    three(QStringLiteral("CEP"), m_cep, QStringLiteral("Fone"), m_fone2, QStringLiteral("Situação"), m_situacao);
+    shortOnes({{QStringLiteral("Bairro"), m_bairro}, {QStringLiteral("Cidade"), m_cidade}, {QStringLiteral("UF"), m_uf}});
+    shortOnes({{QStringLiteral("CEP"), m_cep}, {QStringLiteral("Fone"), m_phone}, {QStringLiteral("Situação"), m_situacao}});
     if (m_person) {
-        three(QStringLiteral("CI"), m_ci, QStringLiteral("UF"), m_ufCi, QStringLiteral("Data Nascimento"),
-              m_nascimento);
-        three(QStringLiteral("Naturalidade"), m_naturalidade, {}, nullptr, {}, nullptr);
+        shortOnes({{QStringLiteral("CI"), m_ci}, {QStringLiteral("UF"), m_ufCi},
+                   {QStringLiteral("Data Nascimento"), m_nascimento}});
+        shortOnes({{QStringLiteral("Naturalidade"), m_naturalidade}}, 3);
         wide(QStringLiteral("Nome Pai"), m_pai);
         wide(QStringLiteral("Nome Mãe"), m_mae);
         // The work telephone follows the work address, as Tab goes.
         AddRow(grid, row, 0, QStringLiteral("Endereço Trabalho"), m_endTrabalho, 3);
         AddRow(grid, row++, 4, QStringLiteral("Fone Trabalho"), m_foneTrabalho);
     } else {
-        three(QStringLiteral("Inscrição Estadual"), m_inscEstadual, QStringLiteral("Autorização"), m_autorizacao, {},
-              nullptr);
+        shortOnes({{QStringLiteral("Inscrição Estadual"), m_inscEstadual}, {QStringLiteral("Autorização"), m_autorizacao}},
+                  3);
     }
-    wide(QStringLiteral("Obs"), m_obs);
-    three(QStringLiteral("Data Cadastramento"), m_cadastro, {}, nullptr, {}, nullptr);
+    if (m_obs)
+        wide(QStringLiteral("Obs"), m_obs);
+    if (m_cadastro)
+        shortOnes({{QStringLiteral("Data Cadastramento"), m_cadastro}});
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    if (m_alteration) {
+        // A panel of the alteration lines up with the window's own fields.
+        box->setContentsMargins(0, 0, 0, 0);
+        return;
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_save);
     buttons->addWidget(m_reference);
     buttons->addWidget(m_cancel);
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(grid);
     box->addLayout(buttons);
     box->addStretch();
 }
 
 void ClientDetailsPage::clear()
 {
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-        if (!qobject_cast<QComboBox*>(edit->parentWidget()))
+    for (QWidget* field : std::as_const(m_fields)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
             edit->clear();
+        else if (auto* date = qobject_cast<DateEdit*>(field))
+            date->clear();
     }
-    ClearState(m_uf);
-    if (m_ufCi)
-        ClearState(m_ufCi);
-    if (m_nascimento)
-        m_nascimento->clear();
-    m_cadastro->clear();
-    m_situacao->setCurrentIndex(0);
+    for (QComboBox* box : {m_uf, m_ufCi}) {
+        if (box)
+            ShowState(box, QString());
+    }
+    if (m_situacao)
+        m_situacao->setCurrentIndex(0);
 }
 
 void ClientDetailsPage::start(const QDate& registered, const QString& situation)
 {
     clear();
-    m_cadastro->setDate(registered);
-    m_situacao->setCurrentText(situation);
+    if (m_cadastro)
+        m_cadastro->setDate(registered);
+    if (m_situacao)
+        m_situacao->setCurrentText(situation);
+}
+
+void ClientDetailsPage::showClient(const StoredClient& s)
+{
+    const ClientData& c = s.client;
+    m_endereco->setText(c.Endereco);
+    m_bairro->setText(c.Bairro);
+    m_cidade->setText(c.Cidade);
+    ShowState(m_uf, c.Uf);
+    if (m_cep)
+        m_cep->setText(c.Cep);
+    m_phone->setText(m_alteration ? c.Fone1 : c.Fone2);
+    if (m_situacao)
+        m_situacao->setCurrentText(c.SituacaoCliente);
+    if (m_obs)
+        m_obs->setText(c.Obs);
+    if (m_cadastro)
+        m_cadastro->setDate(c.DCadastramento);
+    if (m_person) {
+        m_ci->setText(s.person.Ci);
+        ShowState(m_ufCi, s.person.UfCi);
+        m_nascimento->setDate(s.person.DNascimento);
+        m_naturalidade->setText(s.person.Naturalidade);
+        m_pai->setText(s.person.NomePai);
+        m_mae->setText(s.person.NomeMae);
+        m_endTrabalho->setText(s.person.EndTrabalho);
+        m_foneTrabalho->setText(s.person.FoneTrabalho);
+    } else {
+        m_inscEstadual->setText(s.company.InscEstadual);
+        m_autorizacao->setText(s.company.Autorizacao);
+    }
 }
 
 void ClientDetailsPage::fillClient(ClientData& c) const
@@ -187,11 +281,15 @@ void ClientDetailsPage::fillClient(ClientData& c) const
     c.Bairro = m_bairro->text();
     c.Cidade = m_cidade->text();
     c.Uf = StateText(m_uf);
-    c.Cep = m_cep->value();
-    c.Fone2 = m_fone2->value();
-    c.SituacaoCliente = m_situacao->currentText();
-    c.Obs = m_obs->text();
-    c.DCadastramento = m_cadastro->date();
+    if (m_cep)
+        c.Cep = m_cep->value();
+    (m_alteration ? c.Fone1 : c.Fone2) = m_phone->value();
+    if (m_situacao)
+        c.SituacaoCliente = m_situacao->currentText();
+    if (m_obs)
+        c.Obs = m_obs->text();
+    if (m_cadastro)
+        c.DCadastramento = m_cadastro->date();
     c.TipoCliente = m_person ? PersonKind::Natural : PersonKind::Company;
 }
 
@@ -221,8 +319,19 @@ CompanyData ClientDetailsPage::companyData() const
     return d;
 }
 
+void ClientDetailsPage::fillInto(StoredClient& s) const
+{
+    fillClient(s.client);
+    if (m_person)
+        s.person = personData();
+    else
+        s.company = companyData();
+}
+
 QList<QWidget*> ClientDetailsPage::checkedFields() const
 {
+    if (m_alteration)
+        return {};
     if (m_person)
         return {m_uf, m_ufCi, m_nascimento, m_cadastro};
     return {m_uf, m_cadastro};
@@ -232,10 +341,10 @@ QString ClientDetailsPage::problemOf(QWidget* field, bool* beep) const
 {
     if (beep)
         *beep = false;
-    if (field == m_uf || (field && field == m_ufCi))
-        return IsAcceptedState(StateText(static_cast<QComboBox*>(field))) ? QString() : QStringLiteral("UF Inválido!");
-    if (field != m_cadastro && (!field || field != m_nascimento))
+    if (!field || !checkedFields().contains(field))
         return {};
+    if (field == m_uf || field == m_ufCi)
+        return IsAcceptedState(StateText(static_cast<QComboBox*>(field))) ? QString() : QStringLiteral("UF Inválido!");
     auto* date = static_cast<DateEdit*>(field);
     if (!date->hasValidInput())
         return QStringLiteral("Data Inválida!");
@@ -259,19 +368,16 @@ QString ClientDetailsPage::problemOf(QWidget* field, bool* beep) const
 
 QWidget* ClientDetailsPage::fieldOfColumn(const QString& column) const
 {
+    if (column == phoneColumn())
+        return m_phone;
     const QList<std::pair<const char*, QWidget*>> fields{
-        {"ENDERECO", m_endereco},
-        {"BAIRRO", m_bairro},
-        {"CIDADE", m_cidade},
-        {"OBS", m_obs},
-        {"CI", m_ci},
-        {"NATURALIDADE", m_naturalidade},
-        {"FONE2", m_fone2},
-        {"NOME_PAI", m_pai},
-        {"NOME_MAE", m_mae},
-        {"END_TRABALHO", m_endTrabalho},
-        {"FONE_TRABALHO", m_foneTrabalho},
-        {"INSC_ESTADUAL", m_inscEstadual},
+        {"ENDERECO", m_endereco},         {"BAIRRO", m_bairro},
+        {"CIDADE", m_cidade},             {"UF", m_uf},
+        {"CEP", m_cep},                   {"OBS", m_obs},
+        {"CI", m_ci},                     {"UF_CI", m_ufCi},
+        {"NATURALIDADE", m_naturalidade}, {"NOME_PAI", m_pai},
+        {"NOME_MAE", m_mae},              {"END_TRABALHO", m_endTrabalho},
+        {"FONE_TRABALHO", m_foneTrabalho}, {"INSC_ESTADUAL", m_inscEstadual},
         {"AUTORIZACAO", m_autorizacao},
     };
     for (const auto& [name, field] : fields) {

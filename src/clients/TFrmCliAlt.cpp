@@ -1,6 +1,6 @@
 #include "clients/TFrmCliAlt.h"
 
-#include "clients/ClientAlterationPanel.h"
+#include "clients/ClientDetailsPage.h"
 #include "clients/TFrmClicadRef_Alt.h"
 #include "core/Clock.h"
 #include "core/Documents.h"
@@ -39,8 +39,8 @@ TFrmCliAlt::TFrmCliAlt(QWidget* parent)
     m_document->setObjectName(QStringLiteral("Edit_cpf"));
     LimitToColumn(m_document, kTypedDocumentLength);
     m_fone2 = MakePhone(QStringLiteral("Edit_fone2"), this);
-    m_company = new ClientAlterationPanel(false, this);
-    m_person = new ClientAlterationPanel(true, this);
+    m_company = ClientDetailsPage::ForAlteration(false, this);
+    m_person = ClientDetailsPage::ForAlteration(true, this);
     m_save = MakeButton(QStringLiteral("&SALVAR"), QStringLiteral("bt_salvar"), this);
     m_cancel = MakeButton(QStringLiteral("&Cancelar"), QStringLiteral("bt_cancelar"), this);
     m_references = MakeButton(QStringLiteral("&Iserir Referência"), QStringLiteral("bt_referencia"), this);
@@ -87,10 +87,6 @@ TFrmCliAlt::TFrmCliAlt(QWidget* parent)
     connect(m_save, &QPushButton::clicked, this, [this] { Guarded([this] { Save(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([this] { Cancel(); }); });
     connect(m_references, &QPushButton::clicked, this, [this] { Guarded([this] { AddReferences(); }); });
-    // A client picked from the list is searched for with "&Buscar", next.
-    connect(m_lookup, &ClientLookupEdit::clientChosen, this, [this] { m_searchButton->setFocus(); });
-    // Enter while the list is open reaches the field itself: it moves on too.
-    connect(m_lookup, &QLineEdit::returnPressed, this, [this] { m_searchButton->setFocus(); });
     InstallEnterAsTab(this);
     m_moves = new ControlMoves(this, {m_person->birthDate()},
                                [this](const ControlMove& move) { controlLeft(move); });
@@ -106,7 +102,7 @@ void TFrmCliAlt::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-ClientAlterationPanel* TFrmCliAlt::activePanel() const
+ClientDetailsPage* TFrmCliAlt::activePanel() const
 {
     return m_panels->currentWidget() == m_person ? m_person : m_company;
 }

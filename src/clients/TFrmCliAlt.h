@@ -12,7 +12,7 @@ class QStackedWidget;
 
 namespace kestro {
 
-class ClientAlterationPanel;
+class ClientDetailsPage;
 class ClientLookupEdit;
 class ControlMoves;
 class MaskedLineEdit;
@@ -31,7 +31,7 @@ struct ControlMove;
 // wins: the save stores nothing, says so and shows the client as stored.
 //
 // Controls: cmb_buscar, bt_buscar, Edit_nome, Edit_cpf, Edit_fone2, the
-// panels pn_juridica and pn_fisica (ClientAlterationPanel), bt_salvar,
+// panels pn_juridica and pn_fisica (ClientDetailsPage::ForAlteration), bt_salvar,
 // bt_cancelar, bt_referencia.
 class TFrmCliAlt : public QWidget {
     Q_OBJECT
@@ -60,7 +60,7 @@ private:
     void restoreDocument();
     bool checkBirthDate(bool warnAge);
     void showPanelOf(bool person);
-    ClientAlterationPanel* activePanel() const;
+    ClientDetailsPage* activePanel() const;
     StoredClient edited() const;
     bool checkTexts(const StoredClient& changed);
 
@@ -69,8 +69,8 @@ private:
     UpperLineEdit* m_name = nullptr;
     QLineEdit* m_document = nullptr;
     MaskedLineEdit* m_fone2 = nullptr;
-    ClientAlterationPanel* m_company = nullptr;
-    ClientAlterationPanel* m_person = nullptr;
+    ClientDetailsPage* m_company = nullptr;
+    ClientDetailsPage* m_person = nullptr;
     QStackedWidget* m_panels = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;

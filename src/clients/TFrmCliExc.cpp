@@ -78,9 +78,6 @@ TFrmCliExc::TFrmCliExc(QWidget* parent)
     connect(m_searchButton, &QPushButton::clicked, this, [this] { Guarded([this] { Search(); }); });
     connect(m_delete, &QPushButton::clicked, this, [this] { Guarded([this] { Delete(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { Guarded([this] { Cancel(); }); });
-    connect(m_lookup, &ClientLookupEdit::clientChosen, this, [this] { m_searchButton->setFocus(); });
-    // Enter while the list is open reaches the field itself: it moves on too.
-    connect(m_lookup, &QLineEdit::returnPressed, this, [this] { m_searchButton->setFocus(); });
     InstallEnterAsTab(this);
     EscapePresses(this, m_cancel);
     m_delete->setEnabled(false);

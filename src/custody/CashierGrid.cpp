@@ -65,6 +65,8 @@ public:
         case CashierGrid::Drawer:
         case CashierGrid::Bearer: {
             auto* client = new ClientLookupEdit(parent);
+            // Enter saves a cell: the one that picks a client only fills it.
+            client->setEnterGoesOnAfterPick(false);
             client->setObjectName(index.column() == CashierGrid::Drawer ? QStringLiteral("edit_emitente_alt_caixa")
                                                                         : QStringLiteral("edit_portador_alt_caixa"));
             m_open = client;

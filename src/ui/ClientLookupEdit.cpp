@@ -55,6 +55,8 @@ void ClientLookupEdit::clearClient()
     clear();
 }
 
+void ClientLookupEdit::setEnterGoesOnAfterPick(bool goesOn) { m_typeAhead->setEnterGoesOnAfterPick(goesOn); }
+
 QAbstractItemView* ClientLookupEdit::choicesView() const { return m_typeAhead->view(); }
 
 int ClientLookupEdit::choiceCount() const { return m_typeAhead->count(); }

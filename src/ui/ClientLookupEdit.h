@@ -22,6 +22,10 @@ class ClientTypeAhead;
 // forgets the choice, so a search never runs for a client the operator did
 // not pick. A complete document typed without picking is looked up exactly
 // when the window asks (resolveClient).
+//
+// One Enter picks the client marked in the list and moves on, as Enter does
+// in any field (see ClientTypeAhead); a grid's cell editor keeps the pick to
+// itself (setEnterGoesOnAfterPick).
 class ClientLookupEdit : public UpperLineEdit {
     Q_OBJECT
 public:
@@ -37,6 +41,9 @@ public:
     void chooseClient(const ClientChoice& client);
     // Empties the field and forgets the choice.
     void clearClient();
+    // Whether the Enter that picks a client from the list goes on to the
+    // window and the field afterwards (it does unless told otherwise).
+    void setEnterGoesOnAfterPick(bool goesOn);
 
     // The drop-down list (for the windows' tests and key handling).
     QAbstractItemView* choicesView() const;

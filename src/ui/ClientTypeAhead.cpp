@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -119,21 +120,34 @@ void ClientTypeAhead::fitListToRows()
     view->setGeometry(frame);
 }
 
+void ClientTypeAhead::enterInList(const QKeyEvent& key)
+{
+    QAbstractItemView* list = m_completer->popup();
+    const QModelIndex marked = list->currentIndex();
+    const bool chosen =
+        list->selectionModel()->hasSelection() && marked.isValid() && marked.row() < m_found.size();
+    hide();
+    QPointer<QLineEdit> edit(m_edit);
+    if (chosen) {
+        const ClientChoice client = m_found.at(marked.row());
+        Q_EMIT picked(client);
+        if (!edit || !m_enterGoesOnAfterPick || edit->window()->focusWidget() != edit)
+            return;
+    }
+    // Sent, not handed to the field as the completer would: the window's
+    // filters see it as any Enter in the field.
+    QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+    QCoreApplication::sendEvent(edit, &again);
+}
+
 bool ClientTypeAhead::eventFilter(QObject* watched, QEvent* event)
 {
-    // Enter in the list with no client picked belongs to the window (its
-    // Enter moving on, a field's own Enter), as if the list were not there;
-    // the completer would hand it to the field past the window's filters.
     if (watched == m_completer->popup() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && !m_completer->popup()->selectionModel()->hasSelection()) {
-            hide();
-            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-            QCoreApplication::sendEvent(m_edit, &again);
-            return true;
-        }
-        return false;
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        enterInList(*key);
+        return true;
     }
     // Down opens the list again for what is typed.
     if (watched == m_edit && m_active && event->type() == QEvent::KeyPress) {

@@ -7,6 +7,7 @@
 
 class QAbstractItemView;
 class QCompleter;
+class QKeyEvent;
 class QLineEdit;
 class QStandardItemModel;
 
@@ -15,9 +16,17 @@ namespace kestro {
 // The drop-down of clients that a line edit offers as the operator types the
 // start of a CPF/CNPJ or of a name: at most a screenful, read through the
 // index at each keystroke (FindClientsStartingWith), shown as "CPF/CNPJ" and
-// "NOME". The arrows and Enter, or a click, pick one; Enter with none picked
-// is the window's, as in any field; Down opens the list again. What picking
-// puts in the field is the owner's business (picked).
+// "NOME". The arrows and Enter, or a click, pick one; Down opens the list
+// again; Escape closes it and nothing else. What picking puts in the field is
+// the owner's business (picked).
+//
+// Enter with the list down is the field's Enter as well: once it has picked
+// the client marked with the arrows (or when none is marked) it goes on to
+// the window's filters and the field, as in any field, so that one Enter
+// picks and moves on. It does not when the pick took the focus elsewhere (the
+// owner's answer to the pick was the Enter's work), nor where the owner says
+// so (setEnterGoesOnAfterPick: a grid's cell editor, whose Enter would save
+// the cell the operator has only just filled). A click picks and stays.
 //
 // An edit that takes other values too (an editable value list) switches it
 // off while it holds them.
@@ -29,6 +38,9 @@ public:
 
     void setActive(bool active);
     bool isActive() const { return m_active; }
+    // Whether the Enter that picks a client goes on afterwards; it does
+    // unless told otherwise.
+    void setEnterGoesOnAfterPick(bool goesOn) { m_enterGoesOnAfterPick = goesOn; }
 
     // Searches for `typed` and drops the list down (hides it when nothing is
     // found).
@@ -50,6 +62,8 @@ protected:
 private:
     void showList();
     void fitListToRows();
+    // Enter pressed in the list.
+    void enterInList(const QKeyEvent& key);
 
     QLineEdit* m_edit;
     QString (*m_documentText)(const QString& digits);
@@ -57,6 +71,7 @@ private:
     QStandardItemModel* m_choices;
     QList<ClientChoice> m_found;
     bool m_active = true;
+    bool m_enterGoesOnAfterPick = true;
 };
 
 }  // namespace kestro

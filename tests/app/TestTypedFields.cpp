@@ -196,7 +196,7 @@ std::function<void(Day&)> FromProperties(Qt::Key altKey, ChequeSpec cheque = {})
         TypeToWindow(w, QStringLiteral("ana"));
         QTRY_COMPARE(Find<ClientLookupEdit>(w, "Edit_busca_cliente")->choiceCount(), 1);
         KeyToWindow(w, Qt::Key_Down);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 3; ++i)  // the client, the date, "&Buscar"
             KeyToWindow(w, Qt::Key_Return);
         // The command's Alt key presses its button a moment later.
         KeyToWindow(w, altKey, Qt::AltModifier);

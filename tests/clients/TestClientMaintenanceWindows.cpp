@@ -8,6 +8,7 @@
 #include "clients/TFrmCliExc.h"
 #include "clients/TFrmClicadRef_Alt.h"
 #include "operations/ClientMaintenance.h"
+#include "ui/ClientLookupEdit.h"
 #include "ui/DateEdit.h"
 #include "ui/Grid.h"
 
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 using namespace kestro;
 using namespace kestro::test;
@@ -269,6 +272,74 @@ private Q_SLOTS:
         QCOMPARE(s.column(pedro, "CPF_CNPJ").toString(), fresh);
     }
 
+    // Each kind's panel as the operator meets it: what it shows of the
+    // stored client (a state stored before the list was enforced among
+    // them), the order Enter walks it in to "&SALVAR", and what the save
+    // keeps of the columns it does not alter.
+    void eachKindsPanelShowsWalksAndKeeps_data()
+    {
+        QTest::addColumn<bool>("person");
+        QTest::addColumn<QStringList>("walk");
+        QTest::newRow("person") << true
+                                << QStringList{"Edit_endereco_pf", "Edit_bairro_pf", "Edit_cidade_pf",
+                                               "cmb_uf_pf", "Edit_fone1_pf", "Edit_ci_pf", "cmb_ufci_pf",
+                                               "Edit_nascimento_pf_edit", "Edit_naturalidade_pf", "Edit_pai_pf",
+                                               "Edit_mae_pf", "Edit_endtrabalho_pf", "Edit_fonetrabalho_pf",
+                                               "bt_salvar"};
+        QTest::newRow("company") << false
+                                 << QStringList{"Edit_endereco_pj", "Edit_bairro_pj", "Edit_cidade_pj", "cmb_uf_pj",
+                                                "Edit_fone1_pj", "Edit_inscestadual_pj", "Edit_autorizacao_pj",
+                                                "Edit_obs_pj", "bt_salvar"};
+    }
+    void eachKindsPanelShowsWalksAndKeeps()
+    {
+        QFETCH(bool, person);
+        QFETCH(QStringList, walk);
+        Desk s;
+        const QString document = person ? kCpf : kCnpj;
+        const int client = person ? s.addPerson(QStringLiteral("JOAO"), kCpf)
+                                  : s.addClient(QStringLiteral("POSTO"), kCnpj, QStringLiteral("L"), {}, QStringLiteral("J"));
+        if (!person)
+            s.scalar("insert into P_JURIDICA (CD_CLIENTE, INSC_ESTADUAL) values (:c, 'ISENTO')", {{"c", client}});
+        s.scalar("update CLIENTE set UF = 'XX', CEP = '13000-000', FONE1 = '(19)3333-4444', FONE2 = '(19)3456-7890', "
+                 "OBS = 'CLIENTE ANTIGO' where CD_CLIENTE = :c",
+                 {{"c", client}});
+        const QString suffix = person ? QStringLiteral("_pf") : QStringLiteral("_pj");
+        TFrmCliAlt w;
+        QVERIFY(ShowActive(&w));
+        SearchByKeys(&w, document);
+        QCOMPARE(Find<QComboBox>(&w, "cmb_uf" + suffix)->currentText(), QStringLiteral("XX"));
+        QCOMPARE(Edit(&w, "Edit_fone2")->text(), QStringLiteral("(19)3456-7890"));
+        QCOMPARE(Find<QLineEdit>(&w, "Edit_fone1" + suffix)->text(), QStringLiteral("(19)3333-4444"));
+        if (!person) {
+            QCOMPARE(Edit(&w, "Edit_obs_pj")->text(), QStringLiteral("CLIENTE ANTIGO"));
+            QCOMPARE(Edit(&w, "Edit_inscestadual_pj")->text(), QStringLiteral("ISENTO"));
+        }
+        KeyToWindow(&w, Qt::Key_Return);  // CPF/CNPJ
+        KeyToWindow(&w, Qt::Key_Return);  // Fone
+        for (const QString& name : walk) {
+            KeyToWindow(&w, Qt::Key_Return);
+            QCOMPARE(WindowFocus(&w)->objectName(), name);
+            if (name.startsWith(QLatin1String("Edit_bairro")))
+                ReplaceByKeys(&w, QStringLiteral("centro"));
+        }
+        KeyToWindow(&w, Qt::Key_Return);  // "&SALVAR" pressed
+        QCOMPARE(s.messages.texts().join('|'), QString());
+        QCOMPARE(w.clientCode(), 0);
+        QCOMPARE(s.column(client, "BAIRRO").toString(), QStringLiteral("CENTRO"));
+        for (const auto& [column, value] : QList<std::pair<const char*, QString>>{
+                 {"UF", "XX"},
+                 {"CEP", "13000-000"},
+                 {"FONE1", "(19)3333-4444"},
+                 {"FONE2", "(19)3456-7890"},
+                 {"OBS", "CLIENTE ANTIGO"},
+                 {"SITUACAO_CLIENTE", "L"},
+                 {"TIPO_CLIENTE", person ? "F" : "J"}})
+            QCOMPARE(s.column(client, column).toString().trimmed(), value);
+        if (!person)
+            QCOMPARE(s.scalar("select INSC_ESTADUAL from P_JURIDICA").toString().trimmed(), QStringLiteral("ISENTO"));
+    }
+
     void youngBirthDateIsWarnedAboutButSaved()
     {
         Desk s;
@@ -288,6 +359,52 @@ private Q_SLOTS:
         QCOMPARE(s.messages.texts().size(), 1);
         QCOMPARE(s.scalar("select D_NASCIMENTO from P_FISICA where CD_CLIENTE = :c", {{"c", client}}).toDate(),
                  young);
+    }
+
+    // The client picked from the list by the start of the name: one Enter
+    // picks her and goes on, as from any field, with no message; the next
+    // Enter does what the window does with a client.
+    void aClientPickedByEnter_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("alteration") << 0 << "bt_buscar" << "Edit_nome";
+        QTest::newRow("deletion") << 1 << "bt_buscar" << "bt_excluir";
+        QTest::newRow("blocking") << 2 << "bt_bloquear" << "cmb_buscar";
+    }
+    void aClientPickedByEnter()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, after);
+        QFETCH(QString, next);
+        Desk s;
+        s.messages.showRealBoxes();
+        s.addPerson(QStringLiteral("PEDRO"), kOtherCpf);
+        const int client = s.addPerson(QStringLiteral("JOAO"), kCpf);
+        std::unique_ptr<QWidget> w;
+        if (window == 0)
+            w = std::make_unique<TFrmCliAlt>();
+        else if (window == 1)
+            w = std::make_unique<TFrmCliExc>();
+        else
+            w = std::make_unique<TFrmCliBloq>();
+        QVERIFY(ShowActive(w.get()));
+        QCOMPARE(WindowFocus(w.get()), Named(w.get(), "cmb_buscar"));
+        TypeToWindow(w.get(), QStringLiteral("jo"));
+        QTRY_VERIFY(Find<ClientLookupEdit>(w.get(), "cmb_buscar")->choicesView()->isVisible());
+        KeyToWindow(w.get(), Qt::Key_Down);
+        KeyToWindow(w.get(), Qt::Key_Return);
+        QCOMPARE(Edit(w.get(), "cmb_buscar")->text(), QStringLiteral("529.982.247-25"));
+        QCOMPARE(WindowFocus(w.get())->objectName(), after);
+        QCOMPARE(s.messages.texts(), QStringList());
+        KeyToWindow(w.get(), Qt::Key_Return);
+        QCOMPARE(WindowFocus(w.get())->objectName(), next);
+        QCOMPARE(s.messages.texts(), QStringList());
+        if (window == 0)
+            QCOMPARE(static_cast<TFrmCliAlt*>(w.get())->clientCode(), client);
+        if (window == 2)
+            QCOMPARE(s.column(client, "SITUACAO_CLIENTE").toString(), QStringLiteral("B"));
     }
 
     void searchMessagesAndReferences()

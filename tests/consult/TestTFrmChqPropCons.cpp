@@ -21,8 +21,8 @@ namespace {
 Grid* Cheques(QWidget* w) { return Find<Grid>(w, QStringLiteral("Grid_mostra")); }
 
 // The client chosen as the operator does: the start of the document typed,
-// the list that drops down, Down and Enter; then Enter to "&Buscar" and
-// Enter on it.
+// the list that drops down, Down and Enter, which picks the client and goes
+// on to "&Buscar"; then Enter on it.
 void ChooseClientAndSearch(QWidget* w, const QString& typed)
 {
     auto* chooser = Find<ClientLookupEdit>(w, QStringLiteral("cmb_buscar"));
@@ -32,7 +32,7 @@ void ChooseClientAndSearch(QWidget* w, const QString& typed)
     KeyToWindow(w, Qt::Key_Down);
     KeyToWindow(w, Qt::Key_Return);
     QVERIFY(chooser->clientCode().has_value());
-    KeyToWindow(w, Qt::Key_Return);
+    QCOMPARE(WindowFocus(w), Find<QWidget>(w, QStringLiteral("bt_buscar")));
     KeyToWindow(w, Qt::Key_Return);
 }
 

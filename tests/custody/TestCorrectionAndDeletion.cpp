@@ -36,8 +36,9 @@ QList<int> Numbers(Grid* grid)
 }
 
 // The start of the client's CPF typed, the client picked from the list
-// that drops down, then "&Buscar". The list is a window of its own: once it
-// is gone the window has the keyboard back.
+// that drops down by the Enter that goes on to "&Buscar", then Enter on it.
+// The list is a window of its own: once it is gone the window has the
+// keyboard back.
 void Search(Custody& c, QWidget* w, const QString& suffix, const QString& document)
 {
     auto* client = Find<ClientLookupEdit>(w, QStringLiteral("Edit_cpf_") + suffix);
@@ -48,7 +49,8 @@ void Search(Custody& c, QWidget* w, const QString& suffix, const QString& docume
     KeyToWindow(w, Qt::Key_Return);
     QVERIFY(client->clientCode().has_value());
     c.activate(w);
-    Click(Button(w, QStringLiteral("bt_buscar_") + suffix));
+    QCOMPARE(WindowFocus(w), static_cast<QWidget*>(Button(w, QStringLiteral("bt_buscar_") + suffix)));
+    KeyToWindow(w, Qt::Key_Return);
 }
 
 // A right click on the grid's current row, then the menu's one item.

@@ -31,7 +31,7 @@ using namespace kestro::test;
 namespace {
 
 // The client picked in a cheque window's lookup by the start of her CPF,
-// then its "&Buscar".
+// the Enter that picks her going on to "&Buscar", then Enter on it.
 void SearchClient(StationDay& s, QWidget* w, const QString& suffix, const QString& document)
 {
     auto* client = Find<ClientLookupEdit>(w, QStringLiteral("Edit_cpf_") + suffix);
@@ -41,7 +41,8 @@ void SearchClient(StationDay& s, QWidget* w, const QString& suffix, const QStrin
     KeyToWindow(w, Qt::Key_Return);
     QVERIFY(client->clientCode().has_value());
     s.activate();
-    Click(Find<QAbstractButton>(w, QStringLiteral("bt_buscar_") + suffix));
+    QCOMPARE(WindowFocus(w), Find<QWidget>(w, QStringLiteral("bt_buscar_") + suffix));
+    KeyToWindow(w, Qt::Key_Return);
 }
 
 // The lines the audit window lists, as "user | action | cheque | table
@@ -108,8 +109,8 @@ private Q_SLOTS:
         TypeToWindow(keys, s.ana.typed);
         QTRY_COMPARE(client->choiceCount(), 1);
         KeyToWindow(keys, Qt::Key_Down);
-        KeyToWindow(keys, Qt::Key_Return);
-        for (int i = 0; i < 3; ++i)
+        KeyToWindow(keys, Qt::Key_Return);  // the client, on to the date
+        for (int i = 0; i < 2; ++i)
             KeyToWindow(keys, Qt::Key_Return);
         Grid* list = Find<Grid>(properties, "grid_cheques");
         QTRY_VERIFY(RowOfCheque(list, 1001) >= 0);

@@ -448,9 +448,9 @@ private Q_SLOTS:
         TypeToWindow(keys, s.ana.typed);
         QTRY_COMPARE(client->choiceCount(), 1);
         KeyToWindow(keys, Qt::Key_Down);
-        KeyToWindow(keys, Qt::Key_Return);
+        KeyToWindow(keys, Qt::Key_Return);  // the client, on to the date
         QCOMPARE(client->clientCode(), std::optional<int>(s.ana.code));
-        for (int i = 0; i < 3; ++i)  // past the dates, to "&Buscar", pressed
+        for (int i = 0; i < 2; ++i)  // past the date, to "&Buscar", pressed
             KeyToWindow(keys, Qt::Key_Return);
         Grid* list = Find<Grid>(properties, "grid_cheques");
         ManualPicture("propriedades", keys);

@@ -57,9 +57,8 @@ private Q_SLOTS:
         TypeToWindow(&main, kCpfAnaMasked);
         QTRY_COMPARE(client->choiceCount(), 1);
         KeyToWindow(&main, Qt::Key_Down);
-        KeyToWindow(&main, Qt::Key_Return);
+        KeyToWindow(&main, Qt::Key_Return);  // the client, on to the date
         QCOMPARE(client->clientCode(), std::optional<int>(s.ana));
-        KeyToWindow(&main, Qt::Key_Return);
         KeyToWindow(&main, Qt::Key_Return);
         KeyToWindow(&main, Qt::Key_Return);  // "&Buscar"
         Grid* list = Find<Grid>(w, "grid_cheques");

@@ -154,13 +154,14 @@ private Q_SLOTS:
         TypeToWindow(&w, QStringLiteral("ana s"));
         QTRY_COMPARE(client->choiceCount(), 1);
         KeyToWindow(&w, Qt::Key_Down);
+        // One Enter picks the client and goes on to the date, the next to
+        // "&Buscar", which Enter presses.
         KeyToWindow(&w, Qt::Key_Return);
         QCOMPARE(client->clientCode(), std::optional<int>(s.ana));
         QCOMPARE(client->text(), kCpfAnaMasked);
-        // Enter goes on to the date, then to "&Buscar", which Enter presses.
-        KeyToWindow(&w, Qt::Key_Return);
         QVERIFY(Find<DateEdit>(&w, "dt_recbto_inicial")->lineEdit()->hasFocus());
         KeyToWindow(&w, Qt::Key_Return);
+        QCOMPARE(WindowFocus(&w), Find<QPushButton>(&w, "bt_buscar"));
         KeyToWindow(&w, Qt::Key_Return);
         QCOMPARE(s.messages.texts(), QStringList());
         QCOMPARE(ChequeList(w)->rows()->rowCount(), 1);
@@ -201,8 +202,7 @@ private Q_SLOTS:
         TypeToWindow(&w, QStringLiteral("ana s"));
         QTRY_COMPARE(client->choiceCount(), 1);
         KeyToWindow(&w, Qt::Key_Down);
-        KeyToWindow(&w, Qt::Key_Return);
-        KeyToWindow(&w, Qt::Key_Return);
+        KeyToWindow(&w, Qt::Key_Return);  // the client, on to the date
         KeyToWindow(&w, Qt::Key_Return);
         KeyToWindow(&w, Qt::Key_Return);  // "&Buscar"
         QCOMPARE(usable(), (QStringList{"+bt_alterar_situacao", "+bt_alterar_local", "+bt_despesas", "+bt_quitar"}));

@@ -6,9 +6,11 @@
 #include "operations/IssuedCheques.h"
 #include "ui/ClientLookupEdit.h"
 #include "ui/EnterAsTab.h"
+#include "ui/WindowKeys.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -18,18 +20,26 @@ using namespace kestro::test;
 
 namespace {
 
-// A window as the client choosers sit in one: the chooser, a field after
-// it, Enter moving on.
+// A window as the client choosers sit in one: the chooser, two fields after
+// it, "&Cancelar" pressed by Escape, Enter moving on.
 struct ChooserWindow : QWidget {
     ClientLookupEdit* chooser = new ClientLookupEdit(this);
     QLineEdit* next = new QLineEdit(this);
+    QLineEdit* far = new QLineEdit(this);
+    QPushButton* cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
+    int cancelled = 0;
 
     ChooserWindow()
     {
+        chooser->setObjectName(QStringLiteral("chooser"));
+        next->setObjectName(QStringLiteral("next"));
+        far->setObjectName(QStringLiteral("far"));
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(chooser);
-        layout->addWidget(next);
+        for (QWidget* w : QList<QWidget*>{chooser, next, far, cancel})
+            layout->addWidget(w);
         resize(600, 200);
+        connect(cancel, &QPushButton::clicked, this, [this] { ++cancelled; });
+        EscapePresses(this, cancel);
         InstallEnterAsTab(this);
     }
 };
@@ -179,29 +189,83 @@ private Q_SLOTS:
         }
     }
 
-    // Enter with the list down: on a client picked with the arrows it
-    // chooses that client; with none picked it moves on, as everywhere in
-    // the window, and the list goes.
-    void enterWithTheListDown()
+    // The list down (or closed) and the operator's keys or click, in a
+    // window whose Enter moves on: one Enter picks the client marked with the
+    // arrows and moves on, as in any field; with none marked it only moves
+    // on; Escape closes the list and nothing else; a click picks and stays.
+    // Where the pick itself takes the focus on, Enter adds nothing; where
+    // the owner keeps the pick to itself (a grid's cell editor), Enter only
+    // picks.
+    void keysAndClicksWithTheList_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<bool>("pickMovesOn");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("cancelled");
+        const int down = Qt::Key_Down, enter = Qt::Key_Return, escape = Qt::Key_Escape;
+        const QString anabela = QStringLiteral("ANABELA LIMA"), shown = QStringLiteral("111.444.777-35");
+        QTest::newRow("Enter on a marked client") << "anab" << QList<int>{down, enter} << false << true << false
+                                                  << anabela << shown << "next" << 0;
+        QTest::newRow("keypad Enter on a marked client")
+            << "anab" << QList<int>{down, Qt::Key_Enter} << false << true << false << anabela << shown << "next" << 0;
+        QTest::newRow("Enter with none marked") << "ana" << QList<int>{enter} << false << true << false << ""
+                                                << "ANA" << "next" << 0;
+        QTest::newRow("Enter, the list closed by Escape") << "anab" << QList<int>{down, escape, enter} << false << true
+                                                          << false << "" << "ANAB" << "next" << 0;
+        QTest::newRow("Enter again after a pick") << "anab" << QList<int>{down, enter, enter} << false << true << false
+                                                  << anabela << shown << "far" << 0;
+        QTest::newRow("Escape closes the list only") << "anab" << QList<int>{down, escape} << false << true << false
+                                                     << "" << "ANAB" << "chooser" << 0;
+        QTest::newRow("a second Escape is the window's") << "anab" << QList<int>{down, escape, escape} << false
+                                                         << true << false << "" << "ANAB" << "chooser" << 1;
+        QTest::newRow("a click picks and stays") << "anab" << QList<int>{} << true << true << false << anabela << shown
+                                                 << "chooser" << 0;
+        QTest::newRow("Enter after a click") << "anab" << QList<int>{enter} << true << true << false << anabela << shown
+                                             << "next" << 0;
+        QTest::newRow("the pick took the focus on") << "anab" << QList<int>{down, enter} << false << true << true
+                                                    << anabela << shown << "far" << 0;
+        QTest::newRow("kept to a cell editor") << "anab" << QList<int>{down, enter} << false << false << false
+                                               << anabela << shown << "chooser" << 0;
+        QTest::newRow("a cell editor's next Enter") << "anab" << QList<int>{down, enter, enter} << false << false
+                                                    << false << anabela << shown << "next" << 0;
+    }
+    void keysAndClicksWithTheList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, click);
+        QFETCH(bool, goesOn);
+        QFETCH(bool, pickMovesOn);
+        QFETCH(QString, chosen);
+        QFETCH(QString, text);
+        QFETCH(QString, focus);
+        QFETCH(int, cancelled);
         ChooserWindow w;
+        w.chooser->setEnterGoesOnAfterPick(goesOn);
+        if (pickMovesOn)
+            connect(w.chooser, &ClientLookupEdit::clientChosen, w.far, [&w] { w.far->setFocus(); });
         QVERIFY(ShowActive(&w));
         w.chooser->setFocus();
-        TypeToWindow(&w, QStringLiteral("ana"));
-        QVERIFY(w.chooser->choicesView()->isVisible());
-        KeyToWindow(&w, Qt::Key_Return);
-        QVERIFY(!w.chooser->choicesView()->isVisible());
-        QCOMPARE(WindowFocus(&w), w.next);
-        QCOMPARE(w.chooser->text(), QStringLiteral("ANA"));
-        QCOMPARE(w.chooser->clientCode(), std::nullopt);
-
-        w.chooser->setFocus();
-        TypeToWindow(&w, QStringLiteral("B"));
-        QCOMPARE(w.chooser->choiceCount(), 1);
-        KeyToWindow(&w, Qt::Key_Down);
-        KeyToWindow(&w, Qt::Key_Return);
-        QCOMPARE(w.chooser->clientCode(), std::optional<int>(anabela));
-        QVERIFY(!w.chooser->choicesView()->isVisible());
+        TypeToWindow(&w, typed);
+        QAbstractItemView* list = w.chooser->choicesView();
+        QVERIFY(list->isVisible());
+        if (click) {
+            const QRect row = list->visualRect(list->model()->index(0, 1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+            QTRY_VERIFY(!list->isVisible());
+        }
+        for (int key : keys)
+            KeyToWindow(&w, Qt::Key(key));
+        QVERIFY(!list->isVisible());
+        QCOMPARE(w.chooser->client() ? w.chooser->client()->name : QString(), chosen);
+        QCOMPARE(w.chooser->text(), text);
+        QCOMPARE(WindowFocus(&w)->objectName(), focus);
+        QCOMPARE(w.cancelled, cancelled);
     }
 
     void aClientsIssuedChequesCarryTheirNamesAndComeInReceiptOrder()
