@@ -18,9 +18,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <exception>
@@ -48,11 +47,20 @@ void FillList(fb::Attachment& db, RowModel& list, int limit)
     list.show(std::move(store));
 }
 
+// The peak of this program's own resident memory (VmHWM). Not getrusage's
+// ru_maxrss: Linux carries that over an exec from the process that forked
+// it, so the probe would report kestro-bench's own peak whenever that was
+// higher.
 double PeakResidentKb()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss);  // kB on Linux
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    }
+    return 0;
 }
 
 }  // namespace
