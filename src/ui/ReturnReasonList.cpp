@@ -13,7 +13,6 @@ namespace kestro {
 namespace {
 constexpr int kCharactersShown = 34;
 constexpr int kPopupWidth = 640;
-constexpr int kColumnWidth = 300;
 }  // namespace
 
 ReturnReasonList::ReturnReasonList(QLineEdit* code, const QList<ReturnReason>& reasons, QWidget* parent)
@@ -70,7 +69,9 @@ void ShowReturnReasons(QList<GridColumn>& columns, const QList<ReturnReason>& re
             continue;
         c.formatter = [reasons](const QVariant& value) { return DescribeAlinea(reasons, value.toString()); };
         c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        c.width = std::max(c.width, kColumnWidth);
+        // Its width stays the code's: the grid widens it to the names shown
+        // while the list has room, and a name still cut shows whole in its
+        // tooltip, rather than pushing the columns after it off the screen.
     }
 }
 
