@@ -6,7 +6,9 @@
 #include <QIODevice>
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
+#include <utility>
 
 namespace kestro::report {
 
