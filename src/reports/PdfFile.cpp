@@ -6,8 +6,8 @@
 #include <QIODevice>
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace kestro::report {
