@@ -1,8 +1,8 @@
 #include "AuditBench.h"
 
+#include "CounterBench.h"
 #include "Drain.h"
 
-#include "core/Session.h"
 #include "data/Transactions.h"
 #include "operations/Audit.h"
 #include "operations/ChequeEntry.h"
@@ -90,20 +90,7 @@ void AuditBench::runOnce(Operation operation, bool bare)
 
 void AuditBench::save(bool audited)
 {
-    Session session;
-    session.logIn(m_cashier, QStringLiteral("CAIXA"), AccessLevel::Cashier);
-    session.setCashDate(m_today);
-    NewCheque cheque = PrepareNewCheque(session, m_today);
-    cheque.drawer = m_client;
-    cheque.bearer = m_client;
-    cheque.chequeNumber = m_nextNumber++;
-    cheque.bank = m_bank;
-    cheque.branch = QStringLiteral("1234");
-    cheque.account = QStringLiteral("567890");
-    cheque.value = Money::fromCents(35'000);
-    cheque.due = m_today.addDays(30);
-    cheque.plate = QStringLiteral("ABC-1234");
-    DeriveLitresAndTerm(cheque, 6.09);
+    const NewCheque cheque = CounterCheque(m_cashier, m_client, m_nextNumber++, m_bank, m_today, 6.09);
     RunInTransaction(*m_db, fb::TxMode::Write, [&](fb::Transaction& tx) {
         if (audited)
             SaveBatchCheque(tx, cheque);

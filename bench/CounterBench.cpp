@@ -13,6 +13,25 @@
 
 namespace kestro::bench {
 
+NewCheque CounterCheque(int cashier, int client, int number, int bank, const QDate& today, double dieselPrice)
+{
+    Session session;
+    session.logIn(cashier, QStringLiteral("CAIXA"), AccessLevel::Cashier);
+    session.setCashDate(today);
+    NewCheque cheque = PrepareNewCheque(session, today);
+    cheque.drawer = client;
+    cheque.bearer = client;
+    cheque.chequeNumber = number;
+    cheque.bank = bank;
+    cheque.branch = QStringLiteral("1234");
+    cheque.account = QStringLiteral("567890");
+    cheque.value = Money::fromCents(35'000);
+    cheque.due = today.addDays(30);
+    cheque.plate = QStringLiteral("ABC-1234");
+    DeriveLitresAndTerm(cheque, dieselPrice);
+    return cheque;
+}
+
 namespace {
 
 constexpr int kSampleSize = 64;
@@ -186,20 +205,7 @@ void CounterBench::runOperation(Operation operation, const Client& client)
         });
         break;
     case Operation::SaveCheque: {
-        Session session;
-        session.logIn(m_cashier, QStringLiteral("CAIXA"), AccessLevel::Cashier);
-        session.setCashDate(m_today);
-        NewCheque cheque = PrepareNewCheque(session, m_today);
-        cheque.drawer = client.code;
-        cheque.bearer = client.code;
-        cheque.chequeNumber = m_nextChequeNumber++;
-        cheque.bank = m_bank;
-        cheque.branch = QStringLiteral("1234");
-        cheque.account = QStringLiteral("567890");
-        cheque.value = Money::fromCents(35'000);
-        cheque.due = m_today.addDays(30);
-        cheque.plate = QStringLiteral("ABC-1234");
-        DeriveLitresAndTerm(cheque, m_dieselPrice);
+        NewCheque cheque = CounterCheque(m_cashier, client.code, m_nextChequeNumber++, m_bank, m_today, m_dieselPrice);
         RunInTransaction(*m_db, fb::TxMode::Write, [&](fb::Transaction& tx) { SaveCheque(tx, cheque); });
         break;
     }

@@ -3,6 +3,7 @@
 #include "Operations.h"
 
 #include "data/Firebird.h"
+#include "operations/ChequeEntry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,11 @@
 #include <vector>
 
 namespace kestro::bench {
+
+// The cheque the benchmarks save as a cashier at the counter: number
+// `number` of `client` (drawer and bearer) at `bank`, R$ 350,00 due in
+// thirty days, its litres from `dieselPrice`.
+NewCheque CounterCheque(int cashier, int client, int number, int bank, const QDate& today, double dieselPrice);
 
 // The counter's operations (src/intake/ChequeEntry.h) on a working copy of a
 // generated database, one attachment as the data module holds it, and the
