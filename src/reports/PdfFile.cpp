@@ -194,22 +194,29 @@ void PdfFile::beginPage(const QSizeF& paperMm)
     m_font = -1;
 }
 
+void PdfFile::endText()
+{
+    if (m_inText)
+        m_content.append("ET\n");
+    m_inText = false;
+}
+
+void PdfFile::appendPoint(const QPointF& mm)
+{
+    // The page's origin is its bottom-left corner, in points.
+    AppendNumber(m_content, mm.x() * kPointsPerMm);
+    m_content.append(' ');
+    AppendNumber(m_content, (m_paperMm.height() - mm.y()) * kPointsPerMm);
+}
+
 void PdfFile::line(const QLineF& mm, double widthMm)
 {
-    if (m_inText) {
-        m_content.append("ET\n");
-        m_inText = false;
-    }
-    const double height = m_paperMm.height();
+    endText();
     AppendNumber(m_content, widthMm * kPointsPerMm);
     m_content.append(" w ");
-    AppendNumber(m_content, mm.x1() * kPointsPerMm);
-    m_content.append(' ');
-    AppendNumber(m_content, (height - mm.y1()) * kPointsPerMm);
+    appendPoint(mm.p1());
     m_content.append(" m ");
-    AppendNumber(m_content, mm.x2() * kPointsPerMm);
-    m_content.append(' ');
-    AppendNumber(m_content, (height - mm.y2()) * kPointsPerMm);
+    appendPoint(mm.p2());
     m_content.append(" l S\n");
 }
 
@@ -225,7 +232,7 @@ void PdfFile::useFont(const PdfText& text)
     m_fontSize = text.pointSize;
 }
 
-void PdfFile::showText(const QPointF& baselineMm, const PdfText& text)
+void PdfFile::text(const QPointF& baselineMm, const PdfText& text)
 {
     if (!m_inText) {
         m_content.append("BT\n");
@@ -233,42 +240,32 @@ void PdfFile::showText(const QPointF& baselineMm, const PdfText& text)
     }
     useFont(text);
     m_content.append("1 0 0 1 ");
-    AppendNumber(m_content, baselineMm.x() * kPointsPerMm);
-    m_content.append(' ');
-    AppendNumber(m_content, (m_paperMm.height() - baselineMm.y()) * kPointsPerMm);
+    appendPoint(baselineMm);
     m_content.append(" Tm ");
     AppendLiteral(m_content, text.bytes);
     m_content.append(" Tj\n");
 }
 
-void PdfFile::text(const QPointF& baselineMm, const PdfText& text) { showText(baselineMm, text); }
-
 void PdfFile::clippedText(const QRectF& clipMm, const QPointF& baselineMm, const PdfText& text)
 {
-    if (m_inText)
-        m_content.append("ET\n");
-    m_inText = false;
+    endText();
     m_content.append("q ");
-    AppendNumber(m_content, clipMm.left() * kPointsPerMm);
-    m_content.append(' ');
-    AppendNumber(m_content, (m_paperMm.height() - clipMm.bottom()) * kPointsPerMm);
+    appendPoint(clipMm.bottomLeft());
     m_content.append(' ');
     AppendNumber(m_content, clipMm.width() * kPointsPerMm);
     m_content.append(' ');
     AppendNumber(m_content, clipMm.height() * kPointsPerMm);
     m_content.append(" re W n\n");
-    showText(baselineMm, text);
-    m_content.append("ET Q\n");
-    m_inText = false;
+    this->text(baselineMm, text);
+    endText();
+    m_content.append("Q\n");
     // The font chosen inside ends with the saved state.
     m_font = -1;
 }
 
 void PdfFile::endPage()
 {
-    if (m_inText)
-        m_content.append("ET\n");
-    m_inText = false;
+    endText();
     // qCompress puts the length in front of the zlib stream.
     const QByteArray stream = qCompress(m_content, kCompressionLevel).mid(4);
     const int contents = reserveObject();

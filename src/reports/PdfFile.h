@@ -66,7 +66,11 @@ private:
     void beginObject(int number);
     void write(const QByteArray& bytes);
     void useFont(const PdfText& text);
-    void showText(const QPointF& baselineMm, const PdfText& text);
+    // Ends the text object the page's texts are being shown in, if any.
+    void endText();
+    // A point of the page, in millimetres from its top-left corner, as the
+    // content writes it.
+    void appendPoint(const QPointF& mm);
 
     QIODevice& m_out;
     QString m_title;
